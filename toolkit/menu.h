@@ -1,0 +1,13 @@
+// menu.h: the menu bar along the top edge, with the date box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/settings.h"
+
+void RunMenu(MenuBar& menu);           // until a choice; the choice is left in menu.selected
+void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label);
+void DrawDateBox();
+std::string DateText();                // month/day/yy without leading zeros
+void ShowVersion();                    // version line until a key

@@ -1,0 +1,14 @@
+// scales.h: numbered world scales and the world drawing primitives.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/settings.h"
+
+void DefineScale(int16_t sNum, double xLow, double xHigh, double yLow, double yHigh); // stores, makes current
+void UseScale(int16_t sNum);
+void WorldToPixel(double x, double y, int16_t& px, int16_t& py); // current viewport pixels, pinned
+void DrawCurve(const DataVector& xs, const DataVector& ys, int16_t n); // polyline 1..n; scale 0 autoscales
+void DrawWorldLine(double x1, double y1, double x2, double y2);
+void DrawMarker(double x, double y, char ch);  // one character centred on the point
+void PointerToWorld(double& X, double& Y, int16_t vNum, int16_t sNum, bool& inside);
