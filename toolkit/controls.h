@@ -13,6 +13,10 @@ void DrawSwitch(int16_t column, int16_t row, bool on);                 // round 
 void DrawField(int16_t column, int16_t row, int16_t style, const std::string& text); // styles 0..7
 void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int16_t fill); // raised box
 void ShowMessage(const std::string& text);         // message bar; empty text clears it
+// Called by ShowMessage with the text exactly as shown (after the cut to 80
+// characters; empty when the bar is cleared). Null by default; the replay
+// tool sets it to log every message.
+extern void (*MessageObserver)(const std::string& shownText);
 std::string RealToText(double value, int16_t width, int16_t decimals); // fixed point
 [[noreturn]] void FatalError(const std::string& message); // message, a key, exit status 1
 
