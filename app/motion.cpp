@@ -1,0 +1,96 @@
+// motion.cpp: the model's state and the eight tables of the motion: the
+// start-up values, point 1 from the initial conditions and points 2..200 by
+// the chosen solution method, with momentum and energies of every point.
+//
+// Depends on: model.h (force laws in forces.cpp, steps in integration.cpp).
+#include "app/model.h"
+
+double m = 2.0;
+double k = 0.8;
+double b = 0.1;
+double dt = 0.15;
+double x0 = 0.0;
+double v0 = 0.8;
+
+int16_t method = RK4;
+int16_t damping = Viscous;
+int16_t timeDelay = 5;
+
+int16_t graphKind = 1;
+int16_t blockHalfSize = 5;
+
+DataVector times{};
+DataVector positions{};
+DataVector velocities{};
+DataVector accelerations{};
+DataVector momenta{};
+DataVector potentialEnergies{};
+DataVector kineticEnergies{};
+DataVector totalEnergies{};
+
+// Momentum and energies of point i, with the current m and k.
+static void ComputeEnergies(int16_t i)
+{
+    momenta[i] = m * velocities[i];
+    potentialEnergies[i] = PotentialEnergy(positions[i], velocities[i], times[i]);
+    kineticEnergies[i] = m * 0.5 * velocities[i] * velocities[i];
+    totalEnergies[i] = kineticEnergies[i] + potentialEnergies[i];
+}
+
+void SetDefaults()
+{
+    m = 2.0;
+    b = 0.1;
+    k = 0.8;
+    dt = 0.15;
+    x0 = 0.0;
+    v0 = 0.8;
+    graphKind = 1;
+    method = RK4;
+    damping = Viscous;
+    timeDelay = 5;
+    blockHalfSize = 5;
+    InitialConditions();
+    ComputeMotion();
+}
+
+void InitialConditions()
+{
+    times[1] = 0.0;
+    positions[1] = x0;
+    velocities[1] = v0;
+    accelerations[1] = TotalForce(x0, v0, times[1]) / m;
+    ComputeEnergies(1);
+}
+
+void ComputeMotion()
+{
+    for (int16_t i = 2; i <= PointCount; ++i) {
+        ComputePoint(i);
+    }
+}
+
+void ComputePoint(int16_t i)
+{
+    if (i < 2 || i > PointCount) {
+        return;  // no point to compute; keeps the tables' bounds safe
+    }
+    const int16_t p = static_cast<int16_t>(i - 1);
+    switch (method) {
+    case Euler:
+        EulerStep(positions[p], velocities[p], times[p], accelerations[p], dt,
+                  positions[i], velocities[i], times[i], accelerations[i]);
+        break;
+    case RK2:
+        Rk2Step(positions[p], velocities[p], times[p], accelerations[p], dt,
+                positions[i], velocities[i], times[i], accelerations[i]);
+        break;
+    case RK4:
+        Rk4Step(positions[p], velocities[p], times[p], accelerations[p], dt,
+                positions[i], velocities[i], times[i], accelerations[i]);
+        break;
+    default:
+        break;  // unknown method: the point keeps its position, velocity, time, acceleration
+    }
+    ComputeEnergies(i);
+}
