@@ -1,0 +1,94 @@
+// time_graphs.cpp: the animation step shared by both graph screens, the
+// pause, and the time-graph screen's animation and redraw.
+//
+// Depends on the model's tables and timeDelay (app/model.h), the panels
+// and colours of graph_layout.cpp, the toolkit's viewports and scales, and
+// the platform's Delay.
+#include "app/graphs.h"
+
+#include "app/finite_plot.h"
+#include "app/model.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "toolkit/scales.h"
+#include "toolkit/viewports.h"
+
+// ---------------------------------------------------------------------------
+// Local tables
+// ---------------------------------------------------------------------------
+static constexpr int16_t TimeCurveCount = 5;
+
+struct TimeCurve {
+    const DataVector* ys;           // vertical data; the horizontal data is `times`
+    int16_t panel;                  // viewport and scale
+    int16_t colourElement;          // element of curveColours
+};
+
+static const std::array<TimeCurve, TimeCurveCount + 1> timeCurves = {{
+    {nullptr, 0, 0},
+    {&positions, 1, 1},
+    {&velocities, 2, 2},
+    {&totalEnergies, 3, 3},
+    {&potentialEnergies, 3, 4},
+    {&kineticEnergies, 3, 5},
+}};
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static void MarkPoint(const DataVector& xs, const DataVector& ys, int16_t i)
+{
+    if (PointIsFinite(xs, ys, i)) DrawMarker(xs[i], ys[i], MarkerChar);
+}
+
+static void DrawTimeCurve(int16_t curve)
+{
+    const TimeCurve& c = timeCurves[curve];
+    UseViewport(c.panel);
+    SetColor(curveColours[c.colourElement]);
+    UseScale(c.panel);
+    DrawFiniteCurve(times, *c.ys, PointCount);
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel,
+                  int16_t colourElement, int16_t i)
+{
+    UseViewport(panel);
+    UseScale(panel);
+    SetColor(ViewportColour);      // erases the marker the previous step drew at i
+    MarkPoint(xs, ys, i);
+    SetColor(curveColours[colourElement]);
+    if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))
+        DrawWorldLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+    if (i < PointCount) MarkPoint(xs, ys, i + 1);
+}
+
+void AnimateTimeCurve(int16_t i, int16_t curve)
+{
+    if (curve < 1 || curve > TimeCurveCount) return;
+    const TimeCurve& c = timeCurves[curve];
+    AnimatePoint(times, *c.ys, c.panel, c.colourElement, i);
+}
+
+void AnimateTimeGraphs()
+{
+    for (int16_t i = 2; i <= PointCount; ++i) {
+        for (int16_t curve = 1; curve <= TimeCurveCount; ++curve) AnimateTimeCurve(i, curve);
+        Pause(timeDelay);
+    }
+}
+
+void DrawTimeGraphs()
+{
+    for (int16_t curve = 1; curve <= TimeCurveCount; ++curve) DrawTimeCurve(curve);
+}
+
+void Pause(int16_t ms)
+{
+    // Delay counts unsigned: a negative count would wrap to about a minute.
+    // Delay is called even for 0 so that the window stays responsive.
+    Delay(static_cast<uint16_t>(ms < 0 ? 0 : ms));
+}
