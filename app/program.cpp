@@ -1,0 +1,153 @@
+// program.cpp: the program driver. Start-up, the two menus, the main loop
+// (a small state machine over the main menu and the graphs menu) and the
+// dispatch of a graph display.
+//
+// Depends on: the model (app/model.h), the graph presentation
+// (app/graphs.h), the screens of the shell (app/shell.h), and the toolkit's
+// start-up, menu bar, message bar and mouse and keyboard services.
+#include <initializer_list>
+
+#include "app/graphs.h"
+#include "app/model.h"
+#include "app/shell.h"
+#include "platform/console.h"
+#include "toolkit/controls.h"
+#include "toolkit/menu.h"
+#include "toolkit/services.h"
+#include "toolkit/settings.h"
+#include "toolkit/startup.h"
+
+// ---------------------------------------------------------------------------
+// Menus
+// ---------------------------------------------------------------------------
+MenuBar mainMenu;
+MenuBar graphMenu;
+
+const char* const GraphMenuSummary =
+    "X,V vs T: x,v,E vs t   Phase plot: p vs x   Values: click a graph to read it";
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels) {
+    menu.selected = 1;
+    menu.count = static_cast<int16_t>(labels.size());
+    int16_t item = 1;
+    for (const char* label : labels) menu.labels[item++] = label;
+}
+
+// True when a key was read; an extended key's second code is taken too, so
+// that it cannot act as a letter in the menu that follows.
+static bool TakeKey() {
+    if (!KeyPressed()) return false;
+    if (ReadKey() == 0) ReadKey();
+    return true;
+}
+
+// Waits for a key or a click (press then release), whichever comes first.
+static void WaitForKeyOrClick() {
+    bool pressed = false;
+    ShowPointer();
+    for (;;) {
+        if (TakeKey()) break;
+        if (!MousePresent) continue;
+        uint16_t x = 0, y = 0, buttons = 0;
+        ReadPointer(x, y, buttons);
+        if (buttons != 0) pressed = true;
+        else if (pressed) break;
+    }
+    HidePointer();
+}
+
+// Step 2 of a pass: the graphs of graphKind, then the graphs menu until
+// "Set data" or "Main Menu".
+static void RunGraphs() {
+    DisplayGraphs(graphKind);
+    do {
+        RunMenu(graphMenu);
+        switch (graphMenu.selected) {
+        case GraphTime: graphKind = 1; break;
+        case GraphPhase: graphKind = 2; break;
+        case GraphValues: MeasureCoordinates(); break;
+        case GraphSetData: mainMenu.selected = MainSetData; break;
+        case GraphHelp: ShowGraphMenuHelp(); break;
+        default: break;
+        }
+        // Redraws only for items 1 and 2, which are also the graph kinds.
+        DisplayGraphs(graphMenu.selected);
+    } while (graphMenu.selected != GraphMainMenu && graphMenu.selected != GraphSetData);
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+void BuildMainMenu() { FillMenu(mainMenu, {"Set data", "Graphs", "Options", "Help", "Quit"}); }
+
+void BuildGraphMenu() {
+    FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
+}
+
+void ShowGraphMenuHelp() {
+    ShowMessage(GraphMenuSummary);
+    WaitForKeyOrClick();
+    ShowMessage("");
+}
+
+void DisplayGraphs(int16_t kind) {
+    if (kind == 1) {
+        PrepareTimeGraphs();
+        AnimateTimeGraphs();
+        DrawTimeGraphs();
+    } else if (kind == 2) {
+        PreparePhaseGraphs();
+        AnimatePhaseGraphs();
+        DrawPhaseGraphs();
+    }
+}
+
+void InitApplication() {
+    SetDisplayDefaults();
+    SetDefaults();
+    BuildMainMenu();
+    BuildGraphMenu();
+    // Each build fills the shared ScreenLines and parses them at once.
+    BuildHelpScreen();
+    BuildTitleScreen();
+    BuildDataScreen();
+    BuildOptionsScreen();
+    DefineGraphLayout();
+    ShowTitle();
+    ClearGraphicsScreen();
+}
+
+void RunMainLoop() {
+    for (;;) {
+        int16_t& choice = mainMenu.selected;
+        if (choice == MainSetData) {
+            RunDataScreen();  // Escape too: the motion is recomputed and shown
+            InitialConditions();
+            ComputeMotion();
+            choice = MainGraphs;
+        }
+        if (choice == MainGraphs) RunGraphs();
+        if (graphMenu.selected == GraphSetData) continue;
+        if (choice == MainOptions) {
+            RunOptionsScreen();
+            ComputeMotion();  // point 1 stays as the data screen left it
+        }
+        if (choice == MainHelp) {
+            ShowHelp();
+            ClearGraphicsScreen();
+        }
+        RunMenu(mainMenu);
+        if (choice == MainQuit) return;
+    }
+}
+
+int ProgramMain() {
+    StartGraphics();  // a failure ends the program inside
+    InitApplication();
+    RunMainLoop();
+    EndGraphics();
+    return 0;
+}
