@@ -1,0 +1,141 @@
+// table_tool_test.cpp: pendravik-table run as a program: the CSV layout,
+// values that read back as the model's exact doubles, and bad options.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model_fixture.h"
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+static std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Arguments are single-quoted for the shell; none of ours holds a quote.
+static ToolRun RunTool(const std::vector<std::string>& args)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string outPath = dir + "table_out.txt";
+    const std::string errPath = dir + "table_err.txt";
+    std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "'";
+    for (const std::string& arg : args) {
+        command += " '" + arg + "'";
+    }
+    command += " >'" + outPath + "' 2>'" + errPath + "'";
+    const int raw = std::system(command.c_str());
+    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outPath), ReadFile(errPath)};
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+static std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, separator)) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+using TableToolTest = ModelTest;
+
+TEST_F(TableToolTest, HeaderAndTwoHundredRows)
+{
+    const ToolRun run = RunTool({});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 201u);
+    EXPECT_EQ(lines[0], "i,t,x,v,a,p,pe,ke,e");
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const std::vector<std::string> fields = Split(lines[row], ',');
+        ASSERT_EQ(fields.size(), 9u) << lines[row];
+        EXPECT_EQ(fields[0], std::to_string(row));
+    }
+}
+
+// Every value of every row reads back as the exact double of the model.
+TEST_F(TableToolTest, ValuesReadBackExactly)
+{
+    const ToolRun run = RunTool({"--method", "2", "--damping", "3", "--m", "0.2", "--k=0.8",
+                                 "--b", "0.05", "--dt", "1e-1", "--x0", ".5", "--v0", "-0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    method = RK2;
+    damping = Drag;
+    m = 0.2;
+    k = 0.8;
+    b = 0.05;
+    dt = 0.1;
+    x0 = 0.5;
+    v0 = -0.0;
+    InitialConditions();
+    ComputeMotion();
+    const DataVector* tables[] = {&times, &positions, &velocities, &accelerations, &momenta,
+                                  &potentialEnergies, &kineticEnergies, &totalEnergies};
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 201u);
+    for (int16_t i = 1; i <= PointCount; ++i) {
+        const std::vector<std::string> fields = Split(lines[i], ',');
+        ASSERT_EQ(fields.size(), 9u);
+        for (int column = 0; column < 8; ++column) {
+            ASSERT_EQ(std::strtod(fields[column + 1].c_str(), nullptr), (*tables[column])[i])
+                << "point " << i << " column " << column;
+        }
+    }
+}
+
+TEST_F(TableToolTest, HelpPrintsUsage)
+{
+    const ToolRun run = RunTool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Usage: pendravik-table"), std::string::npos);
+}
+
+struct BadOptions {
+    std::vector<std::string> args;
+    const char* named;  // what the message must name
+};
+
+TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
+{
+    const BadOptions cases[] = {
+        {{"--m", "abc"}, "--m"},       {{"--m", "inf"}, "--m"},
+        {{"--k", "nan"}, "--k"},       {{"--b", "0x10"}, "--b"},
+        {{"--dt", ""}, "--dt"},        {{"--x0", "1.5e"}, "--x0"},
+        {{"--v0", " 1"}, "--v0"},      {{"--v0", "1,5"}, "--v0"},
+        {{"--m", "1e999"}, "--m"},     {{"--method", "1.5"}, "--method"},
+        {{"--method", "40000"}, "--method"}, {{"--damping", "-32769"}, "--damping"},
+        {{"--damping", "+"}, "--damping"},   {{"--dt"}, "--dt"},
+        {{"--speed", "3"}, "--speed"}, {{"-m", "2"}, "-m"},
+        {{"extra"}, "extra"},          {{"--m=", "2"}, "--m"},
+    };
+    for (const BadOptions& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_EQ(run.out, "") << c.named;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST_F(TableToolTest, Int16LimitsAreAccepted)
+{
+    EXPECT_EQ(RunTool({"--method", "-32768", "--damping", "32767"}).status, 0);
+}
