@@ -7,6 +7,7 @@
 #include "toolkit/settings.h"
 
 void RunMenu(MenuBar& menu);           // until a choice; the choice is left in menu.selected
+void DrawMenuBar(const MenuBar& menu); // date box and items 1..count, menu.selected highlighted
 void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label);
 void DrawDateBox();
 std::string DateText();                // month/day/yy without leading zeros

@@ -1,0 +1,186 @@
+// menu.cpp: the menu bar along the top edge of the screen: boxed buttons
+// chosen by first letter, arrows, Enter or a mouse click, and the date box.
+//
+// Depends on: controls.h (DrawBox, ShowMessage), services.h (pointer and
+// key services), platform graph.h and console.h (text, Bar3D, keys, date).
+#include "toolkit/menu.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "toolkit/controls.h"
+#include "toolkit/services.h"
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+
+constexpr int NoLetter = -1; // first letter of an empty label: matches no key
+
+static int16_t ItemCount(const MenuBar& menu)
+{
+    return std::clamp<int16_t>(menu.count, 1, MaxMenuItems);
+}
+
+static int16_t BarCentreY() { return static_cast<int16_t>(CellHeight / 2 + 2); }
+static int16_t ButtonCentreX(int item) { return static_cast<int16_t>(90 * item - 50); }
+static int16_t HalfButtonWidth() { return static_cast<int16_t>(5 * CellWidth); }
+
+enum class MenuEvent { Key, Click };
+
+// Polls keyboard and mouse until a key is waiting or a click (press, then
+// release, both seen here) has happened. A click wins over a waiting key.
+static MenuEvent WaitForMenuEvent(bool& pressed, uint16_t& x, uint16_t& y)
+{
+    for (;;) {
+        const bool key = KeyPressed();
+        if (MousePresent) {
+            uint16_t buttons = 0;
+            ReadPointer(x, y, buttons);
+            if (buttons != 0) pressed = true;
+            if (pressed && buttons == 0) {
+                pressed = false;
+                return MenuEvent::Click;
+            }
+        }
+        if (key) return MenuEvent::Key;
+    }
+}
+
+// The version line stays until a key; both codes of an extended key are
+// taken, so the arrow or F key that dismisses it does not also act as a
+// letter (the scan code of Down would otherwise choose an item with P).
+static void WaitForWholeKey()
+{
+    if (ReadKey() == 0) ReadKey();
+}
+
+// Returns true when the key chose the highlighted item.
+static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
+{
+    int c = static_cast<unsigned char>(ReadKey());
+    if (c == 0) {
+        const int scan = static_cast<unsigned char>(ReadKey());
+        ++menu.selected;
+        if (scan == ScanLeft || scan == ScanUp) menu.selected -= 2;
+        if (scan == ScanF1) {
+            ShowVersion();
+            --menu.selected;
+        }
+        return false;
+    }
+    if (c == ' ') c = 0;
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    for (int16_t i = 1; i <= count; ++i) {
+        if (letters[i] == c) {
+            menu.selected = i;
+            c = 13;
+            DrawMenuBar(menu);
+        }
+    }
+    if (c < 13) ++menu.selected;
+    return c == 13;
+}
+
+// Returns true when the click hit a button (strictly inside its outline).
+static bool ActOnClick(MenuBar& menu, int16_t count, uint16_t x, uint16_t y)
+{
+    if (y >= CellHeight / 2 + 12) return false;
+    bool chosen = false;
+    for (int16_t i = 1; i <= count; ++i) {
+        const int centre = ButtonCentreX(i);
+        if (centre - HalfButtonWidth() < x && x < centre + HalfButtonWidth()) {
+            menu.selected = i;
+            chosen = true;
+            DrawMenuBar(menu);
+        }
+    }
+    return chosen;
+}
+
+static void EraseBar()
+{
+    SetFillStyle(SolidFill, BackgroundColour);
+    SetColor(BackgroundColour);
+    Bar3D(0, 0, GetMaxX(), static_cast<int16_t>(CellHeight / 2 + 10), 3, true);
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+
+void RunMenu(MenuBar& menu)
+{
+    const int16_t count = ItemCount(menu);
+    bool pressed = false;
+    ShowPointer();
+    SetTextStyle(MenuFont, HorizDir, MenuFontSize);
+
+    std::array<int, MaxMenuItems + 1> letters{};
+    for (int16_t i = 1; i <= count; ++i)
+        letters[i] = menu.labels[i].empty() ? NoLetter : static_cast<unsigned char>(menu.labels[i][0]);
+
+    bool chosen = false;
+    while (!chosen) {
+        if (menu.selected > count) menu.selected = 1;
+        if (menu.selected < 1) menu.selected = count;
+        DrawMenuBar(menu);
+        uint16_t x = 0, y = 0;
+        if (WaitForMenuEvent(pressed, x, y) == MenuEvent::Key)
+            chosen = ActOnKey(menu, count, letters);
+        else
+            chosen = ActOnClick(menu, count, x, y);
+    }
+
+    HidePointer();
+    EraseBar();
+    SetColor(MenuTextColour);
+}
+
+void DrawMenuBar(const MenuBar& menu)
+{
+    UseWholeScreen();
+    HidePointer();
+    DrawDateBox();
+    const int16_t count = ItemCount(menu);
+    for (int16_t i = 1; i <= count; ++i)
+        DrawLabelButton(ButtonCentreX(i), BarCentreY(), i == menu.selected ? 1 : 0, menu.labels[i]);
+    ShowPointer();
+}
+
+void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label)
+{
+    const std::string shown = label.substr(0, 10);
+    const int16_t fill = highlighted == 1 ? MenuTextColour : MenuBackColour;
+    const int16_t ink = highlighted == 1 ? MenuBackColour : MenuTextColour;
+    DrawBox(static_cast<int16_t>(x - HalfButtonWidth()), static_cast<int16_t>(y - 8),
+            static_cast<int16_t>(x + HalfButtonWidth()), static_cast<int16_t>(y + 8), MenuTextColour, fill);
+    SetTextStyle(MenuFont, HorizDir, MenuFontSize);
+    SetColor(ink);
+    SetTextJustify(CenterText, 1);
+    OutTextXY(x, y, shown.c_str());
+    SetTextJustify(LeftText, TopText);
+    SetColor(MenuTextColour); // menus leave the menu text colour set
+}
+
+void DrawDateBox()
+{
+    DrawLabelButton(static_cast<int16_t>(GetMaxX() - 60), BarCentreY(), 0, DateText());
+}
+
+std::string DateText()
+{
+    const DateRecord date = GetDate();
+    const std::string year = std::to_string(date.year);
+    const std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
+    return std::to_string(date.month) + "/" + std::to_string(date.day) + "/" + shortYear;
+}
+
+void ShowVersion()
+{
+    ShowMessage("Q.U.A.R.T.Z. ver 6.01");
+    WaitForWholeKey();
+    ShowMessage("");
+}
