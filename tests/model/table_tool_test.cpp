@@ -1,6 +1,7 @@
 // table_tool_test.cpp: pendravik-table run as a program: the CSV layout,
 // values that read back as the model's exact doubles, and bad options.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +29,10 @@ static std::string ReadFile(const std::string& path)
 // Arguments are single-quoted for the shell; none of ours holds a quote.
 static ToolRun RunTool(const std::vector<std::string>& args)
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string outPath = dir + "table_out.txt";
-    const std::string errPath = dir + "table_err.txt";
+    // Per process: ctest may run several of these tests at once.
+    const std::string base = ::testing::TempDir() + "pendravik_table_" + std::to_string(getpid());
+    const std::string outPath = base + ".out";
+    const std::string errPath = base + ".err";
     std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "'";
     for (const std::string& arg : args) {
         command += " '" + arg + "'";
