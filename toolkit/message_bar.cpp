@@ -1,0 +1,37 @@
+// message_bar.cpp: the one-line message bar along the top edge and the
+// fatal stop that reports a bad definition on it.
+//
+// Depends on the graphics and console services, the toolkit settings, the
+// field drawing of controls.cpp and WaitForKey.
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "toolkit/controls.h"
+#include "toolkit/services.h"
+#include "toolkit/settings.h"
+
+void (*MessageObserver)(const std::string& shownText) = nullptr;
+
+static constexpr size_t MaxTextLength = 80;
+
+void ShowMessage(const std::string& message)
+{
+    const std::string text = message.substr(0, MaxTextLength);
+    SetTextStyle(MessageFont, HorizDir, MessageFontSize);
+    SetTextJustify(LeftText, TopText);
+    UseWholeScreen();
+    const int16_t barBottom = CellHeight / 2 + 10;
+    if (!text.empty())
+        DrawBox(0, 0, GetMaxX() - 1, barBottom, MenuTextColour, MenuBackColour);
+    else
+        DrawBox(0, 0, GetMaxX(), barBottom, BackgroundColour, BackgroundColour);
+    DrawField(2, 1, PlainText, text);
+    if (MessageObserver) MessageObserver(text);
+}
+
+void FatalError(const std::string& message)
+{
+    ShowMessage(message.substr(0, MaxTextLength));
+    WaitForKey();
+    // A failure: status 1 tells a calling script apart from Quit (0).
+    EndProgram(1);
+}
