@@ -1,0 +1,56 @@
+// headless.h: the headless device. No window and no sound: a virtual clock,
+// input from a script, and a log of what happens on the outside. Used by
+// the tests and the replay tool; only a program linked with
+// pendravik_platform_headless may call these.
+//
+// Script, one action a line; blank lines and lines starting with # are
+// ignored; after the arguments of any action but key and type, " #" starts
+// a comment:
+//   key K            one key: a printable character, or Enter Esc Tab ShiftTab
+//                    Backspace Space Up Down Left Right Home End PgUp PgDn Ins
+//                    Del F1..F10
+//   type TEXT        each character of TEXT (the rest after one blank) as a key
+//   move X Y         pointer to screen pixel (X, Y), 0..639, 0..479
+//   press / release  left button down / up
+//   click X Y        move, press and release
+//   wait MS          MS milliseconds of virtual time pass without input
+//   shot FILE        the screen now, as a 640 x 480 palette PNG
+//   time             log "time N", N virtual milliseconds since the start
+//   nomouse          no mouse driver answers (only before every other action)
+//   date Y M D       the date GetDate answers (only before every other action;
+//                    default 21 December 2026)
+// An action is applied at an input poll (KeyPressed, ReadKey, MouseReadState)
+// once all earlier input has been taken: the key queue is empty and every
+// change of the mouse has been seen by a read of its state. When the
+// program then waits 10 s of virtual time for input that never comes (the
+// script is used up, or the program does not take what it was given), the
+// run ends with status 3 and a line on standard error.
+//
+// Log lines: "sound N", "nosound", "time N", "exit N", console text, and
+// whatever HeadlessLogLine adds.
+//
+// Depends on nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using ScriptActionHandler = std::function<void(const std::string& rest)>;
+
+void HeadlessReset();                       // fresh device: clock 0, no script, no extra actions, empty queues,
+                                            // blank screen, default date, mouse present, log to stdout
+void RegisterScriptAction(const std::string& name, ScriptActionHandler handler); // before loading; gets the rest
+                                            // of the line after one blank, runs when the action is applied
+bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
+                                            // "line N: why" when refused (nothing changes then)
+bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
+void LoadScriptFileOrExit(const std::string& path); // refused: the error on standard error, exit status 2
+
+void HeadlessLogLine(const std::string& text); // one line to the log
+void HeadlessSetLogSink(std::string* sink);    // log appended to *sink; nullptr: standard output (the default)
+uint64_t VirtualTimeMs();                      // virtual milliseconds since the reset
+
+void HeadlessFailInitGraph(int16_t code);      // later InitGraph calls answer code; 0 lets them succeed
+void HeadlessSetExitHandler(void (*handler)(int16_t exitCode)); // called at EndProgram after "exit N" is
+                                            // logged; may throw or jump out; if it returns, the process ends

@@ -1,0 +1,15 @@
+// script.h: the headless device's script: parsed actions and when they are
+// applied. Internal to the headless device.
+//
+// Depends on console.h for DateRecord.
+#pragma once
+
+#include "platform/console.h"
+
+#include <cstdint>
+
+void ScriptClear();                 // no script, no extra actions, mouse present, default date
+void ApplyDueScriptActions();       // at an input poll
+void ScriptNoteIdle(uint64_t microseconds); // the program yielded waiting for input; may end the run
+bool ScriptMousePresent();          // no "nomouse" in the script
+DateRecord ScriptDate();            // "date", or 21 December 2026

@@ -1,0 +1,19 @@
+// surface.h: the 640 x 480 surface of colour numbers, read-only, for the
+// devices (presenting, screenshots) and for tests. Drawing goes through
+// graph.h only.
+//
+// Depends on nothing.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SurfaceWidth = 640;
+constexpr int SurfaceHeight = 480;
+
+struct PaletteColour { uint8_t red, green, blue; };
+
+const uint8_t* SurfacePixels();            // SurfaceWidth * SurfaceHeight colour numbers, row-major
+const PaletteColour* SurfacePalette();     // the 16 colours, by colour number
+bool SurfaceChanged();                     // drawn on since the last SurfaceMarkShown
+void SurfaceMarkShown();                   // the device has shown the current pixels
+void SurfaceClearAll();                    // every pixel 0 (device start-up, tests)
