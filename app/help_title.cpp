@@ -3,12 +3,11 @@
 // are drawn, never run.
 //
 // Depends on: the main menu (app/shell.h); the toolkit's input screens,
-// message bar, menu bar, InputPort and WaitForKey.
+// message bar, menu bar and InputPort; the whole-key wait of the driver.
 #include "app/shell.h"
 #include "toolkit/controls.h"
 #include "toolkit/input_screen.h"
 #include "toolkit/menu.h"
-#include "toolkit/services.h"
 #include "toolkit/settings.h"
 #include "toolkit/startup.h"
 
@@ -92,6 +91,6 @@ void ShowHelp() {
     ClearGraphicsScreen();
     ShowMessage("Press <Enter> to return to the menu.");
     DrawInputScreen(helpScreen);
-    WaitForKey();
+    WaitForWholeKey();  // PgDn must not leave its scan code, a "Q", to the menu
     ShowMessage("");
 }

@@ -36,11 +36,10 @@ static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels) {
     for (const char* label : labels) menu.labels[item++] = label;
 }
 
-// True when a key was read; an extended key's second code is taken too, so
-// that it cannot act as a letter in the menu that follows.
+// True when a key was waiting and was taken whole.
 static bool TakeKey() {
     if (!KeyPressed()) return false;
-    if (ReadKey() == 0) ReadKey();
+    WaitForWholeKey();
     return true;
 }
 
@@ -85,6 +84,10 @@ void BuildMainMenu() { FillMenu(mainMenu, {"Set data", "Graphs", "Options", "Hel
 
 void BuildGraphMenu() {
     FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
+}
+
+void WaitForWholeKey() {
+    if (ReadKey() == 0) ReadKey();
 }
 
 void ShowGraphMenuHelp() {

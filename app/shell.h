@@ -37,6 +37,9 @@ void BuildGraphMenu();      // graphMenu: selected 1, six labels
 void RunMainLoop();         // the state machine over both menus; returns on "Quit"
 void DisplayGraphs(int16_t kind); // 1 time graphs, 2 phase screen, anything else nothing
 void ShowGraphMenuHelp();   // GraphMenuSummary on the bar until a key or a click, then a clear bar
+// One key press, read and discarded; for an extended key both codes, so that
+// its scan code cannot act as a letter in the menu that follows.
+void WaitForWholeKey();
 
 // ---------------------------------------------------------------------------
 // Data and options screens (data_screens.cpp)

@@ -1,0 +1,68 @@
+// main_replay.cpp: pendravik-replay SCRIPT, the program on the headless
+// device. Its input comes from SCRIPT, its log goes to standard output, and
+// it ends with the program's own exit status (2 for a refused script, 3 when
+// the script leaves the program waiting).
+//
+// Added to the script: "tables FILE" writes the model's eight tables as CSV,
+// in the form of pendravik-table. Added to the log: message "TEXT" each time
+// the message bar is drawn, TEXT as shown ("" when the bar is cleared).
+//
+// Depends on: the shell (app/shell.h), the CSV writer (app/motion_csv.h),
+// the message bar's observer (toolkit/controls.h) and the headless device.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/motion_csv.h"
+#include "app/shell.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "toolkit/controls.h"
+
+static const char* const UsageText =
+    "Usage: pendravik-replay SCRIPT\n"
+    "Runs PENDRAVIK on a virtual screen, its keys and clicks read from SCRIPT;\n"
+    "writes the log (messages, sounds, times, the exit status) on standard output.\n"
+    "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n";
+
+// The argument without a trailing " # comment" and without surrounding blanks.
+static std::string ActionArgument(const std::string& rest) {
+    std::string text = rest.substr(0, rest.find(" #"));
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A failure to write is reported and the run goes on, as for a picture.
+static void WriteTablesAction(const std::string& rest) {
+    const std::string path = ActionArgument(rest);
+    std::FILE* out = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "pendravik-replay: tables: cannot write \"%s\": %s\n", path.c_str(),
+                     path.empty() ? "no file name" : std::strerror(errno));
+        return;
+    }
+    const bool written = WriteMotionCsv(out);
+    if (std::fclose(out) != 0 || !written)
+        std::fprintf(stderr, "pendravik-replay: tables: writing \"%s\" failed\n", path.c_str());
+}
+
+static void LogMessage(const std::string& shownText) {
+    HeadlessLogLine("message \"" + shownText + "\"");
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (argc != 2) {
+        std::fputs(UsageText, stderr);
+        return 2;
+    }
+    RegisterScriptAction("tables", WriteTablesAction);  // before the script is parsed
+    LoadScriptFileOrExit(argv[1]);
+    MessageObserver = LogMessage;
+    EndProgram(static_cast<int16_t>(ProgramMain()));
+}
