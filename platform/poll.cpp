@@ -20,3 +20,8 @@ void PollEnd(PollKind kind, bool foundNew) {
   }
   YieldsSeenBy[k] = YieldCount;
 }
+
+void PollReset() {
+  YieldCount = 0;
+  YieldsSeenBy[0] = YieldsSeenBy[1] = 0;
+}

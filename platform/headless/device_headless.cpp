@@ -75,6 +75,7 @@ void HeadlessReset() {
   ScriptClear();
   KeyQueueClear();
   MouseDriverClear();
+  PollReset();
   ResetGraphicsState();
   SurfaceClearAll();
 }
