@@ -168,6 +168,7 @@ static void IdleSteps(int steps)
 {
     volatile int sink = 0;
     for (int i = 0; i < steps; ++i) sink = i;
+    (void)sink;
 }
 
 CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, const std::string& character)

@@ -1,0 +1,154 @@
+// Menu bar: keys, clicks, the version line, the date box and what the bar
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include "headless_fixture.h"
+#include "platform/surface.h"
+#include "toolkit/menu.h"
+#include "toolkit/settings.h"
+
+namespace {
+
+MenuBar MainMenu(int16_t selected)
+{
+    return MenuBar{selected, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
+}
+
+MenuBar GraphsMenu(int16_t selected)
+{
+    return MenuBar{selected, 6, {"", "X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"}};
+}
+
+class MenuTest : public HeadlessTest {
+protected:
+    int16_t Choose(MenuBar menu, const std::string& script)
+    {
+        Start(script);
+        RunMenu(menu);
+        return menu.selected;
+    }
+};
+
+struct MenuCase {
+    const char* name;
+    int16_t selectedOnEntry;
+    std::string script;
+    int16_t chosen;
+};
+
+class MenuKeys : public MenuTest, public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuKeys, Choose)
+{
+    EXPECT_EQ(Choose(MainMenu(GetParam().selectedOnEntry), GetParam().script), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuKeys,
+    testing::Values(
+        MenuCase{"RightOnLastWrapsToFirst", 5, "key Right\nkey Enter", 1},
+        MenuCase{"LeftOnFirstWrapsToLast", 1, "key Left\nkey Enter", 5},
+        MenuCase{"UpIsPrevious", 3, "key Up\nkey Enter", 2},
+        MenuCase{"DownIsNext", 3, "key Down\nkey Enter", 4},
+        MenuCase{"OtherExtendedKeyIsNext", 2, "key Home\nkey F2\nkey Enter", 4},
+        MenuCase{"LowerCaseFirstLetterChoosesAtOnce", 1, "key q", 5},
+        MenuCase{"UpperCaseFirstLetterChoosesAtOnce", 1, "key H", 4},
+        MenuCase{"LetterStartingNoLabelDoesNothing", 2, "key x\nkey Enter", 2},
+        MenuCase{"SpaceMovesOnAndWraps", 5, "key Space\nkey Enter", 1},
+        MenuCase{"TabAndBackspaceMoveOn", 1, "key Tab\nkey Backspace\nkey Enter", 3},
+        MenuCase{"EscapeDoesNothing", 3, "key Esc\nkey Enter", 3},
+        MenuCase{"DigitDoesNothing", 3, "key 7\nkey Enter", 3},
+        MenuCase{"EnterChoosesHighlighted", 4, "key Enter", 4},
+        MenuCase{"SelectedZeroOpensOnLast", 0, "key Enter", 5},
+        MenuCase{"SelectedAboveCountOpensOnFirst", 9, "key Enter", 1},
+        MenuCase{"ClickOnItem", 1, "click 130 12", 2},
+        MenuCase{"ClickJustAboveTheLimit", 1, "click 220 21", 3},
+        MenuCase{"ClickBelowTheBarDoesNothing", 1, "click 220 22\nkey Enter", 1},
+        MenuCase{"ClickOnDateBoxDoesNothing", 2, "click 579 12\nkey Enter", 2},
+        MenuCase{"ClickBetweenButtonsDoesNothing", 2, "click 85 12\nkey Enter", 2},
+        MenuCase{"ClickOnOutlineColumnDoesNothing", 2, "click 80 12\nclick 0 12\nkey Enter", 2},
+        MenuCase{"PressOverOneReleaseOverAnother", 1, "move 40 12\npress\nmove 310 12\nrelease", 4},
+        MenuCase{"KeysWithoutMouse", 1, "nomouse\nkey Right\nkey Enter", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, SameFirstLetterTakesTheLowerItem)
+{
+    MenuBar menu{1, 3, {"", "Quit", "Set data", "Sound"}};
+    EXPECT_EQ(Choose(menu, "key s"), 2);
+}
+
+TEST_F(MenuTest, LabelStartingLowerCaseCannotBeTyped)
+{
+    MenuBar menu{1, 2, {"", "One", "quit"}};
+    EXPECT_EQ(Choose(menu, "key q\nkey Q\nkey Enter"), 1);
+}
+
+TEST_F(MenuTest, CountOutsideOneToTenRunsClamped)
+{
+    EXPECT_EQ(Choose(MenuBar{1, 0, {"", "Only"}}, "key Right\nkey Enter"), 1);
+    std::string error;
+    for (int16_t count : {-3, 11, 99}) {
+        ASSERT_TRUE(LoadScriptText("key Right\nkey Enter", error)) << error;
+        MenuBar menu{count > 0 ? int16_t{10} : int16_t{1}, count, {"", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}};
+        RunMenu(menu);
+        EXPECT_EQ(menu.selected, 1) << "count " << count;
+    }
+}
+
+TEST_F(MenuTest, F1ShowsVersionUntilAKeyAndKeepsTheHighlight)
+{
+    EXPECT_EQ(Choose(MainMenu(2), "key F1\nkey a\nkey Enter"), 2);
+    EXPECT_EQ(ShownMessages, (std::vector<std::string>{"Q.U.A.R.T.Z. ver 6.01", ""}));
+}
+
+// The key that dismisses the version line is taken whole: the scan code of
+// Down (80, a capital P) must not choose "Phase plot".
+TEST_F(MenuTest, ArrowDismissingTheVersionLineDoesNotChoose)
+{
+    EXPECT_EQ(Choose(GraphsMenu(1), "key F1\nkey Down\nkey Enter"), 1);
+}
+
+TEST_F(MenuTest, PointerShownWhileWaitingHiddenAfter)
+{
+    bool visibleWhileWaiting = false;
+    int16_t highlightFill = -1, normalFill = -1;
+    RegisterScriptAction("look", [&](const std::string&) {
+        visibleWhileWaiting = MousePointerVisible();
+        highlightFill = ScreenPixel(90 * 5 - 50 - 38, 6); // item 5, opened on from 0
+        normalFill = ScreenPixel(90 * 1 - 50 - 38, 6);
+    });
+    EXPECT_EQ(Choose(MainMenu(0), "look\nkey Enter"), 5);
+    EXPECT_TRUE(visibleWhileWaiting);
+    EXPECT_FALSE(MousePointerVisible());
+    EXPECT_EQ(highlightFill, MenuTextColour);
+    EXPECT_EQ(normalFill, MenuBackColour);
+}
+
+TEST_F(MenuTest, TopBandBlankAfterAChoice)
+{
+    Start("key Enter");
+    SetFillStyle(SolidFill, 5);
+    Bar(0, 0, GetMaxX(), 40);
+    MenuBar menu = MainMenu(1);
+    RunMenu(menu);
+    const uint8_t* pixels = SurfacePixels();
+    for (int y = 0; y <= CellHeight / 2 + 10; ++y)
+        for (int x = 0; x < SurfaceWidth; ++x)
+            ASSERT_EQ(pixels[y * SurfaceWidth + x], BackgroundColour) << x << "," << y;
+    EXPECT_EQ(pixels[(CellHeight / 2 + 11) * SurfaceWidth + 300], 5);
+    EXPECT_EQ(GetColor(), MenuTextColour);
+}
+
+TEST_F(MenuTest, DateWithoutLeadingZeros)
+{
+    Start("date 1992 1 5\nkey Enter");
+    EXPECT_EQ(DateText(), "1/5/92");
+}
+
+TEST_F(MenuTest, DefaultDate)
+{
+    Start("key Enter");
+    EXPECT_EQ(DateText(), "12/21/26");
+}
+
+} // namespace
