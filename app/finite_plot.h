@@ -1,10 +1,10 @@
 // finite_plot.h: drawing a motion that may hold infinities or NaN (a mass
-// of 0, an overflowing time step). Points with a non-finite coordinate are
-// left out; a scale is fitted to the finite points only, so that preparing
-// and animating such a motion ends in bounded time and shows what is finite.
+// of 0, an overflowing time step). A point with a non-finite coordinate has
+// no place on a graph: segments and markers that need one are left out, so
+// that what is finite is drawn and nothing runs to a pinned corner.
 //
-// Depends on the toolkit's scales and axes. Internal to the graph
-// presentation (graph_layout.cpp, time_graphs.cpp, phase_plot.cpp).
+// Depends on the toolkit's scales and viewports. Internal to the graph
+// presentation (time_graphs.cpp, phase_plot.cpp).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,6 @@
 #include "toolkit/settings.h"
 
 bool PointIsFinite(const DataVector& xs, const DataVector& ys, int16_t i); // both coordinates finite
-// AutoScale on points 1..n; points that are not finite are skipped and huge
-// values are held to a bound that keeps the fitted range finite.
-void FitScale(int16_t sNum, const DataVector& xs, const DataVector& ys, int16_t n);
-// DrawCurve in the current viewport and scale; segments with a non-finite
-// end are skipped.
+// DrawCurve of points 1..n in the current viewport and scale; with a
+// non-finite point, only the segments between finite neighbours.
 void DrawFiniteCurve(const DataVector& xs, const DataVector& ys, int16_t n);

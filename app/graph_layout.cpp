@@ -5,7 +5,6 @@
 // viewports, scales and axes. Owns curveColours, axisNames and axisUnits.
 #include "app/graphs.h"
 
-#include "app/finite_plot.h"
 #include "app/model.h"
 #include "platform/graph.h"
 #include "toolkit/axes.h"
@@ -100,15 +99,15 @@ void PrepareTimeGraph(int16_t panel)
     totalEnergies[EnergyExtraPoint] = 0;
     switch (panel) {
     case 1:
-        FitScale(1, times, positions, PointCount);
+        AutoScale(1, times, positions, PointCount);
         LabelInColour(1, LabelInside, "X vs time");
         break;
     case 2:
-        FitScale(2, times, velocities, PointCount);
+        AutoScale(2, times, velocities, PointCount);
         LabelInColour(2, LabelInside, "V vs time");
         break;
     default:
-        FitScale(3, times, totalEnergies, EnergyExtraPoint);
+        AutoScale(3, times, totalEnergies, EnergyExtraPoint);
         LabelInColour(3, LabelInside, TotalEnergyTitle);
         LabelInColour(4, LabelInside, PotentialEnergyTitle);
         LabelInColour(5, LabelInside, KineticEnergyTitle);
@@ -121,15 +120,15 @@ void PreparePhaseGraphs()
     ClearGraphicsScreen();
 
     ShowFramedPanel(4);
-    FitScale(4, positions, momenta, PointCount);
+    AutoScale(4, positions, momenta, PointCount);
     LabelInColour(1, LabelBelow, "Position (m)");
     LabelInColour(2, LabelLeft, " Momentum (kg m/sec)");
     LabelInColour(6, LabelInside, "Phase Plane");
 
     ShowFramedPanel(5);
-    FitScale(5, positions, times, PointCount);
+    AutoScale(5, positions, times, PointCount);
     ShowViewport(6);                               // still in the frame colour
-    FitScale(6, times, momenta, PointCount);
+    AutoScale(6, times, momenta, PointCount);
 
     // The oscillator picture uses the phase plane's ranges.
     ShowFramedPanel(7);

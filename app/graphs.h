@@ -5,7 +5,7 @@
 // Depends on the model's tables and settings (app/model.h) and on the
 // plotting and interaction toolkit. Owner of the definitions:
 // graph_layout.cpp (globals, layout), time_graphs.cpp, phase_plot.cpp,
-// readout.cpp; finite_plot.cpp keeps motions with infinities or NaN drawable.
+// readout.cpp; finite_plot.cpp leaves out points that are not finite.
 #pragma once
 
 #include <array>
