@@ -11,6 +11,7 @@
 
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "platform/surface.h"
 #include "platform/input.h" // MousePointerVisible: the driver's show/hide count
 #include "toolkit/controls.h"
 #include "toolkit/startup.h"
@@ -48,9 +49,6 @@ protected:
         StartGraphics();
     }
 
-    static int16_t ScreenPixel(int x, int y)
-    {
-        SetViewPort(0, 0, GetMaxX(), GetMaxY(), false);
-        return GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    }
+    // Read from the surface, so a look during a run leaves the viewport alone.
+    static int16_t ScreenPixel(int x, int y) { return SurfacePixels()[y * SurfaceWidth + x]; }
 };

@@ -189,6 +189,19 @@ TEST_F(EditingTest, PointerShownWhileTheCursorWaits)
     EXPECT_FALSE(MousePointerVisible());
 }
 
+// The cursor cell of field 1 (row 2, column 5) alternates between its
+// normal box (FieldBoxColour) and the swapped colours every BlinkPeriod
+// passes; the device's virtual clock runs half a millisecond a pass.
+TEST_F(EditingTest, CursorCellBlinksAndEndsInItsNormalStyle)
+{
+    std::vector<int16_t> seen;
+    RegisterScriptAction("look", [&](const std::string&) { seen.push_back(ScreenPixel(35, 38 + 23)); });
+    Page(FormLines);
+    Run("wait 250\nlook\nwait 500\nlook\nwait 500\nlook\nkey Enter\n");
+    EXPECT_EQ(seen, (std::vector<int16_t>{ScreenFieldBoxColour, ScreenFieldTextColour, ScreenFieldBoxColour}));
+    EXPECT_EQ(ScreenPixel(35, 38 + 23), ScreenFieldBoxColour);
+}
+
 TEST_F(EditingTest, WithoutMouseKeysStillWork)
 {
     Page(FormLines);
