@@ -1,0 +1,69 @@
+#!/bin/sh
+# window_run.sh: the real program once, in a virtual X display. xdotool
+# types g (the graphs), a screenshot must show the time curves, then m
+# (main menu) and q (quit); the program must end with status 0.
+#
+# Usage: window_run.sh PROGRAM OUTDIR. Exit 77 (skipped) when Xvfb,
+# xdotool, xwd or python3 is missing.
+set -u
+program=$1
+out=$2
+for tool in Xvfb xdotool xwd python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
+    sleep 0.05
+done
+
+SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
+program_pid=$!
+window=""
+tries=0
+while [ -z "$window" ]; do
+    window=$(xdotool search --name '^PENDRAVIK$' 2>/dev/null | head -n 1)
+    tries=$((tries + 1))
+    [ "$tries" -gt 200 ] && { echo "FAIL: no window appeared"; exit 1; }
+    sleep 0.05
+done
+sleep 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key g
+sleep 3                      # 199 points of 5 ms, and the drawing
+xwd -root -silent >"$out/graphs.xwd"
+python3 "$here/xwd_check.py" "$out/graphs.xwd" "$out/graphs.png" || exit 1
+xdotool key m
+sleep 0.3
+xdotool key q
+tries=0
+while kill -0 "$program_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: the program did not end after q"; exit 1; }
+    sleep 0.05
+done
+wait "$program_pid"
+status=$?
+program_pid=""
+echo "program ended with status $status"
+[ "$status" -eq 0 ]
