@@ -1,0 +1,47 @@
+// One whole time-graph screen on the headless device, without pauses:
+// the empty panels with their axes and titles, the animation of 199 points
+// of five curves, and the curves drawn whole. The drawing cost of a display.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/graphs.h"
+#include "app/model.h"
+#include "platform/headless.h"
+#include "toolkit/startup.h"
+
+static void StartScreens()
+{
+    HeadlessReset();
+    static std::string log;
+    HeadlessSetLogSink(&log);
+    StartGraphics();
+    SetDisplayDefaults();
+    SetDefaults();
+    DefineGraphLayout();
+    timeDelay = 0;
+}
+
+static void BM_TimeGraphScreen(benchmark::State& state)
+{
+    StartScreens();
+    for (auto _ : state) {
+        PrepareTimeGraphs();
+        AnimateTimeGraphs();
+        DrawTimeGraphs();
+    }
+}
+BENCHMARK(BM_TimeGraphScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_PhaseScreen(benchmark::State& state)
+{
+    StartScreens();
+    for (auto _ : state) {
+        PreparePhaseGraphs();
+        AnimatePhaseGraphs();
+        DrawPhaseGraphs();
+    }
+}
+BENCHMARK(BM_PhaseScreen)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
