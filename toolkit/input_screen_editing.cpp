@@ -136,6 +136,7 @@ static void MoveToOtherRow(const InputScreen& screen, int16_t& current,
                            void (*step)(const InputScreen&, int16_t&))
 {
     const int16_t start = current;
+    if (start < 1 || start > ScreenFieldCount(screen)) return;
     const int16_t startRow = screen.fields[start].row;
     int16_t n = start;
     for (int16_t tries = 0; tries < ScreenFieldCount(screen); ++tries) {
@@ -319,6 +320,7 @@ static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
 
 void EditField(InputScreen& screen, int16_t& current, char& result)
 {
+    if (current < 1 || current > ScreenFieldCount(screen)) return;
     int16_t p = 1;
     while (p <= static_cast<int>(screen.fields[current].text.size())) {
         ScreenField& f = screen.fields[current];
