@@ -9,8 +9,8 @@ cmake_minimum_required(VERSION 3.25)
 set(accepted "--m 0.2 --k 0.8 --b 0 --dt 0.1 --x0 0.5 --v0 0")
 set(cases
   "graphs_first.csv|"
-  "data_escape_kept.csv|"
-  "data_escape_mass_1.csv|--m 1 --k 0.8 --b 0 --dt 0.1 --x0 0.5 --v0 0"
+  "data_escape_kept.csv|--damping 4"
+  "data_escape_mass_1.csv|--damping 4 --m 1 --k 0.8 --b 0 --dt 0.1 --x0 0.5 --v0 0"
   "data_accept_enter.csv|${accepted}"
   "data_accept_f1.csv|${accepted}"
   "data_accept_pgdn.csv|${accepted}"
