@@ -20,15 +20,16 @@ def read_xwd(path):
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     masks = fields[14:17]
     ncolors = fields[19]
-    if bits_per_pixel != 32:
-        raise SystemExit("xwd_check: only 32-bit dumps are read, this one has %d" % bits_per_pixel)
+    if bits_per_pixel not in (24, 32):
+        raise SystemExit("xwd_check: only 24- and 32-bit dumps are read, this one has %d" % bits_per_pixel)
+    size = bits_per_pixel // 8
     start = header_size + 12 * ncolors
-    order = "<" if byte_order == 0 else ">"
+    order = "little" if byte_order == 0 else "big"
     shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
     rows = []
     for y in range(height):
-        line = data[start + y * bytes_per_line: start + y * bytes_per_line + 4 * width]
-        values = struct.unpack(order + "%dI" % width, line)
+        line = data[start + y * bytes_per_line: start + y * bytes_per_line + size * width]
+        values = (int.from_bytes(line[i:i + size], order) for i in range(0, len(line), size))
         rows.append([tuple((v & mask) >> shift for mask, shift in zip(masks, shifts)) for v in values])
     return width, height, rows
 
