@@ -123,14 +123,16 @@ static int16_t TicDecimals(double spacing)
     if (spacing >= 1) return 0;
     if (spacing >= 0.1) return 1;
     if (spacing >= 0.01) return 2;
+    // The relative margin keeps a power of ten computed by divisions in its own band.
     int16_t decimals = 3;
-    for (double limit = 0.001; spacing < limit && decimals < 20; limit /= 10) ++decimals;
+    for (double limit = 0.001; spacing < limit * (1 - 1e-9) && decimals < 20; limit /= 10) ++decimals;
     return decimals;
 }
 
 // Shortest exponent form of at most five characters with as many digits as
-// fit: 1.5e5, -2e6, 1e99. A negative value of a three-digit exponent keeps
-// only its order of magnitude (-e100).
+// fit: 1.5e5, -2e6, 1e99. Where not even one digit fits (three-digit
+// exponents) a large value keeps its order of magnitude (-e100) and a tiny
+// one reads as about zero (~0).
 static std::string ShortExponentText(double value)
 {
     int exponent = 0;
@@ -148,6 +150,7 @@ static std::string ShortExponentText(double value)
         const std::string text = mantissa + "e" + std::to_string(exponent);
         if (text.size() <= TicLabelLength) return text;
     }
+    if (std::fabs(value) < 1) return "~0";
     return (value < 0 ? "-e" : "e") + std::to_string(exponent);
 }
 
