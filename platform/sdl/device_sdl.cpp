@@ -1,0 +1,117 @@
+// device_sdl.cpp: the window device. Pacing: events are taken in at most
+// once a millisecond at input polls (answering from our own queues in
+// between), and always during a Delay; the surface is presented only when
+// it changed and at most once a display refresh, never blocking on vsync;
+// an idle poll sleeps to a steady 0.5 ms beat so that the polling passes,
+// by which the input-screen cursor blinks, keep an even rate.
+//
+// Depends on device.h, window.h, events.h, surface.h, SDL2 (through them).
+#include "platform/device.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/window.h"
+#include "platform/surface.h"
+
+#include <cstdio>
+#include <ctime>
+
+// ---------------------------------------------------------------------------
+// Globals
+// ---------------------------------------------------------------------------
+constexpr int64_t PumpIntervalMicros = 1000;     // events taken in at most this often from polls
+constexpr int64_t RefreshMicros = 16000;         // at most one present a display refresh
+constexpr int64_t DelaySliceMicros = 1000;       // events handled this often during a Delay
+constexpr int64_t IdleCatchUpMicros = 2000;      // a beat further behind than this starts afresh
+
+static int64_t LastPump = -PumpIntervalMicros;   // microseconds, monotonic
+static int64_t LastPresent = -RefreshMicros;
+static int64_t IdleBeat = 0;                     // when the next idle poll may return
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static int64_t NowMicros() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
+}
+
+static void SleepUntil(int64_t micros) {
+  timespec until;
+  until.tv_sec = micros / 1'000'000;
+  until.tv_nsec = (micros % 1'000'000) * 1000;
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+  }
+}
+
+static void PresentIfDue(int64_t now) {
+  if (!WindowShown()) return;
+  const bool redraw = TakeRedrawRequest();
+  if (!(SurfaceChanged() || redraw)) return;
+  if (!redraw && now - LastPresent < RefreshMicros) return;
+  PresentSurface();
+  SurfaceMarkShown();
+  LastPresent = now;
+}
+
+static void TakeInEvents(int64_t now) {
+  LastPump = now;
+  HandlePendingEvents();
+  PresentIfDue(now);
+}
+
+// ---------------------------------------------------------------------------
+// The device (device.h)
+// ---------------------------------------------------------------------------
+int16_t DeviceOpenDisplay() {
+  const int16_t result = OpenWindow();
+  if (result == 0) SurfaceClearAll();
+  return result;
+}
+
+void DeviceCloseDisplay() { HideWindow(); }
+
+void DeviceShutdown() {
+  SetTone(0);
+  CloseWindow();
+}
+
+void DevicePumpEvents() {
+  const int64_t now = NowMicros();
+  if (now - LastPump >= PumpIntervalMicros) TakeInEvents(now);
+}
+
+void DeviceIdle() {
+  const int64_t now = NowMicros();
+  if (IdleBeat < now - IdleCatchUpMicros) IdleBeat = now;
+  IdleBeat += IdleYieldMicroseconds;
+  if (IdleBeat > now) SleepUntil(IdleBeat);
+}
+
+void DeviceDelay(uint16_t ms) {
+  const int64_t end = NowMicros() + int64_t{ms} * 1000;
+  for (;;) {
+    const int64_t now = NowMicros();
+    TakeInEvents(now);
+    if (now >= end) return;
+    SleepUntil(now + DelaySliceMicros < end ? now + DelaySliceMicros : end);
+  }
+}
+
+void DeviceTone(uint16_t hertz) { SetTone(hertz); }
+bool DeviceHasMouse() { return true; }
+void DeviceShowPointer(bool visible) { ShowSystemPointer(visible); }
+
+DateRecord DeviceDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
+          static_cast<uint16_t>(local.tm_mday), static_cast<uint16_t>(local.tm_wday)};
+}
+
+void DeviceConsoleWrite(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void DeviceExit(int16_t) { std::fflush(stdout); }

@@ -1,0 +1,7 @@
+// events.h: taking in SDL's events. Internal to the window device.
+//
+// Depends on nothing.
+#pragma once
+
+void HandlePendingEvents();   // every waiting event; a quit request ends the program
+bool TakeRedrawRequest();     // the window needs its picture again (and forget the request)

@@ -1,0 +1,20 @@
+// window.h: the SDL window that shows the surface, and the tone. Internal
+// to the window device.
+//
+// Depends on nothing (SDL stays inside the .cpp files).
+#pragma once
+
+#include <cstdint>
+
+int16_t OpenWindow();               // create once, then show again; 0 or grNotDetected
+void HideWindow();                  // back to the text screen
+void CloseWindow();                 // everything released, SDL_Quit
+bool WindowShown();
+void PresentSurface();              // convert the surface and present it, now
+void ToggleFullScreen();            // Alt+Enter
+void ShowSystemPointer(bool visible);
+bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
+
+void OpenTone();                    // audio is optional: silent when it cannot open
+void SetTone(uint16_t hertz);       // 0: silence
+void CloseTone();

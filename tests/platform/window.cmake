@@ -1,0 +1,12 @@
+# Tests of the window device: the key mapping without a window, and one
+# smoke test of the real window under Xvfb (skipped without Xvfb/xdotool).
+platform_test(platform_keymap_test pendravik_platform_sdl_keymap)
+
+add_executable(platform_window_smoke platform_window_smoke.cpp)
+target_link_libraries(platform_window_smoke PRIVATE pendravik_platform_sdl)
+add_test(NAME platform_window_smoke
+  COMMAND sh -c "command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77; \
+SDL_AUDIODRIVER=dummy exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$0\"" $<TARGET_FILE:platform_window_smoke>)
+set_tests_properties(platform_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+add_test(NAME platform_window_no_display
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:platform_window_smoke> --no-display)
