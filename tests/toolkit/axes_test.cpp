@@ -13,17 +13,13 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-const double NaN = std::nan("");
-
 // Viewport 1 of the application: (38, 34, 639, 168), drawn on black in colour 7.
 class AxesTest : public PlottingTest {
 protected:
     void SetUp() override
     {
         PlottingTest::SetUp();
-        DefineViewport(1, 0.06, 1, 0.65, 0.93);
-        UseViewport(1);
+        SelectPanelOne();
         SetColor(7);
     }
 
@@ -90,8 +86,7 @@ TEST_F(AxesTest, AutoScaleWithFewerThanTwoPointsUsesPointOne)
 TEST_F(AxesTest, OneHundredSpacingsAreDrawnOneHundredAndOneRefused)
 {
     Start("key a\nkey b\n");
-    DefineViewport(1, 0.06, 1, 0.65, 0.93);
-    UseViewport(1);
+    SelectPanelOne();
     SetColor(7);
     DefineScale(1, 0, 100, -1, 1);
     DrawAxes(0, 0, 1, 1);
@@ -261,8 +256,7 @@ TEST_F(AxesTest, DrawAxesEndsOnEveryScale)
         std::string script;
         if (c.refused) script = "key a\n";
         Start(script);
-        DefineViewport(1, 0.06, 1, 0.65, 0.93);
-        UseViewport(1);
+        SelectPanelOne();
         Scales[1] = c.scale;
         UseScale(1);
         DrawAxes(c.xOrigin, c.yOrigin, c.xTic, c.yTic);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,17 @@
 #include "toolkit/controls.h"
 #include "toolkit/settings.h"
 #include "toolkit/startup.h"
+#include "toolkit/viewports.h"
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+const double NaN = std::nan("");
+
+// Viewport 1 of the application, (38, 34, 639, 168) on 640 x 480, selected.
+inline void SelectPanelOne()
+{
+    DefineViewport(1, 0.06, 1, 0.65, 0.93);
+    UseViewport(1);
+}
 
 // Every setting, table and state of the plotting toolkit at its start value.
 inline void ResetToolkitState()

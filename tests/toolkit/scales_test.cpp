@@ -11,17 +11,13 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-const double NaN = std::nan("");
-
 // Viewport 1 of the application (38, 34, 639, 168) with scale 1: x 0..8, y -1..1.
 class ScalesTest : public PlottingTest {
 protected:
     void SetUp() override
     {
         PlottingTest::SetUp();
-        DefineViewport(1, 0.06, 1, 0.65, 0.93);
-        UseViewport(1);
+        SelectPanelOne();
         DefineScale(1, 0, 8, -1, 1);
     }
 };
