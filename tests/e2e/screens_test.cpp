@@ -1,0 +1,76 @@
+// screens_test.cpp: the four screens of the shell as built: line lengths,
+// the input fields' places, widths and start texts, and the menus' labels.
+// What they look like is checked by the golden pictures of the replay cases.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/model.h"
+#include "app/shell.h"
+#include "toolkit/settings.h"
+
+struct ExpectedField {
+    int16_t row, column;
+    const char* text;
+};
+
+static void ExpectFields(const InputScreen& screen, const std::vector<ExpectedField>& fields) {
+    for (size_t n = 1; n <= fields.size(); ++n) {
+        const ScreenField& field = screen.fields[n];
+        const ExpectedField& want = fields[n - 1];
+        EXPECT_EQ(field.kind, NumberField) << "field " << n;
+        EXPECT_EQ(field.row, want.row) << "field " << n;
+        EXPECT_EQ(field.column, want.column) << "field " << n;
+        EXPECT_EQ(field.text, want.text) << "field " << n;
+    }
+    EXPECT_NE(screen.fields[fields.size() + 1].kind, NumberField);
+}
+
+static void ExpectLengths(const std::vector<size_t>& lengths) {
+    for (size_t line = 1; line <= lengths.size(); ++line)
+        EXPECT_EQ(ScreenLines[line].size(), lengths[line - 1]) << "line " << line;
+}
+
+TEST(DataScreen, LinesAndSixNumericFieldsInColumn43) {
+    BuildDataScreen();
+    ExpectLengths({28, 57, 57, 57, 57, 57, 56, 57, 57, 57, 57, 57});
+    ExpectFields(dataScreen, {{4, 43, "0.2  "}, {5, 43, "0.8  "}, {6, 43, "0.0  "},
+                              {7, 43, "0.1  "}, {10, 43, "0.5  "}, {11, 43, "0    "}});
+}
+
+TEST(OptionsScreen, FieldsTakeTheirWidthsFromTheSettingsAtBuildTime) {
+    SetDefaults();
+    BuildOptionsScreen();
+    ExpectLengths({29, 0, 0, 69, 22, 20, 20, 42, 0, 67, 31, 30, 31, 29, 42, 0, 61, 57, 29});
+    EXPECT_EQ(ScreenLines[8], "    \"Enter the code for the one you want\"3");
+    EXPECT_EQ(ScreenLines[15], "\"    Enter the code for the one you want\"1");
+    EXPECT_EQ(ScreenLines[19], "            \"Time delay =\"5++");
+    ExpectFields(optionsScreen, {{8, 42, "3"}, {15, 42, "1"}, {19, 27, "5  "}});
+}
+
+TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly) {
+    BuildTitleScreen();
+    ExpectLengths({30, 52, 0, 76, 76, 76, 75, 77, 46, 0, 0, 0, 75, 0, 76, 75, 46, 0, 74, 21});
+    EXPECT_EQ(ScreenLines[13], " \"" + std::string(72, '-') + "\"");
+    for (int16_t n = 1; n <= FieldCount(titleScreen); ++n) EXPECT_EQ(titleScreen.fields[n].kind, LabelField);
+    BuildHelpScreen();
+    ExpectLengths({70, 0, 71, 71, 71, 62, 0, 72, 72, 0, 72, 70, 62, 0, 34, 0, 61, 0});
+    for (int16_t n = 1; n <= FieldCount(helpScreen); ++n) EXPECT_EQ(helpScreen.fields[n].kind, LabelField);
+}
+
+TEST(Menus, LabelsInOrderWithDistinctFirstLetters) {
+    BuildMainMenu();
+    BuildGraphMenu();
+    const std::vector<std::string> mainLabels{"Set data", "Graphs", "Options", "Help", "Quit"};
+    const std::vector<std::string> graphLabels{"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"};
+    ASSERT_EQ(mainMenu.count, 5);
+    ASSERT_EQ(graphMenu.count, 6);
+    EXPECT_EQ(mainMenu.selected, 1);
+    EXPECT_EQ(graphMenu.selected, 1);
+    for (int16_t i = 1; i <= 5; ++i) EXPECT_EQ(mainMenu.labels[i], mainLabels[i - 1]);
+    for (int16_t i = 1; i <= 6; ++i) EXPECT_EQ(graphMenu.labels[i], graphLabels[i - 1]);
+}
+
+TEST(GraphMenuHelp, SummaryFitsTheMessageBar) {
+    EXPECT_LE(std::string(GraphMenuSummary).size(), 78u);  // 80 cut, and the bar shows 78 from pixel 11
+}
