@@ -3,18 +3,18 @@
 # types g (the graphs), a screenshot must show the time curves, then m
 # (main menu) and q (quit); the program must end with status 0.
 #
-# Usage: window_run.sh PROGRAM OUTDIR. Exit 77 (skipped) when Xvfb,
-# xdotool, xwd or python3 is missing.
+# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR. Exit 77 (skipped) when
+# Xvfb, xdotool or xwd is missing.
 set -u
 program=$1
-out=$2
-for tool in Xvfb xdotool xwd python3; do
+xwd_check=$2
+out=$3
+for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
         exit 77
     fi
 done
-here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 
 display=90
@@ -52,7 +52,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key g
 sleep 3                      # 199 points of 5 ms, and the drawing
 xwd -root -silent >"$out/graphs.xwd"
-python3 "$here/xwd_check.py" "$out/graphs.xwd" "$out/graphs.png" || exit 1
+"$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
 xdotool key m
 sleep 0.3
 xdotool key q
