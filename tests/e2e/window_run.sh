@@ -53,6 +53,7 @@ xdotool key g
 sleep 3                      # 199 points of 5 ms, and the drawing
 xwd -root -silent >"$out/graphs.xwd"
 "$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
+rm -f "$out/graphs.xwd"   # the PNG says the same in far less room
 xdotool key m
 sleep 0.3
 xdotool key q
