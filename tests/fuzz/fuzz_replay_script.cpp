@@ -1,0 +1,49 @@
+// fuzz_replay_script.cpp: random text through the replay script parser.
+//
+// The replay tool's own action ("tables") is registered as it is there.
+// Checked: the parser ends without a sanitizer report; a refusal names a
+// line of the text ("line N: why", N from 1 to the number of lines); an
+// accepted text is accepted again.
+//
+// Depends on the headless device only.
+#include <string>
+
+#include "fuzz_support.h"
+
+static size_t LineCount(const std::string& text)
+{
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines + (text.empty() || text.back() != '\n' ? 1 : 0);
+}
+
+static void CheckRefusal(const std::string& text, const std::string& error)
+{
+    FUZZ_CHECK(error.rfind("line ", 0) == 0, "a refusal starts with its line");
+    size_t digits = 0;
+    unsigned long number = 0;
+    while (5 + digits < error.size() && error[5 + digits] >= '0' && error[5 + digits] <= '9' && digits < 9)
+        number = number * 10 + static_cast<unsigned long>(error[5 + digits++] - '0');
+    FUZZ_CHECK(digits > 0 && error.compare(5 + digits, 2, ": ") == 0, "line N: why");
+    FUZZ_CHECK(number >= 1 && number <= LineCount(text), "the refused line is in the text");
+    FUZZ_CHECK(error.size() > 7 + digits, "a refusal says why");
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool registered = false;
+    if (!registered) {
+        HeadlessReset();
+        RegisterScriptAction("tables", [](const std::string&) {});
+        registered = true;
+    }
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (!LoadScriptText(text, error)) {
+        CheckRefusal(text, error);
+        return 0;
+    }
+    std::string again;
+    FUZZ_CHECK(LoadScriptText(text, again), "an accepted script is accepted again");
+    return 0;
+}
