@@ -17,11 +17,8 @@ for tool in Xvfb xdotool xwd; do
 done
 mkdir -p "$out"
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 program_pid=""
 cleanup() {
@@ -29,7 +26,13 @@ cleanup() {
     kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
+tries=0
+until [ -s "$out/display" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$out/display")"
 tries=0
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
     tries=$((tries + 1))
