@@ -18,6 +18,7 @@ done
 mkdir -p "$out"
 
 # Xvfb picks a free display itself and writes its number.
+rm -f "$out/display"
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 program_pid=""
@@ -40,7 +41,10 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
     sleep 0.05
 done
 
-SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
+# In a sanitizer build the desktop libraries that the window brings up
+# (D-Bus, Mesa) leave blocks unfreed at exit; the program's own code is
+# leak-checked by the replay cases, which run the same code headless.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 window=""
 tries=0
