@@ -15,6 +15,7 @@
 // ---------------------------------------------------------------------------
 static uint8_t Pixels[SurfaceHeight][SurfaceWidth]; // colour numbers 0..15
 static bool Changed = false;                          // drawn since last shown
+static int ChangedLeft, ChangedTop, ChangedRight, ChangedBottom; // their box, while Changed
 
 static const PaletteColour Palette[16] = {
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
@@ -43,6 +44,16 @@ static void WritableArea(int& left, int& top, int& right, int& bottom) {
   }
 }
 
+static void NoteChanged(int left, int top, int right, int bottom) {
+  if (!Changed) {
+    ChangedLeft = left, ChangedTop = top, ChangedRight = right, ChangedBottom = bottom;
+    Changed = true;
+    return;
+  }
+  ChangedLeft = std::min(ChangedLeft, left), ChangedTop = std::min(ChangedTop, top);
+  ChangedRight = std::max(ChangedRight, right), ChangedBottom = std::max(ChangedBottom, bottom);
+}
+
 // ---------------------------------------------------------------------------
 // Pixel writers (graph_state.h)
 // ---------------------------------------------------------------------------
@@ -52,7 +63,7 @@ void PlotPixel(int x, int y, uint8_t colour) {
   const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
   if (sx < left || sx > right || sy < top || sy > bottom) return;
   Pixels[sy][sx] = colour;
-  Changed = true;
+  NoteChanged(sx, sy, sx, sy);
 }
 
 void FillSpan(int x1, int x2, int y, uint8_t colour) {
@@ -64,7 +75,7 @@ void FillSpan(int x1, int x2, int y, uint8_t colour) {
   const int to = std::min(right, std::max(x1, x2) + Graphics.viewLeft);
   if (from > to) return;
   std::memset(&Pixels[sy][from], colour, static_cast<size_t>(to - from + 1));
-  Changed = true;
+  NoteChanged(from, sy, to, sy);
 }
 
 void ResetGraphicsState() {
@@ -90,11 +101,16 @@ void ResetGraphicsState() {
 const uint8_t* SurfacePixels() { return &Pixels[0][0]; }
 const PaletteColour* SurfacePalette() { return Palette; }
 bool SurfaceChanged() { return Changed; }
+
+bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom) {
+  left = ChangedLeft, top = ChangedTop, right = ChangedRight, bottom = ChangedBottom;
+  return Changed;
+}
 void SurfaceMarkShown() { Changed = false; }
 
 void SurfaceClearAll() {
   std::memset(Pixels, 0, sizeof Pixels);
-  Changed = true;
+  NoteChanged(0, 0, SurfaceWidth - 1, SurfaceHeight - 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 // once a millisecond at input polls (answering from our own queues in
 // between), and always during a Delay; the surface is presented only when
 // it changed and at most once a display refresh, never blocking on vsync;
-// an idle poll sleeps to a steady 0.5 ms beat so that the polling passes,
-// by which the input-screen cursor blinks, keep an even rate.
+// idle polls follow a steady beat of 0.5 ms each, so that the polling
+// passes, by which the input-screen cursor blinks, keep an even rate.
 //
 // Depends on device.h, window.h, events.h, surface.h, SDL2 (through them).
 #include "platform/device.h"
@@ -21,6 +21,10 @@ constexpr int64_t PumpIntervalMicros = 1000;     // events taken in at most this
 constexpr int64_t RefreshMicros = 16000;         // at most one present a display refresh
 constexpr int64_t DelaySliceMicros = 1000;       // events handled this often during a Delay
 constexpr int64_t IdleCatchUpMicros = 2000;      // a beat further behind than this starts afresh
+// Each wake-up from a sleep costs far more than a polling pass, so idle
+// polls sleep only once the beat is this far ahead: the passes keep their
+// average rate in short bursts with fewer, longer sleeps.
+constexpr int64_t IdleSleepAheadMicros = 2000;
 
 static int64_t LastPump = -PumpIntervalMicros;   // microseconds, monotonic
 static int64_t LastPresent = -RefreshMicros;
@@ -48,7 +52,7 @@ static void PresentIfDue(int64_t now) {
   const bool redraw = TakeRedrawRequest();
   if (!(SurfaceChanged() || redraw)) return;
   if (!redraw && now - LastPresent < RefreshMicros) return;
-  PresentSurface();
+  PresentSurface(redraw);
   SurfaceMarkShown();
   LastPresent = now;
 }
@@ -84,7 +88,7 @@ void DeviceIdle() {
   const int64_t now = NowMicros();
   if (IdleBeat < now - IdleCatchUpMicros) IdleBeat = now;
   IdleBeat += IdleYieldMicroseconds;
-  if (IdleBeat > now) SleepUntil(IdleBeat);
+  if (IdleBeat - now >= IdleSleepAheadMicros) SleepUntil(IdleBeat);
 }
 
 void DeviceDelay(uint16_t ms) {

@@ -1,7 +1,7 @@
 // events.cpp: SDL events into the key queue and the mouse driver's state.
-// The pointer and buttons are kept from the events themselves (their
-// coordinates are in surface pixels; SDL's own mouse state is in window
-// pixels and misses pushed events). A quit request ends the program.
+// The pointer and buttons are kept from the events themselves, mapped from
+// window to surface pixels (SDL's own mouse state misses pushed events).
+// A quit request ends the program.
 //
 // Depends on events.h, keymap.h, window.h, input.h, console.h, SDL2.
 #include "platform/console.h"
@@ -41,6 +41,12 @@ static void HandleKey(const SDL_KeyboardEvent& key) {
   if (mapped.kind == KeyKind::Extended) QueueExtendedKey(mapped.code);
 }
 
+static void MovePointer(int windowX, int windowY) {
+  int x, y;
+  WindowToSurface(windowX, windowY, x, y);
+  MouseDeviceMoved(x, y); // clamps what lies in the letterbox
+}
+
 static void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: EndProgram(0);
@@ -48,10 +54,10 @@ static void HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (char c : MapTextInput(event.text.text)) QueueKey(c);
       break;
-    case SDL_MOUSEMOTION: MouseDeviceMoved(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION: MovePointer(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      MouseDeviceMoved(event.button.x, event.button.y);
+      MovePointer(event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) Buttons |= ButtonBit(event.button.button);
       else Buttons &= static_cast<uint16_t>(~ButtonBit(event.button.button));
       MouseDeviceButtons(Buttons);

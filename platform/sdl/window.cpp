@@ -1,7 +1,9 @@
 // window.cpp: the window titled "PENDRAVIK" that shows the surface at the
 // largest whole scale fitting the desktop, crisp and letterboxed, never
-// smaller than 640 x 480. Colour numbers become pixels through the palette
-// into one streaming texture; the 8-bit surface stays the truth.
+// smaller than 640 x 480. The surface is scaled by whole pixels straight
+// into the window's framebuffer, and only the part drawn on since the last
+// present is copied and sent: a blinking cursor costs one small update
+// where a full-window render would cost milliseconds on software GL.
 //
 // Depends on window.h, surface.h, graph.h, SDL2.
 #include "platform/graph.h"
@@ -17,16 +19,18 @@
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
+struct Layout { int windowWidth, windowHeight, scale, left, top; }; // window pixels
+
 struct WindowState {
   SDL_Window* window;
-  SDL_Renderer* renderer;
-  SDL_Texture* texture;
   bool shown;
   bool pointerVisible;     // what the mouse driver's count says
-  uint32_t colours[16];    // palette as texture pixels
+  Layout layout;           // of the last present
+  uint32_t format;         // framebuffer pixel format the colours were mapped for
+  uint32_t colours[16];    // palette as framebuffer pixels
 };
 
-static WindowState Screen = {nullptr, nullptr, nullptr, false, false, {}};
+static WindowState Screen = {nullptr, false, false, {0, 0, 1, 0, 0}, 0, {}};
 
 constexpr int DecorationAllowance = 48; // title bar and frame, desktop pixels
 
@@ -56,32 +60,41 @@ static int LargestScale() {
   return std::max(1, scale);
 }
 
-static void BuildColours() {
+static Layout LayoutFor(int width, int height) {
+  const int scale = std::max(1, std::min(width / SurfaceWidth, height / SurfaceHeight));
+  return {width, height, scale, (width - SurfaceWidth * scale) / 2, (height - SurfaceHeight * scale) / 2};
+}
+
+static void MapColours(const SDL_PixelFormat* format) {
+  Screen.format = format->format;
   for (int i = 0; i < 16; ++i) {
     const PaletteColour c = SurfacePalette()[i];
-    Screen.colours[i] = 0xFF000000u | (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    Screen.colours[i] = SDL_MapRGB(format, c.red, c.green, c.blue);
   }
 }
 
-static bool CreateWindow() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  const int scale = LargestScale();
-  Screen.window = SDL_CreateWindow("PENDRAVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   SurfaceWidth * scale, SurfaceHeight * scale,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!Screen.window) return false;
-  SDL_SetWindowMinimumSize(Screen.window, SurfaceWidth, SurfaceHeight);
-  Screen.renderer = SDL_CreateRenderer(Screen.window, -1, 0); // no vsync: we pace presents ourselves
-  if (!Screen.renderer) Screen.renderer = SDL_CreateRenderer(Screen.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!Screen.renderer) return false;
-  SDL_RenderSetLogicalSize(Screen.renderer, SurfaceWidth, SurfaceHeight);
-  SDL_RenderSetIntegerScale(Screen.renderer, SDL_TRUE);
-  Screen.texture = SDL_CreateTexture(Screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     SurfaceWidth, SurfaceHeight);
-  if (!Screen.texture) return false;
-  BuildColours();
-  return true;
+// Surface pixels left..right, top..bottom into the framebuffer, scaled;
+// clipped to the framebuffer (a window cut below 640 x 480 crops).
+static SDL_Rect CopyBox(SDL_Surface* target, int left, int top, int right, int bottom) {
+  const Layout& l = Screen.layout;
+  const int bytes = target->format->BytesPerPixel;
+  const uint8_t* source = SurfacePixels();
+  SDL_Rect box = {l.left + left * l.scale, l.top + top * l.scale, (right - left + 1) * l.scale,
+                  (bottom - top + 1) * l.scale};
+  SDL_Rect clipped;
+  const SDL_Rect whole = {0, 0, target->w, target->h};
+  if (!SDL_IntersectRect(&box, &whole, &clipped)) return {0, 0, 0, 0};
+  for (int wy = clipped.y; wy < clipped.y + clipped.h; ++wy) {
+    const uint8_t* row = source + ((wy - l.top) / l.scale) * SurfaceWidth;
+    uint8_t* out = static_cast<uint8_t*>(target->pixels) + wy * target->pitch + clipped.x * bytes;
+    for (int wx = clipped.x; wx < clipped.x + clipped.w; ++wx, out += bytes) {
+      const uint32_t pixel = Screen.colours[row[(wx - l.left) / l.scale] & 15];
+      if (bytes == 4) std::memcpy(out, &pixel, 4);
+      else if (bytes == 2) { const uint16_t p16 = static_cast<uint16_t>(pixel); std::memcpy(out, &p16, 2); }
+      else std::memcpy(out, &pixel, static_cast<size_t>(bytes)); // 3 bytes: little-endian low part
+    }
+  }
+  return clipped;
 }
 
 // ---------------------------------------------------------------------------
@@ -90,17 +103,26 @@ static bool CreateWindow() {
 int16_t OpenWindow() {
   if (!Screen.window) {
     if (!DisplayAvailable()) return grNotDetected;
+    // The system's own framebuffer path: partial updates stay partial, where
+    // the accelerated one renders the whole window (on software GL, ms each).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return grNotDetected;
-    if (!ExplicitDriverOrReal() || !CreateWindow()) {
+    const int scale = ExplicitDriverOrReal() ? LargestScale() : 0;
+    if (scale > 0)
+      Screen.window = SDL_CreateWindow("PENDRAVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       SurfaceWidth * scale, SurfaceHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!Screen.window) {
       CloseWindow();
       return grNotDetected;
     }
+    SDL_SetWindowMinimumSize(Screen.window, SurfaceWidth, SurfaceHeight);
     OpenTone();
   }
   SDL_ShowWindow(Screen.window);
   SDL_RaiseWindow(Screen.window);
   SDL_ShowCursor(Screen.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
   Screen.shown = true;
+  Screen.layout.windowWidth = 0; // the next present draws everything
   return grOk;
 }
 
@@ -111,30 +133,41 @@ void HideWindow() {
 
 void CloseWindow() {
   CloseTone();
-  if (Screen.texture) SDL_DestroyTexture(Screen.texture);
-  if (Screen.renderer) SDL_DestroyRenderer(Screen.renderer);
   if (Screen.window) SDL_DestroyWindow(Screen.window);
-  Screen.texture = nullptr, Screen.renderer = nullptr, Screen.window = nullptr, Screen.shown = false;
+  Screen.window = nullptr, Screen.shown = false;
   SDL_Quit();
 }
 
 bool WindowShown() { return Screen.shown; }
 
-void PresentSurface() {
-  if (!Screen.texture) return;
-  void* memory = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(Screen.texture, nullptr, &memory, &pitch) != 0) return;
-  const uint8_t* source = SurfacePixels();
-  for (int y = 0; y < SurfaceHeight; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(memory) + y * pitch);
-    for (int x = 0; x < SurfaceWidth; ++x) row[x] = Screen.colours[source[y * SurfaceWidth + x] & 15];
+void PresentSurface(bool whole) {
+  if (!Screen.window) return;
+  SDL_Surface* target = SDL_GetWindowSurface(Screen.window); // new after a resize
+  if (!target) return;
+  const Layout now = LayoutFor(target->w, target->h);
+  if (now.windowWidth != Screen.layout.windowWidth || now.windowHeight != Screen.layout.windowHeight ||
+      target->format->format != Screen.format)
+    whole = true;
+  int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
+  if (!whole && !SurfaceChangedBox(left, top, right, bottom)) return;
+  Screen.layout = now;
+  if (target->format->format != Screen.format) MapColours(target->format);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (whole) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)); // the letterbox
+    left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
   }
-  SDL_UnlockTexture(Screen.texture);
-  SDL_SetRenderDrawColor(Screen.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Screen.renderer);
-  SDL_RenderCopy(Screen.renderer, Screen.texture, nullptr, nullptr);
-  SDL_RenderPresent(Screen.renderer);
+  SDL_Rect sent = CopyBox(target, left, top, right, bottom);
+  if (whole) sent = {0, 0, target->w, target->h};
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (sent.w > 0 && sent.h > 0) SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1);
+}
+
+void WindowToSurface(int windowX, int windowY, int& x, int& y) {
+  const Layout& l = Screen.layout;
+  const int scale = std::max(1, l.scale);
+  x = windowX - l.left < 0 ? -1 : (windowX - l.left) / scale;
+  y = windowY - l.top < 0 ? -1 : (windowY - l.top) / scale;
 }
 
 void ToggleFullScreen() {

@@ -10,7 +10,8 @@ int16_t OpenWindow();               // create once, then show again; 0 or grNotD
 void HideWindow();                  // back to the text screen
 void CloseWindow();                 // everything released, SDL_Quit
 bool WindowShown();
-void PresentSurface();              // convert the surface and present it, now
+void PresentSurface(bool whole);    // what changed since the last present (whole: everything), now
+void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels to surface pixels (unclamped)
 void ToggleFullScreen();            // Alt+Enter
 void ShowSystemPointer(bool visible);
 bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
