@@ -70,6 +70,7 @@ def time_to_title(program):
             window = find_window()
             if window and window_pixel(window, *TITLE_PIXEL) == TITLE_BLUE:
                 return (time.perf_counter() - start) * 1000
+            time.sleep(0.002)  # leave the processor to the program being timed
         raise SystemExit("the title screen did not appear")
     finally:
         process.send_signal(signal.SIGTERM)
