@@ -5,14 +5,23 @@
 // idle polls follow a steady beat of 0.5 ms each, so that the polling
 // passes, by which the input-screen cursor blinks, keep an even rate.
 //
-// Depends on device.h, window.h, events.h, surface.h, SDL2 (through them).
+// While no window is shown (before start-up, after a start-up failure, in
+// text mode) keys come from the terminal, a line at a time; at the end of
+// standard input every wait for a key gets Enter, so none can hang.
+//
+// Depends on device.h, window.h, events.h, surface.h, input.h, SDL2
+// (through them).
 #include "platform/device.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 
+#include "platform/input.h"
+
 #include <cstdio>
 #include <ctime>
+#include <poll.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -29,6 +38,7 @@ constexpr int64_t IdleSleepAheadMicros = 2000;
 static int64_t LastPump = -PumpIntervalMicros;   // microseconds, monotonic
 static int64_t LastPresent = -RefreshMicros;
 static int64_t IdleBeat = 0;                     // when the next idle poll may return
+static bool TerminalEnded = false;               // standard input is used up
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -57,8 +67,28 @@ static void PresentIfDue(int64_t now) {
   LastPresent = now;
 }
 
+static void TakeInTerminalKeys() {
+  if (TerminalEnded) {
+    if (KeyQueueEmpty()) QueueKey(13);
+    return;
+  }
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0 || !(input.revents & (POLLIN | POLLHUP))) return;
+  char bytes[64];
+  const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got <= 0) {
+    TerminalEnded = true;
+    return;
+  }
+  for (ssize_t i = 0; i < got; ++i) QueueKey(bytes[i] == '\n' ? 13 : bytes[i]);
+}
+
 static void TakeInEvents(int64_t now) {
   LastPump = now;
+  if (!WindowShown()) {
+    TakeInTerminalKeys();
+    return;
+  }
   HandlePendingEvents();
   PresentIfDue(now);
 }

@@ -1,8 +1,9 @@
 // Smoke test of the window device, run under Xvfb: the window opens, a
 // drawing shows in a screenshot of the desktop (xwd), and a key sent with
 // xdotool is read back, and SIGTERM ends the program with status 0. With
-// --no-display (run without DISPLAY): InitGraph must answer -2 rather than
-// fall back on an invisible driver. Exit 0 pass, 1 fail, 77 skip.
+// --no-display (run without DISPLAY, standard input at its end): InitGraph
+// must answer -2 rather than fall back on an invisible driver, and a wait
+// for a key must not hang. Exit 0 pass, 1 fail, 77 skip.
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     InitGraph(driver, mode, "");
     const int16_t result = GraphResult();
     if (result != grNotDetected) return Fail("InitGraph without a display gave " + std::to_string(result));
+    if (ReadKey() != 13) return Fail("a key wait at the end of standard input did not get Enter");
     return 0;
   }
   if (std::system("command -v xwd >/dev/null && command -v xdotool >/dev/null") != 0) return 77;
