@@ -2,8 +2,6 @@
 #   pendravik         the program in the SDL2 window, no arguments
 #   pendravik-replay  the same program on the headless device, fed by a script
 # The device is chosen at link time; the shell itself knows neither.
-add_library(pendravik_motion_csv STATIC ${CMAKE_CURRENT_LIST_DIR}/motion_csv.cpp)
-target_link_libraries(pendravik_motion_csv PUBLIC pendravik_model)
 
 add_library(pendravik_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/program.cpp

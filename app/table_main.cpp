@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/model.h"
+#include "app/motion_csv.h"
 
 static const char* const ProgramName = "pendravik-table";
 static const int UsageError = 2;
@@ -205,16 +206,6 @@ static int ReadOptions(int argc, char** argv, bool& helpShown)
     return 0;
 }
 
-static void WriteTable()
-{
-    std::printf("i,t,x,v,a,p,pe,ke,e\n");
-    for (int16_t i = 1; i <= PointCount; ++i) {
-        std::printf("%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, times[i],
-                    positions[i], velocities[i], accelerations[i], momenta[i],
-                    potentialEnergies[i], kineticEnergies[i], totalEnergies[i]);
-    }
-}
-
 int main(int argc, char** argv)
 {
     SetDefaults();
@@ -229,8 +220,7 @@ int main(int argc, char** argv)
     }
     InitialConditions();
     ComputeMotion();
-    WriteTable();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (!WriteMotionCsv(stdout)) {
         std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
         return 1;
     }
