@@ -38,6 +38,13 @@ constexpr int64_t IdleSleepAheadMicros = 2000;
 static int64_t LastPump = -PumpIntervalMicros;   // microseconds, monotonic
 static int64_t LastPresent = -RefreshMicros;
 static int64_t IdleBeat = 0;                     // when the next idle poll may return
+static int64_t LastPresentCost = 0;              // microseconds the last present took
+// A pause that returns late (a wake-up's latency, a present at its end) is
+// made up by the next pause if it follows soon, so that an animation keeps
+// the pace its pauses add up to.
+constexpr int64_t DelayCarryMicros = 50000;
+static int64_t DelayLateness = 0;                // how late the last Delay returned
+static int64_t LastDelayReturn = -DelayCarryMicros - 1;
 static bool TerminalEnded = false;               // standard input is used up
 
 // ---------------------------------------------------------------------------
@@ -65,6 +72,7 @@ static void PresentIfDue(int64_t now) {
   PresentSurface(redraw);
   SurfaceMarkShown();
   LastPresent = now;
+  LastPresentCost = NowMicros() - now;
 }
 
 static void TakeInTerminalKeys() {
@@ -83,14 +91,15 @@ static void TakeInTerminalKeys() {
   for (ssize_t i = 0; i < got; ++i) QueueKey(bytes[i] == '\n' ? 13 : bytes[i]);
 }
 
-static void TakeInEvents(int64_t now) {
+// present: false when a present now would run past the caller's deadline.
+static void TakeInEvents(int64_t now, bool present = true) {
   LastPump = now;
   if (!WindowShown()) {
     TakeInTerminalKeys();
     return;
   }
   HandlePendingEvents();
-  PresentIfDue(now);
+  if (present) PresentIfDue(now);
 }
 
 // ---------------------------------------------------------------------------
@@ -122,12 +131,25 @@ void DeviceIdle() {
 }
 
 void DeviceDelay(uint16_t ms) {
-  const int64_t end = NowMicros() + int64_t{ms} * 1000;
+  const int64_t start = NowMicros();
+  const int64_t length = int64_t{ms} * 1000;
+  int64_t owed = start - LastDelayReturn <= DelayCarryMicros ? DelayLateness : 0;
+  const int64_t madeUp = owed < length ? owed : length;
+  owed -= madeUp;
+  const int64_t end = start + length - madeUp;
+  // A pause too short to hold a present presents anyway, or the screen
+  // would stand still through a fast animation.
+  const bool canHoldPresent = length > LastPresentCost;
   for (;;) {
     const int64_t now = NowMicros();
-    TakeInEvents(now);
-    if (now >= end) return;
-    SleepUntil(now + DelaySliceMicros < end ? now + DelaySliceMicros : end);
+    TakeInEvents(now, !canHoldPresent || end - now >= LastPresentCost);
+    const int64_t after = NowMicros();
+    if (after >= end) {
+      DelayLateness = owed + (after - end);
+      LastDelayReturn = after;
+      return;
+    }
+    SleepUntil(after + DelaySliceMicros < end ? after + DelaySliceMicros : end);
   }
 }
 
