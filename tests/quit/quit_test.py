@@ -18,6 +18,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 LIMIT_S = 0.200
@@ -134,7 +135,8 @@ def main():
     if not os.access(args.program, os.X_OK):
         print("skipped: no window program at %s" % args.program)
         return SKIP
-    work = os.environ.get("QUIT_TEST_DIR") or os.path.join("/tmp", "pendravik-quit-%d" % os.getpid())
+    kept = os.environ.get("QUIT_TEST_DIR")  # the program's logs stay there
+    work = kept or tempfile.mkdtemp(prefix="pendravik-quit.")
     os.makedirs(work, exist_ok=True)
     xvfb, display = start_xvfb(work)
     # The window's desktop libraries (D-Bus, Mesa) leave blocks unfreed at
@@ -159,6 +161,10 @@ def main():
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
+    if failures:
+        print("logs of the program and Xvfb: %s" % work)
+    elif not kept:
+        shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
 
 

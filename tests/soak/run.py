@@ -18,6 +18,7 @@ all of them.
 import argparse
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -108,6 +109,8 @@ def main():
     if len(failed) > 5:
         print("soak: ... and seeds " + " ".join(str(r["seed"]) for r in failed[5:]))
     print("soak: %s" % ("all passed" if not failed else "%d of %d failed" % (len(failed), len(results))))
+    if not failed and not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
 
 
