@@ -27,7 +27,9 @@ static const char* const UsageText =
     "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n";
 
 // The argument without a trailing " # comment" and without surrounding blanks.
+// rest follows the action's blank, so a '#' at its start begins a comment.
 static std::string ActionArgument(const std::string& rest) {
+    if (!rest.empty() && rest[0] == '#') return "";
     std::string text = rest.substr(0, rest.find(" #"));
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return "";

@@ -64,8 +64,10 @@ static const KeyName KeyNames[] = {
 // ---------------------------------------------------------------------------
 static bool Printable(char c) { return c >= 32 && c <= 126; }
 
-// The arguments without a trailing " # comment" and trailing blanks.
+// The arguments without a trailing " # comment" and trailing blanks. rest
+// follows the action's blank, so a '#' at its start begins a comment too.
 static std::string WithoutComment(const std::string& rest) {
+  if (!rest.empty() && rest[0] == '#') return "";
   std::string args = rest;
   const size_t hash = args.find(" #");
   if (hash != std::string::npos) args.erase(hash);

@@ -37,7 +37,7 @@ TEST_F(Script, AcceptsEveryActionForm) {
       "key Space", "key Up", "key Down", "key Left", "key Right", "key Home", "key End", "key PgUp",
       "key PgDn", "key Ins", "key Del", "key F1", "key F10", "key A # a comment", "type Hello, world",
       "type  two leading", "move 0 0", "move 639 479", "click 10 20", "press", "release", "wait 0",
-      "wait 1500 # pause", "shot out.png", "time", "  # indented comment", "", "   ",
+      "wait 1500 # pause", "shot out.png", "time", "time # now", "press # down", "  # indented comment", "", "   ",
   };
   for (const char* line : good) {
     std::string error;
