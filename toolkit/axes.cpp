@@ -163,14 +163,35 @@ static size_t WholePartLength(const std::string& text)
     return (point == std::string::npos ? text.size() : point) - start;
 }
 
+// Below a spacing of 0.001 a fraction is written as a whole number of
+// spacings with the spacing's exponent (12e-4), so that neighbouring tics
+// read differently and a zero reached by repeated subtraction reads 0.
+static std::string FineTicText(double value, double spacing)
+{
+    double count = std::nearbyint(value / spacing);
+    if (count == 0) return "0";
+    // The spacing is a power of ten, give or take the rounding of its divisions.
+    int exponent = static_cast<int>(std::lround(std::log10(spacing)));
+    while (std::fmod(count, 10) == 0 && std::fabs(count) >= 10) count /= 10, ++exponent;
+    if (std::fabs(count) < 1e5) {
+        const std::string text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
+        if (text.size() <= TicLabelLength) return text;
+    }
+    return ShortExponentText(value);
+}
+
+static bool FinerThanThousandth(double spacing)
+{
+    return spacing < 0.001 * (1 - 1e-9);
+}
+
 std::string TicLabelText(double value, double spacing, int16_t width)
 {
+    if (FinerThanThousandth(spacing) && std::fabs(value) < 1) return FineTicText(value, spacing);
     const std::string text = RealToText(value, width, TicDecimals(spacing));
     if (text.size() <= TicLabelLength) return text;
     // Cutting decimals keeps the value readable; cutting whole digits does not.
     if (WholePartLength(text) > TicLabelLength) return ShortExponentText(value);
-    // Below 0.001 the cut would leave nothing but zeros of a non-zero value.
-    if (std::fabs(value) < 0.001 && value != 0) return ShortExponentText(value);
     return text.substr(0, TicLabelLength);
 }
 
