@@ -24,7 +24,7 @@ MenuBar mainMenu;
 MenuBar graphMenu;
 
 const char* const GraphMenuSummary =
-    "X,V vs T: x,v,E vs t   Phase plot: p vs x   Values: click a graph to read it";
+    "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back";
 
 // ---------------------------------------------------------------------------
 // Local helpers
