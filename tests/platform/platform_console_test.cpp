@@ -4,6 +4,8 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 
+#include "tests/platform/headless_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,19 +13,7 @@
 
 namespace {
 
-class Console : public ::testing::Test {
- protected:
-  std::string log;
-  void SetUp() override {
-    HeadlessReset();
-    HeadlessSetLogSink(&log);
-  }
-  void TearDown() override { HeadlessSetLogSink(nullptr); }
-  void Script(const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(LoadScriptText(text, error)) << error;
-  }
-};
+using Console = HeadlessFixture;
 
 TEST_F(Console, ShowHideCountingAsTheDriverDoes) {
   struct Case { const char* calls; bool visible; };
@@ -46,7 +36,7 @@ TEST_F(Console, ShowHideCountingAsTheDriverDoes) {
 }
 
 TEST_F(Console, NoMouseDriverAnswersTheResetWithZero) {
-  Script("nomouse\n");
+  Load("nomouse\n");
   EXPECT_EQ(MouseReset(), 0);
   MouseShowPointer();
   EXPECT_FALSE(MousePointerVisible());
@@ -56,7 +46,7 @@ TEST_F(Console, NoMouseDriverAnswersTheResetWithZero) {
 }
 
 TEST_F(Console, MouseReadsThePointerInScreenPixels) {
-  Script("move 639 479\npress\n");
+  Load("move 639 479\npress\n");
   ASSERT_NE(MouseReset(), 0);
   uint16_t buttons = 0, x = 0, y = 0;
   MouseReadState(buttons, x, y);
@@ -68,7 +58,7 @@ TEST_F(Console, MouseReadsThePointerInScreenPixels) {
 }
 
 TEST_F(Console, ExtendedKeysGiveZeroThenTheScanCode) {
-  Script("key F1\nkey a\n");
+  Load("key F1\nkey a\n");
   EXPECT_TRUE(KeyPressed());
   EXPECT_TRUE(KeyPressed());   // nothing is taken
   EXPECT_EQ(ReadKey(), 0);
@@ -114,7 +104,7 @@ TEST_F(Console, DateIsTheScriptsOrTheDefault) {
   EXPECT_EQ(date.month, 12);
   EXPECT_EQ(date.day, 21);
   EXPECT_EQ(date.dayOfWeek, 1); // a Monday
-  Script("date 1992 1 5\n");
+  Load("date 1992 1 5\n");
   const DateRecord other = GetDate();
   EXPECT_EQ(other.year, 1992);
   EXPECT_EQ(other.month, 1);

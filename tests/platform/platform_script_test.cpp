@@ -7,6 +7,8 @@
 #include "platform/png.h"
 #include "platform/surface.h"
 
+#include "tests/platform/headless_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,18 +18,8 @@
 
 namespace {
 
-class Script : public ::testing::Test {
+class Script : public HeadlessFixture {
  protected:
-  std::string log;
-  void SetUp() override {
-    HeadlessReset();
-    HeadlessSetLogSink(&log);
-  }
-  void TearDown() override { HeadlessSetLogSink(nullptr); }
-  void Load(const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(LoadScriptText(text, error)) << error;
-  }
   std::string TempPath(const char* name) { return ::testing::TempDir() + name + std::to_string(getpid()) + ".png"; }
 };
 
