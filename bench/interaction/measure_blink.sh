@@ -6,7 +6,7 @@ build=${1:?build directory}
 seconds=${2:-6}
 probe="$build/bench/interaction/pendravik_blink_probe"
 display=:$(( 90 + $$ % 50 ))
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1

@@ -19,7 +19,7 @@ mkdir -p "$out"
 
 # Xvfb picks a free display itself and writes its number.
 rm -f "$out/display"
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
 program_pid=""
 cleanup() {

@@ -38,7 +38,7 @@ STATES = [
 def start_xvfb(work):
     display_file = os.path.join(work, "display")
     with open(display_file, "w") as out, open(os.path.join(work, "xvfb.log"), "w") as log:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                                 stdout=out, stderr=log, start_new_session=True)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
