@@ -426,8 +426,13 @@ static bool DecimalToReal(const std::string& text, double& value)
 {
     value = 0;
     if (!IsDecimalText(text)) return false;
+#if defined(__GLIBC__)
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     const double converted = cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
+#else
+    // The program never leaves the "C" locale it starts in.
+    const double converted = std::strtod(text.c_str(), nullptr);
+#endif
     if (std::isinf(converted)) return false;
     value = converted;
     return true;

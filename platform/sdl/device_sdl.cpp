@@ -18,8 +18,10 @@
 
 #include "platform/input.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,11 +31,11 @@
 constexpr int64_t PumpIntervalMicros = 1000;     // events taken in at most this often from polls
 constexpr int64_t RefreshMicros = 16000;         // at most one present a display refresh
 constexpr int64_t DelaySliceMicros = 1000;       // events handled this often during a Delay
-constexpr int64_t IdleCatchUpMicros = 2000;      // a beat further behind than this starts afresh
+constexpr int64_t IdleCatchUpMicros = 8000;      // a beat further behind than this starts afresh
 // Each wake-up from a sleep costs far more than a polling pass, so idle
 // polls sleep only once the beat is this far ahead: the passes keep their
 // average rate in short bursts with fewer, longer sleeps.
-constexpr int64_t IdleSleepAheadMicros = 2000;
+constexpr int64_t IdleSleepAheadMicros = 8000;
 
 static int64_t LastPump = -PumpIntervalMicros;   // microseconds, monotonic
 static int64_t LastPresent = -RefreshMicros;
@@ -51,17 +53,12 @@ static bool TerminalEnded = false;               // standard input is used up
 // Local helpers
 // ---------------------------------------------------------------------------
 static int64_t NowMicros() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 static void SleepUntil(int64_t micros) {
-  timespec until;
-  until.tv_sec = micros / 1'000'000;
-  until.tv_nsec = (micros % 1'000'000) * 1000;
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
-  }
+  std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::microseconds(micros)));
 }
 
 static void PresentIfDue(int64_t now) {
