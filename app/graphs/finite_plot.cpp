@@ -2,12 +2,12 @@
 //
 // Depends on toolkit/scales.h (DrawCurve, DrawWorldLine) and
 // toolkit/viewports.h (UseViewport).
-#include "app/finite_plot.h"
+#include "app/graphs/finite_plot.h"
 
 #include <cmath>
 
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 bool PointIsFinite(const DataVector& xs, const DataVector& ys, int16_t i)
 {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 bool PointIsFinite(const DataVector& xs, const DataVector& ys, int16_t i); // both coordinates finite
 // DrawCurve of points 1..n in the current viewport and scale; with a

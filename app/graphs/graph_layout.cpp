@@ -3,13 +3,13 @@
 //
 // Depends on the model's tables (app/model.h) and on the toolkit's settings,
 // viewports, scales and axes. Owns curveColours, axisNames and axisUnits.
-#include "app/graphs.h"
+#include "app/graphs/graphs.h"
 
-#include "app/model.h"
+#include "app/model/model.h"
 #include "platform/graph.h"
-#include "toolkit/axes.h"
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 // ---------------------------------------------------------------------------
 // Globals

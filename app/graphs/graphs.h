@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 // ---------------------------------------------------------------------------
 // Display globals

@@ -5,16 +5,16 @@
 // (app/model.h), AnimatePoint and Pause (time_graphs.cpp), the panels and
 // colours of graph_layout.cpp, the toolkit's viewports and scales, and the
 // platform's drawing.
-#include "app/graphs.h"
+#include "app/graphs/graphs.h"
 
 #include <cmath>
 
-#include "app/finite_plot.h"
-#include "app/model.h"
+#include "app/graphs/finite_plot.h"
+#include "app/model/model.h"
 #include "platform/graph.h"
-#include "toolkit/controls.h"
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 // ---------------------------------------------------------------------------
 // Local tables

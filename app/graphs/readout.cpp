@@ -4,12 +4,12 @@
 //
 // Depends on graphKind (app/model.h), the axis texts of graph_layout.cpp,
 // and the toolkit's PointerToWorld, WaitForClick, ShowMessage, RealToText.
-#include "app/graphs.h"
+#include "app/graphs/graphs.h"
 
-#include "app/model.h"
-#include "toolkit/controls.h"
-#include "toolkit/scales.h"
-#include "toolkit/services.h"
+#include "app/model/model.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/services.h"
 
 static constexpr int16_t GraphsPerDisplay = 3;  // graphs 1..3 (time) or 4..6 (phase)
 

@@ -4,14 +4,14 @@
 // Depends on the model's tables and timeDelay (app/model.h), the panels
 // and colours of graph_layout.cpp, the toolkit's viewports and scales, and
 // the platform's Delay.
-#include "app/graphs.h"
+#include "app/graphs/graphs.h"
 
-#include "app/finite_plot.h"
-#include "app/model.h"
+#include "app/graphs/finite_plot.h"
+#include "app/model/model.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 // ---------------------------------------------------------------------------
 // Local tables

@@ -5,7 +5,7 @@
 // Depends on: model.h (parameters and codes).
 #include <cmath>
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 double SpringForce(double x, double, double)
 {

@@ -3,7 +3,7 @@
 // the tables are bit-identical on every machine (built without contraction).
 //
 // Depends on: model.h (m and TotalForce).
-#include "app/model.h"
+#include "app/model/model.h"
 
 void EulerStep(double x, double v, double t, double, double dt,
                double& xNew, double& vNew, double& tNew, double& aNew)

@@ -1,7 +1,7 @@
 // model.h: the oscillator model. A mass m on a spring of constant k with one
 // of four damping laws, followed for PointCount points of fixed step dt.
 //
-// Depends on: toolkit/settings.h for DataVector only; nothing else of the
+// Depends on: toolkit/data_vector.h for DataVector only; nothing else of the
 // toolkit or the platform.
 //
 // Everything here is global and lives for the whole run. The computation
@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/settings.h"
+#include "toolkit/data_vector.h"
 
 // ---------------------------------------------------------------------------
 // Codes

@@ -3,7 +3,7 @@
 // the chosen solution method, with momentum and energies of every point.
 //
 // Depends on: model.h (force laws in forces.cpp, steps in integration.cpp).
-#include "app/model.h"
+#include "app/model/model.h"
 
 double m = 2.0;
 double k = 0.8;

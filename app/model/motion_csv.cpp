@@ -1,9 +1,9 @@
 // motion_csv.cpp: the motion tables as CSV (see motion_csv.h).
 //
 // Depends on: app/model.h, the C standard library.
-#include "app/motion_csv.h"
+#include "app/model/motion_csv.h"
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 bool WriteMotionCsv(std::FILE* out) {
     std::fputs("i,t,x,v,a,p,pe,ke,e\n", out);

@@ -14,11 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/motion_csv.h"
-#include "app/shell.h"
+#include "app/model/motion_csv.h"
+#include "app/shell/shell.h"
 #include "platform/console.h"
-#include "platform/headless.h"
-#include "toolkit/controls.h"
+#include "platform/headless/headless.h"
+#include "toolkit/plotting/controls.h"
 
 static const char* const UsageText =
     "Usage: pendravik-replay SCRIPT\n"

@@ -3,7 +3,7 @@
 //
 // Depends on: the shell (app/shell.h) and the platform's process end; the
 // SDL2 device is chosen when the program is linked.
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "platform/console.h"
 
 int main() {

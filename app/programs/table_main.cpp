@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/model.h"
-#include "app/motion_csv.h"
+#include "app/model/model.h"
+#include "app/model/motion_csv.h"
 
 static const char* const ProgramName = "pendravik-table";
 static const int UsageError = 2;

@@ -5,13 +5,13 @@
 //
 // Depends on: the model's parameters and settings (app/model.h); the
 // toolkit's input screens, message bar, number text, date box and InputPort.
-#include "app/model.h"
-#include "app/shell.h"
-#include "toolkit/controls.h"
-#include "toolkit/input_screen.h"
-#include "toolkit/menu.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
+#include "app/model/model.h"
+#include "app/shell/shell.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/interaction/input_screen.h"
+#include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 // ---------------------------------------------------------------------------
 // Screens

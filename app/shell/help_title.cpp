@@ -4,12 +4,12 @@
 //
 // Depends on: the main menu (app/shell.h); the toolkit's input screens,
 // message bar, menu bar and InputPort; the whole-key wait of the driver.
-#include "app/shell.h"
-#include "toolkit/controls.h"
-#include "toolkit/input_screen.h"
-#include "toolkit/menu.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
+#include "app/shell/shell.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/interaction/input_screen.h"
+#include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 // ---------------------------------------------------------------------------
 // Screens

@@ -7,15 +7,15 @@
 // start-up, menu bar, message bar and mouse and keyboard services.
 #include <initializer_list>
 
-#include "app/graphs.h"
-#include "app/model.h"
-#include "app/shell.h"
+#include "app/graphs/graphs.h"
+#include "app/model/model.h"
+#include "app/shell/shell.h"
 #include "platform/console.h"
-#include "toolkit/controls.h"
-#include "toolkit/menu.h"
-#include "toolkit/services.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 // ---------------------------------------------------------------------------
 // Menus

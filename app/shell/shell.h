@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 // ---------------------------------------------------------------------------
 // Menus (program.cpp); `selected` keeps the last choice between visits

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "toolkit/input_screen.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
+#include "toolkit/interaction/input_screen.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 using Clock = std::chrono::steady_clock;
 

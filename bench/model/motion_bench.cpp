@@ -3,7 +3,7 @@
 // RK4 motion in under 10 microseconds.
 #include <benchmark/benchmark.h>
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 static void BM_Motion(benchmark::State& state)
 {

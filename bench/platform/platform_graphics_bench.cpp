@@ -1,7 +1,7 @@
 // Cost of drawing on the surface: clearing the screen, 1000 lines, 100
 // lines of text.
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <benchmark/benchmark.h>
 

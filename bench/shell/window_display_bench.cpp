@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/graphs.h"
-#include "app/model.h"
-#include "app/shell.h"
+#include "app/graphs/graphs.h"
+#include "app/model/model.h"
+#include "app/shell/shell.h"
 #include "platform/console.h"
-#include "toolkit/startup.h"
+#include "toolkit/plotting/startup.h"
 
 static const int Repeats = 5;
 

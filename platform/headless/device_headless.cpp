@@ -7,7 +7,7 @@
 #include "platform/device.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"

@@ -3,7 +3,7 @@
 // has been taken. See headless.h for the script's lines.
 //
 // Depends on headless.h, script.h, device_clock.h, input.h, png.h.
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "app/graphs.h"
-#include "app/model.h"
-#include "app/shell.h"
-#include "platform/headless.h"
-#include "toolkit/controls.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
+#include "app/graphs/graphs.h"
+#include "app/model/model.h"
+#include "app/shell/shell.h"
+#include "platform/headless/headless.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 namespace {
 

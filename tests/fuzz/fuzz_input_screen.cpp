@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "toolkit/input_screen.h"
+#include "toolkit/interaction/input_screen.h"
 
 static int16_t ReadLineCount(const uint8_t*& data, size_t& size)
 {

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "toolkit/controls.h"
-#include "toolkit/input_screen.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/interaction/input_screen.h"
 
 // ---------------------------------------------------------------------------
 // The decimal oracle

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless.h"
-#include "toolkit/startup.h"
+#include "platform/headless/headless.h"
+#include "toolkit/plotting/startup.h"
 
 struct FuzzProgramEnded {
     int16_t code;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/graph.h"
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 // Panels painted plain in the viewport colour, scales kept.
 static void RepaintPanels(int16_t first, int16_t last)

@@ -2,7 +2,7 @@
 // and where the titles and captions stand.
 #include "graphs_fixture.h"
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 TEST_F(GraphScreens, PanelsHaveTheirPixelRectanglesAndAxisTexts)
 {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/graphs.h"
-#include "app/model.h"
-#include "platform/headless.h"
+#include "app/graphs/graphs.h"
+#include "app/model/model.h"
+#include "platform/headless/headless.h"
 #include "platform/surface.h"
-#include "toolkit/controls.h"
-#include "toolkit/startup.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/startup.h"
 
 struct ScreenBox { int left, top, right, bottom; };   // screen pixels, edges included
 

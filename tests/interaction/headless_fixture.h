@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/surface.h"
 #include "platform/input.h" // MousePointerVisible: the driver's show/hide count
-#include "toolkit/controls.h"
-#include "toolkit/startup.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/startup.h"
 
 struct ProgramEnded : std::runtime_error {
     explicit ProgramEnded(int16_t code) : std::runtime_error("program ended with " + std::to_string(code)) {}

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "headless_fixture.h"
-#include "toolkit/input_screen.h"
-#include "toolkit/settings.h"
+#include "toolkit/interaction/input_screen.h"
+#include "toolkit/plotting/settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Markup and model: ScreenLines text into InputScreen records.
 #include <gtest/gtest.h>
 
-#include "toolkit/input_screen.h"
+#include "toolkit/interaction/input_screen.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "headless_fixture.h"
 #include "platform/surface.h"
-#include "toolkit/menu.h"
-#include "toolkit/settings.h"
+#include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/settings.h"
 
 namespace {
 

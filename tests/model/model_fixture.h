@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 class ModelTest : public ::testing::Test {
 protected:

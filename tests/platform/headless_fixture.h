@@ -2,7 +2,7 @@
 // and a helper that loads a script the test expects to be taken.
 #pragma once
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Keyboard queue, mouse driver counting, polling pace, clock, speaker,
 // console and date on the headless device.
 #include "platform/console.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/input.h"
 
 #include "tests/platform/headless_fixture.h"

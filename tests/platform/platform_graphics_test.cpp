@@ -1,7 +1,7 @@
 // Drawing on the surface: viewport origin and clipping, line end points,
 // bars, polygons, ellipses, text boxes and the defaults.
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>

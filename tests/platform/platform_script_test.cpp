@@ -3,7 +3,7 @@
 // input that never comes.
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/png.h"
 #include "platform/surface.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "toolkit/axes.h"
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "toolkit/axes.h"
-#include "toolkit/controls.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/controls.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/surface.h"
-#include "toolkit/controls.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
+#include "toolkit/plotting/viewports.h"
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::nan("");

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "toolkit/scales.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
 
 namespace {
 

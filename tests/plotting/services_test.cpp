@@ -2,7 +2,7 @@
 #include "plotting_fixture.h"
 
 #include "platform/console.h"
-#include "toolkit/services.h"
+#include "toolkit/plotting/services.h"
 
 namespace {
 

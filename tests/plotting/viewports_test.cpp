@@ -1,7 +1,7 @@
 // Viewports, the InputPort and graphics start-up.
 #include "plotting_fixture.h"
 
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/viewports.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "app/model.h"
-#include "app/shell.h"
-#include "toolkit/settings.h"
+#include "app/model/model.h"
+#include "app/shell/shell.h"
+#include "toolkit/plotting/settings.h"
 
 struct ExpectedField {
     int16_t row, column;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 // Building (markup and model)
 void BuildInputScreen(InputScreen& screen, int16_t lineCount); // reads ScreenLines 1..lineCount

@@ -20,10 +20,10 @@
 #include <locale.h>
 
 #include "platform/console.h"
-#include "toolkit/controls.h"
-#include "toolkit/input_screen.h"
-#include "toolkit/services.h"
-#include "toolkit/startup.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/interaction/input_screen.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/startup.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Local helpers

@@ -5,7 +5,7 @@
 // Depends on: settings.h (ScreenLines, InputScreen). Draws nothing.
 #include <algorithm>
 
-#include "toolkit/input_screen.h"
+#include "toolkit/interaction/input_screen.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers

@@ -3,15 +3,15 @@
 //
 // Depends on: controls.h (DrawBox, ShowMessage), services.h (pointer and
 // key services), platform graph.h and console.h (text, Bar3D, keys, date).
-#include "toolkit/menu.h"
+#include "toolkit/interaction/menu.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "toolkit/controls.h"
-#include "toolkit/services.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/services.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 void RunMenu(MenuBar& menu);           // until a choice; the choice is left in menu.selected
 void DrawMenuBar(const MenuBar& menu); // date box and items 1..count, menu.selected highlighted

@@ -7,7 +7,7 @@
 // NOTE: data can hold infinities, NaN and values near the limits of a
 // double. Every loop here is bounded and every bound it defines is finite
 // and ordered, whatever the data.
-#include "toolkit/axes.h"
+#include "toolkit/plotting/axes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -16,10 +16,10 @@
 #include <cstdlib>
 
 #include "platform/graph.h"
-#include "toolkit/controls.h"
-#include "toolkit/scales.h"
-#include "toolkit/services.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/viewports.h"
 
 // ---------------------------------------------------------------------------
 // Types and constants

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 // Places of LabelViewport.
 constexpr int16_t LabelLeft = 0, LabelRight = 1, LabelAbove = 2, LabelBelow = 3, LabelInside = 4;

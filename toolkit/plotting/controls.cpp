@@ -4,11 +4,11 @@
 //
 // Depends on the graphics service (platform/graph.h), the toolkit settings
 // and the pointer services (a switch is drawn with the pointer hidden).
-#include "toolkit/controls.h"
+#include "toolkit/plotting/controls.h"
 
 #include "platform/graph.h"
-#include "toolkit/services.h"
-#include "toolkit/settings.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/settings.h"
 
 static constexpr size_t MaxTextLength = 80;
 

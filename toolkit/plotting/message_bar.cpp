@@ -5,9 +5,9 @@
 // field drawing of controls.cpp and WaitForKey.
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "toolkit/controls.h"
-#include "toolkit/services.h"
-#include "toolkit/settings.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/settings.h"
 
 void (*MessageObserver)(const std::string& shownText) = nullptr;
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "toolkit/controls.h"
+#include "toolkit/plotting/controls.h"
 
 // Texts of the toolkit hold at most this many characters.
 static constexpr int MaxTextLength = 80;

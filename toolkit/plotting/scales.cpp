@@ -4,17 +4,17 @@
 //
 // Depends on the graphics service, the settings and tables, FatalError,
 // ReadPointer and AutoScale (scale 0 fits itself to each curve).
-#include "toolkit/scales.h"
+#include "toolkit/plotting/scales.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/graph.h"
-#include "toolkit/axes.h"
-#include "toolkit/controls.h"
-#include "toolkit/services.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/viewports.h"
 
 static constexpr int16_t MiddleText = 1;   // vertical centring of SetTextJustify
 

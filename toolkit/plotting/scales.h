@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 void DefineScale(int16_t sNum, double xLow, double xHigh, double yLow, double yHigh); // stores, makes current
 void UseScale(int16_t sNum);          // a number outside 0..19 changes nothing

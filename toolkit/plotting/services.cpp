@@ -3,10 +3,10 @@
 // driver answered DetectMouse, so callers use them unconditionally.
 //
 // Depends on the console services (platform/console.h) and the settings.
-#include "toolkit/services.h"
+#include "toolkit/plotting/services.h"
 
 #include "platform/console.h"
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 void WaitForKey()
 {

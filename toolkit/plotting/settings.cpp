@@ -1,6 +1,6 @@
 // settings.cpp: owner of the toolkit's settings and tables, and the two
 // whole-screen operations.
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 #include "platform/graph.h"
 

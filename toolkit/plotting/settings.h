@@ -50,11 +50,8 @@ struct InputPortRect {
 };
 extern InputPortRect InputPort;
 
-// ---------------------------------------------------------------------------
-// Data vectors: 401 reals indexed 1..401 (element 0 is unused)
-// ---------------------------------------------------------------------------
-constexpr int16_t DataVectorSize = 401;
-using DataVector = std::array<double, DataVectorSize + 1>;
+// Data vectors (DataVector, DataVectorSize) are shared with the model.
+#include "toolkit/data_vector.h"
 
 // ---------------------------------------------------------------------------
 // Viewport and scale tables (20 entries each, all zero at start)

@@ -4,17 +4,17 @@
 // Depends on the graphics and console services, the settings, viewports,
 // the message bar (FatalError) and DetectMouse. The start-up failure is
 // reported on standard error, since no graphics screen exists then.
-#include "toolkit/startup.h"
+#include "toolkit/plotting/startup.h"
 
 #include <string>
 
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/terminal_key.h"
-#include "toolkit/controls.h"
-#include "toolkit/services.h"
-#include "toolkit/settings.h"
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/services.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/viewports.h"
 
 // Low-resolution adapters get smaller cells, a faster blink and, without
 // colours to spare, black viewports and menus.

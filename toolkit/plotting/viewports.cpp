@@ -3,11 +3,11 @@
 //
 // Depends on the graphics service, the settings and tables, RealToText and
 // FatalError.
-#include "toolkit/viewports.h"
+#include "toolkit/plotting/viewports.h"
 
 #include "platform/graph.h"
-#include "toolkit/controls.h"
-#include "toolkit/settings.h"
+#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/settings.h"
 
 static bool IsViewportNumber(int16_t vNum)
 {

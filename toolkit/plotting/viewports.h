@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "toolkit/settings.h"
+#include "toolkit/plotting/settings.h"
 
 void DefineViewport(int16_t vNum, double xLow, double xHigh, double yLow, double yHigh); // fractions, y upwards
 void ShowViewport(int16_t vNum);       // select, fill in ViewportColour, outline in drawing colour

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/graphs.h"
-#include "app/model.h"
-#include "platform/headless.h"
-#include "toolkit/startup.h"
+#include "app/graphs/graphs.h"
+#include "app/model/model.h"
+#include "platform/headless/headless.h"
+#include "toolkit/plotting/startup.h"
 
 static void StartScreens()
 {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/graph.h"
-#include "platform/headless.h"
-#include "toolkit/axes.h"
-#include "toolkit/scales.h"
-#include "toolkit/settings.h"
-#include "toolkit/startup.h"
-#include "toolkit/viewports.h"
+#include "platform/headless/headless.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
+#include "toolkit/plotting/viewports.h"
 
 namespace {
 
