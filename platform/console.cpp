@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/device.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -18,76 +18,106 @@
 constexpr int16_t StartTextColour = 7, StartBackground = 0;
 constexpr int16_t ConsoleColumns = 80, ConsoleRows = 25;
 
-static int16_t TextColour = StartTextColour;   // 0..15
+static int16_t TextColour = StartTextColour;       // 0..15
 static int16_t BackgroundColour = StartBackground; // 0..7
-static int16_t CursorColumn = 1, CursorRow = 1; // from 1
+static int16_t CursorColumn = 1, CursorRow = 1;    // from 1
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
 
 // Terminal colour codes of the 16 colours (the 8 dark ones, then bright).
-static int TerminalColour(int16_t colour) {
-  static const int Hue[8] = {0, 4, 2, 6, 1, 5, 3, 7}; // black blue green cyan red magenta brown grey
-  return Hue[colour & 7];
+static int TerminalColour(int16_t colour)
+{
+    static const int Hue[8] = {0, 4, 2, 6, 1, 5, 3, 7}; // black blue green cyan red magenta brown grey
+    return Hue[colour & 7];
 }
 
-static std::string Coloured(const std::string& text) {
-  if ((TextColour == StartTextColour && BackgroundColour == StartBackground) || !isatty(STDOUT_FILENO))
-    return text;
-  const int foreground = (TextColour & 8 ? 90 : 30) + TerminalColour(TextColour);
-  const int background = 40 + TerminalColour(BackgroundColour);
-  return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(background) + "m" + text + "\x1b[0m";
+static std::string Coloured(const std::string& text)
+{
+    if ((TextColour == StartTextColour && BackgroundColour == StartBackground) || !isatty(STDOUT_FILENO))
+        return text;
+    const int foreground = (TextColour & 8 ? 90 : 30) + TerminalColour(TextColour);
+    const int background = 40 + TerminalColour(BackgroundColour);
+    return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(background) + "m" + text + "\x1b[0m";
 }
 
-static void AdvanceCursor(const std::string& text) {
-  for (char c : text) CursorColumn = c == '\n' ? (++CursorRow, 1) : CursorColumn + 1;
+static void AdvanceCursor(const std::string& text)
+{
+    for (char c : text) CursorColumn = c == '\n' ? (++CursorRow, 1) : CursorColumn + 1;
 }
 
 // ---------------------------------------------------------------------------
 // Public functions (console.h)
 // ---------------------------------------------------------------------------
-void Delay(uint16_t milliseconds) { DeviceDelay(milliseconds); }
-void Sound(uint16_t hertz) { DeviceTone(hertz); }
-void NoSound() { DeviceTone(0); }
-
-void TextColor(int16_t colour) { TextColour = colour & 15; }
-void TextBackground(int16_t colour) { BackgroundColour = colour & 7; }
-
-void GotoXY(int16_t column, int16_t row) {
-  if (column < 1 || column > ConsoleColumns || row < 1 || row > ConsoleRows) return;
-  CursorColumn = column;
-  CursorRow = row;
+void Delay(uint16_t milliseconds)
+{
+    DeviceDelay(milliseconds);
+}
+void Sound(uint16_t hertz)
+{
+    DeviceTone(hertz);
+}
+void NoSound()
+{
+    DeviceTone(0);
 }
 
-void WriteText(const std::string& text) {
-  DeviceConsoleWrite(Coloured(text));
-  AdvanceCursor(text);
+void TextColor(int16_t colour)
+{
+    TextColour = colour & 15;
+}
+void TextBackground(int16_t colour)
+{
+    BackgroundColour = colour & 7;
 }
 
-void WriteLine(const std::string& text) {
-  DeviceConsoleWrite(Coloured(text) + "\n");
-  AdvanceCursor(text + "\n");
+void GotoXY(int16_t column, int16_t row)
+{
+    if (column < 1 || column > ConsoleColumns || row < 1 || row > ConsoleRows) return;
+    CursorColumn = column;
+    CursorRow = row;
 }
 
-void WriteErrorLine(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
+void WriteText(const std::string& text)
+{
+    DeviceConsoleWrite(Coloured(text));
+    AdvanceCursor(text);
 }
 
-DateRecord GetDate() { return DeviceDate(); }
-
-std::string GetEnv(const char* name) {
-  const char* value = name ? std::getenv(name) : nullptr;
-  return value ? value : "";
+void WriteLine(const std::string& text)
+{
+    DeviceConsoleWrite(Coloured(text) + "\n");
+    AdvanceCursor(text + "\n");
 }
 
-void EndProgram(int16_t exitCode) {
-  DeviceShutdown();
-  DeviceExit(exitCode);
-  std::fflush(nullptr);
-  std::exit(exitCode);
+void WriteErrorLine(const std::string& text)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
-bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+DateRecord GetDate()
+{
+    return DeviceDate();
+}
+
+std::string GetEnv(const char* name)
+{
+    const char* value = name ? std::getenv(name) : nullptr;
+    return value ? value : "";
+}
+
+void EndProgram(int16_t exitCode)
+{
+    DeviceShutdown();
+    DeviceExit(exitCode);
+    std::fflush(nullptr);
+    std::exit(exitCode);
+}
+
+bool StandardInputIsTerminal()
+{
+    return isatty(STDIN_FILENO) != 0;
+}

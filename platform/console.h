@@ -11,44 +11,46 @@
 // ---------------------------------------------------------------------------
 // Keyboard: a character, or 0 followed by a scan code
 // ---------------------------------------------------------------------------
-bool KeyPressed();                  // a character is waiting; nothing is taken
-char ReadKey();                     // next character, waiting for one; extended keys give 0, then the scan code
+bool KeyPressed(); // a character is waiting; nothing is taken
+char ReadKey();    // next character, waiting for one; extended keys give 0, then the scan code
 
 // Scan codes of the extended keys (second code after 0).
-constexpr char ScanShiftTab = 15, ScanHome = 71, ScanUp = 72, ScanPgUp = 73,
-               ScanLeft = 75, ScanRight = 77, ScanEnd = 79, ScanDown = 80,
-               ScanPgDn = 81, ScanIns = 82, ScanDel = 83, ScanF1 = 59, ScanF10 = 68;
+constexpr char ScanShiftTab = 15, ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
+               ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83, ScanF1 = 59,
+               ScanF10 = 68;
 
 // ---------------------------------------------------------------------------
 // Clock and speaker
 // ---------------------------------------------------------------------------
-void Delay(uint16_t milliseconds);  // returns after that time; window events are handled meanwhile
-void Sound(uint16_t hertz);         // square-wave tone on
-void NoSound();                     // tone off
+void Delay(uint16_t milliseconds); // returns after that time; window events are handled meanwhile
+void Sound(uint16_t hertz);        // square-wave tone on
+void NoSound();                    // tone off
 
 // ---------------------------------------------------------------------------
 // Text console (standard output while graphics mode is off)
 // ---------------------------------------------------------------------------
 void TextColor(int16_t colour);
-void TextBackground(int16_t colour); // keeps only the low three bits
-void GotoXY(int16_t column, int16_t row); // from 1; out-of-window values ignored
-void WriteText(const std::string& text);  // text at the cursor
-void WriteLine(const std::string& text);  // text and end of line
+void TextBackground(int16_t colour);          // keeps only the low three bits
+void GotoXY(int16_t column, int16_t row);     // from 1; out-of-window values ignored
+void WriteText(const std::string& text);      // text at the cursor
+void WriteLine(const std::string& text);      // text and end of line
 void WriteErrorLine(const std::string& text); // one line on standard error
 
 // ---------------------------------------------------------------------------
 // Date, environment, process end
 // ---------------------------------------------------------------------------
-struct DateRecord { uint16_t year, month, day, dayOfWeek; };
-DateRecord GetDate();               // four-digit year, month 1-12, day 1-31, 0 = Sunday
-std::string GetEnv(const char* name); // empty when unset
+struct DateRecord {
+    uint16_t year, month, day, dayOfWeek;
+};
+DateRecord GetDate();                           // four-digit year, month 1-12, day 1-31, 0 = Sunday
+std::string GetEnv(const char* name);           // empty when unset
 [[noreturn]] void EndProgram(int16_t exitCode); // closes the device, ends the process
-bool StandardInputIsTerminal();     // for waits that only make sense at a terminal
+bool StandardInputIsTerminal();                 // for waits that only make sense at a terminal
 
 // ---------------------------------------------------------------------------
 // Mouse driver: functions 0 to 3
 // ---------------------------------------------------------------------------
-int16_t MouseReset();               // 0: no driver, else non-zero; pointer counts as hidden once
-void MouseShowPointer();            // 1: visible once every hide is matched; no effect while visible
-void MouseHidePointer();            // 2: one more hide to match
+int16_t MouseReset();    // 0: no driver, else non-zero; pointer counts as hidden once
+void MouseShowPointer(); // 1: visible once every hide is matched; no effect while visible
+void MouseHidePointer(); // 2: one more hide to match
 void MouseReadState(uint16_t& buttons, uint16_t& x, uint16_t& y); // 3: screen pixels 0..639, 0..479

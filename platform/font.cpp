@@ -204,20 +204,24 @@ static constexpr char GlyphArt[FontLast - FontFirst + 1][8][9] = {
 // ---------------------------------------------------------------------------
 // Packing: bit 7 of a row byte is the glyph's leftmost column
 // ---------------------------------------------------------------------------
-struct PackedFont { uint8_t rows[FontLast - FontFirst + 1][8]; };
+struct PackedFont {
+    uint8_t rows[FontLast - FontFirst + 1][8];
+};
 
-static constexpr PackedFont PackFont() {
-  PackedFont font{};
-  for (int c = 0; c <= FontLast - FontFirst; ++c)
-    for (int r = 0; r < 8; ++r)
-      for (int col = 0; col < 8; ++col)
-        if (GlyphArt[c][r][col] == '#') font.rows[c][r] |= static_cast<uint8_t>(0x80 >> col);
-  return font;
+static constexpr PackedFont PackFont()
+{
+    PackedFont font{};
+    for (int c = 0; c <= FontLast - FontFirst; ++c)
+        for (int r = 0; r < 8; ++r)
+            for (int col = 0; col < 8; ++col)
+                if (GlyphArt[c][r][col] == '#') font.rows[c][r] |= static_cast<uint8_t>(0x80 >> col);
+    return font;
 }
 
 static constexpr PackedFont Font = PackFont();
 
-const uint8_t* GlyphRows(unsigned char character) {
-  if (character < FontFirst || character > FontLast) character = ' ';
-  return Font.rows[character - FontFirst];
+const uint8_t* GlyphRows(unsigned char character)
+{
+    if (character < FontFirst || character > FontLast) character = ' ';
+    return Font.rows[character - FontFirst];
 }

@@ -15,50 +15,55 @@ static int16_t LastResult = grOk; // kept until GraphResult reads it
 // Driver data is built in, so this name only appears in the file messages.
 static const char* const DriverFileName = "VGA.DRV";
 
-void DetectGraph(int16_t& driver, int16_t& mode) {
-  driver = VGA;
-  mode = VGAHi;
+void DetectGraph(int16_t& driver, int16_t& mode)
+{
+    driver = VGA;
+    mode = VGAHi;
 }
 
-void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath: nothing to load*/) {
-  if (driver == Detect) DetectGraph(driver, mode);
-  if (driver == VGA && (mode < 0 || mode > VGAHi)) {
-    LastResult = grInvalidMode;
-    return;
-  }
-  const int16_t opened = DeviceOpenDisplay();
-  if (opened != grOk) {
-    LastResult = opened;
-    return;
-  }
-  ResetGraphicsState();
-  SurfaceClearAll();
-  LastResult = grOk;
+void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath: nothing to load*/)
+{
+    if (driver == Detect) DetectGraph(driver, mode);
+    if (driver == VGA && (mode < 0 || mode > VGAHi)) {
+        LastResult = grInvalidMode;
+        return;
+    }
+    const int16_t opened = DeviceOpenDisplay();
+    if (opened != grOk) {
+        LastResult = opened;
+        return;
+    }
+    ResetGraphicsState();
+    SurfaceClearAll();
+    LastResult = grOk;
 }
 
-int16_t GraphResult() {
-  const int16_t result = LastResult;
-  LastResult = grOk;
-  return result;
+int16_t GraphResult()
+{
+    const int16_t result = LastResult;
+    LastResult = grOk;
+    return result;
 }
 
-const char* GraphErrorMsg(int16_t code) {
-  static char text[80];
-  switch (code) {
-    case grOk: return "No error";
-    case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound:
-      std::snprintf(text, sizeof text, "Device driver file not found (%s)", DriverFileName);
-      return text;
-    case grInvalidDriver:
-      std::snprintf(text, sizeof text, "Invalid device driver file (%s)", DriverFileName);
-      return text;
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    default:
-      std::snprintf(text, sizeof text, "Graphics error (%d)", code);
-      return text;
-  }
+const char* GraphErrorMsg(int16_t code)
+{
+    static char text[80];
+    switch (code) {
+        case grOk: return "No error";
+        case grNotDetected: return "Graphics hardware not detected";
+        case grFileNotFound:
+            std::snprintf(text, sizeof text, "Device driver file not found (%s)", DriverFileName);
+            return text;
+        case grInvalidDriver:
+            std::snprintf(text, sizeof text, "Invalid device driver file (%s)", DriverFileName);
+            return text;
+        case grNoLoadMem: return "Not enough memory to load driver";
+        case grInvalidMode: return "Invalid graphics mode for selected driver";
+        default: std::snprintf(text, sizeof text, "Graphics error (%d)", code); return text;
+    }
 }
 
-void RestoreCrtMode() { DeviceCloseDisplay(); }
+void RestoreCrtMode()
+{
+    DeviceCloseDisplay();
+}

@@ -8,19 +8,19 @@
 #include <cstdint>
 
 struct GraphicsState {
-  int viewLeft, viewTop, viewRight, viewBottom; // viewport, screen pixels, as set
-  bool clip;                                    // drawing limited to the viewport
-  uint8_t colour;                               // lines, outlines, text
-  uint8_t fillColour;                           // filled shapes
-  uint8_t background;                           // ClearViewPort
-  int textDirection;                            // 0 across, 1 upwards
-  int textSize;                                 // glyph scale, 1 = 8 x 8
-  int justifyHorizontal, justifyVertical;       // LeftText.. / BottomText..TopText
-  int pointX, pointY;                           // current point, viewport pixels
+    int viewLeft, viewTop, viewRight, viewBottom; // viewport, screen pixels, as set
+    bool clip;                                    // drawing limited to the viewport
+    uint8_t colour;                               // lines, outlines, text
+    uint8_t fillColour;                           // filled shapes
+    uint8_t background;                           // ClearViewPort
+    int textDirection;                            // 0 across, 1 upwards
+    int textSize;                                 // glyph scale, 1 = 8 x 8
+    int justifyHorizontal, justifyVertical;       // LeftText.. / BottomText..TopText
+    int pointX, pointY;                           // current point, viewport pixels
 };
 
 extern GraphicsState Graphics;
 
-void PlotPixel(int x, int y, uint8_t colour);          // viewport pixels, clipped
-void FillSpan(int x1, int x2, int y, uint8_t colour);  // one row x1..x2 of viewport pixels, clipped
-void ResetGraphicsState();                             // the defaults of GraphDefaults
+void PlotPixel(int x, int y, uint8_t colour);         // viewport pixels, clipped
+void FillSpan(int x1, int x2, int y, uint8_t colour); // one row x1..x2 of viewport pixels, clipped
+void ResetGraphicsState();                            // the defaults of GraphDefaults

@@ -8,17 +8,17 @@
 #include <cstdint>
 
 // Keyboard queue (keyboard.cpp)
-void QueueKey(char character);           // a key with a character code
-void QueueExtendedKey(char scanCode);    // a key without one: 0, then the scan code
+void QueueKey(char character);        // a key with a character code
+void QueueExtendedKey(char scanCode); // a key without one: 0, then the scan code
 bool KeyQueueEmpty();
 void KeyQueueClear();
 
 // Mouse driver state fed by the device (mouse.cpp); screen pixels
-void MouseDeviceMoved(int x, int y);     // clamped to the screen
-void MouseDeviceButtons(uint16_t mask);  // bit 0 left, 1 right, 2 middle
-bool MouseChangeUnseen();                // a change no MouseReadState has reported yet
-bool MousePointerVisible();              // driver present and every hide matched
-void MouseDriverClear();                 // before any reset: no driver, centre, no buttons
+void MouseDeviceMoved(int x, int y);    // clamped to the screen
+void MouseDeviceButtons(uint16_t mask); // bit 0 left, 1 right, 2 middle
+bool MouseChangeUnseen();               // a change no MouseReadState has reported yet
+bool MousePointerVisible();             // driver present and every hide matched
+void MouseDriverClear();                // before any reset: no driver, centre, no buttons
 
 // Pacing (poll.cpp): every input poll starts with PollBegin and ends with
 // PollEnd; a poll that found nothing new yields unless a poll of the other
@@ -27,4 +27,4 @@ void MouseDriverClear();                 // before any reset: no driver, centre,
 enum class PollKind { Keyboard, Mouse };
 void PollBegin();
 void PollEnd(PollKind kind, bool foundNew);
-void PollReset();                        // no yields seen yet (device reset)
+void PollReset(); // no yields seen yet (device reset)

@@ -10,60 +10,72 @@
 // ---------------------------------------------------------------------------
 // Globals: a ring of characters as ReadKey hands them out
 // ---------------------------------------------------------------------------
-constexpr size_t KeyQueueSize = 256;  // characters; a full queue drops new keys
+constexpr size_t KeyQueueSize = 256; // characters; a full queue drops new keys
 static char KeyQueue[KeyQueueSize];
 static size_t KeyHead = 0, KeyCount = 0;
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static void Push(char character) {
-  KeyQueue[(KeyHead + KeyCount) % KeyQueueSize] = character;
-  ++KeyCount;
+static void Push(char character)
+{
+    KeyQueue[(KeyHead + KeyCount) % KeyQueueSize] = character;
+    ++KeyCount;
 }
 
-static char Take() {
-  const char character = KeyQueue[KeyHead];
-  KeyHead = (KeyHead + 1) % KeyQueueSize;
-  --KeyCount;
-  return character;
+static char Take()
+{
+    const char character = KeyQueue[KeyHead];
+    KeyHead = (KeyHead + 1) % KeyQueueSize;
+    --KeyCount;
+    return character;
 }
 
 // ---------------------------------------------------------------------------
 // Device side (input.h)
 // ---------------------------------------------------------------------------
-void QueueKey(char character) {
-  if (KeyCount < KeyQueueSize) Push(character);
+void QueueKey(char character)
+{
+    if (KeyCount < KeyQueueSize) Push(character);
 }
 
-void QueueExtendedKey(char scanCode) {
-  if (KeyCount + 2 > KeyQueueSize) return; // never half a key
-  Push(0);
-  Push(scanCode);
+void QueueExtendedKey(char scanCode)
+{
+    if (KeyCount + 2 > KeyQueueSize) return; // never half a key
+    Push(0);
+    Push(scanCode);
 }
 
-bool KeyQueueEmpty() { return KeyCount == 0; }
+bool KeyQueueEmpty()
+{
+    return KeyCount == 0;
+}
 
-void KeyQueueClear() { KeyHead = KeyCount = 0; }
+void KeyQueueClear()
+{
+    KeyHead = KeyCount = 0;
+}
 
 // ---------------------------------------------------------------------------
 // Public functions (console.h)
 // ---------------------------------------------------------------------------
-bool KeyPressed() {
-  PollBegin();
-  const bool waiting = KeyCount > 0;
-  PollEnd(PollKind::Keyboard, waiting);
-  return waiting;
+bool KeyPressed()
+{
+    PollBegin();
+    const bool waiting = KeyCount > 0;
+    PollEnd(PollKind::Keyboard, waiting);
+    return waiting;
 }
 
-char ReadKey() {
-  for (;;) {
-    PollBegin();
-    if (KeyCount > 0) {
-      const char character = Take();
-      PollEnd(PollKind::Keyboard, true);
-      return character;
+char ReadKey()
+{
+    for (;;) {
+        PollBegin();
+        if (KeyCount > 0) {
+            const char character = Take();
+            PollEnd(PollKind::Keyboard, true);
+            return character;
+        }
+        PollEnd(PollKind::Keyboard, false);
     }
-    PollEnd(PollKind::Keyboard, false);
-  }
 }

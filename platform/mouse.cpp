@@ -14,12 +14,12 @@
 // Globals
 // ---------------------------------------------------------------------------
 struct MouseDriver {
-  bool present;       // the last reset found a pointing device
-  int hides;          // unmatched hides; visible at 0
-  uint16_t x, y;      // pointer, screen pixels
-  uint16_t buttons;   // held buttons, bit 0 left
-  bool changeUnseen;  // moved or buttons changed since the last read
-  uint16_t readX, readY, readButtons; // what the last read reported
+    bool present;                       // the last reset found a pointing device
+    int hides;                          // unmatched hides; visible at 0
+    uint16_t x, y;                      // pointer, screen pixels
+    uint16_t buttons;                   // held buttons, bit 0 left
+    bool changeUnseen;                  // moved or buttons changed since the last read
+    uint16_t readX, readY, readButtons; // what the last read reported
 };
 
 static MouseDriver Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
@@ -27,63 +27,80 @@ static MouseDriver Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, fa
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static void UpdatePointer() { DeviceShowPointer(MousePointerVisible()); }
+static void UpdatePointer()
+{
+    DeviceShowPointer(MousePointerVisible());
+}
 
 // ---------------------------------------------------------------------------
 // Device side (input.h)
 // ---------------------------------------------------------------------------
-void MouseDeviceMoved(int x, int y) {
-  const uint16_t cx = static_cast<uint16_t>(std::clamp(x, 0, SurfaceWidth - 1));
-  const uint16_t cy = static_cast<uint16_t>(std::clamp(y, 0, SurfaceHeight - 1));
-  if (cx == Mouse.x && cy == Mouse.y) return;
-  Mouse.x = cx;
-  Mouse.y = cy;
-  Mouse.changeUnseen = true;
+void MouseDeviceMoved(int x, int y)
+{
+    const uint16_t cx = static_cast<uint16_t>(std::clamp(x, 0, SurfaceWidth - 1));
+    const uint16_t cy = static_cast<uint16_t>(std::clamp(y, 0, SurfaceHeight - 1));
+    if (cx == Mouse.x && cy == Mouse.y) return;
+    Mouse.x = cx;
+    Mouse.y = cy;
+    Mouse.changeUnseen = true;
 }
 
-void MouseDeviceButtons(uint16_t mask) {
-  if (mask == Mouse.buttons) return;
-  Mouse.buttons = mask;
-  Mouse.changeUnseen = true;
+void MouseDeviceButtons(uint16_t mask)
+{
+    if (mask == Mouse.buttons) return;
+    Mouse.buttons = mask;
+    Mouse.changeUnseen = true;
 }
 
-bool MouseChangeUnseen() { return Mouse.present && Mouse.changeUnseen; }
+bool MouseChangeUnseen()
+{
+    return Mouse.present && Mouse.changeUnseen;
+}
 
-bool MousePointerVisible() { return Mouse.present && Mouse.hides == 0; }
+bool MousePointerVisible()
+{
+    return Mouse.present && Mouse.hides == 0;
+}
 
-void MouseDriverClear() {
-  Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
+void MouseDriverClear()
+{
+    Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
 }
 
 // ---------------------------------------------------------------------------
 // Public functions (console.h)
 // ---------------------------------------------------------------------------
-int16_t MouseReset() {
-  Mouse.present = DeviceHasMouse();
-  Mouse.hides = 1;
-  UpdatePointer();
-  return Mouse.present ? -1 : 0;
+int16_t MouseReset()
+{
+    Mouse.present = DeviceHasMouse();
+    Mouse.hides = 1;
+    UpdatePointer();
+    return Mouse.present ? -1 : 0;
 }
 
-void MouseShowPointer() {
-  if (!Mouse.present || Mouse.hides == 0) return;
-  --Mouse.hides;
-  UpdatePointer();
+void MouseShowPointer()
+{
+    if (!Mouse.present || Mouse.hides == 0) return;
+    --Mouse.hides;
+    UpdatePointer();
 }
 
-void MouseHidePointer() {
-  if (!Mouse.present) return;
-  ++Mouse.hides;
-  UpdatePointer();
+void MouseHidePointer()
+{
+    if (!Mouse.present) return;
+    ++Mouse.hides;
+    UpdatePointer();
 }
 
-void MouseReadState(uint16_t& buttons, uint16_t& x, uint16_t& y) {
-  PollBegin();
-  const bool changed = Mouse.x != Mouse.readX || Mouse.y != Mouse.readY || Mouse.buttons != Mouse.readButtons;
-  buttons = Mouse.present ? Mouse.buttons : 0;
-  x = Mouse.present ? Mouse.x : 0;
-  y = Mouse.present ? Mouse.y : 0;
-  Mouse.readX = Mouse.x, Mouse.readY = Mouse.y, Mouse.readButtons = Mouse.buttons;
-  Mouse.changeUnseen = false;
-  PollEnd(PollKind::Mouse, changed);
+void MouseReadState(uint16_t& buttons, uint16_t& x, uint16_t& y)
+{
+    PollBegin();
+    const bool changed =
+        Mouse.x != Mouse.readX || Mouse.y != Mouse.readY || Mouse.buttons != Mouse.readButtons;
+    buttons = Mouse.present ? Mouse.buttons : 0;
+    x = Mouse.present ? Mouse.x : 0;
+    y = Mouse.present ? Mouse.y : 0;
+    Mouse.readX = Mouse.x, Mouse.readY = Mouse.y, Mouse.readButtons = Mouse.buttons;
+    Mouse.changeUnseen = false;
+    PollEnd(PollKind::Mouse, changed);
 }

@@ -12,68 +12,73 @@
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static int PaletteIndex(const uint8_t* rgb) {
-  const PaletteColour* palette = SurfacePalette();
-  for (int i = 0; i < 16; ++i)
-    if (palette[i].red == rgb[0] && palette[i].green == rgb[1] && palette[i].blue == rgb[2]) return i;
-  return -1;
+static int PaletteIndex(const uint8_t* rgb)
+{
+    const PaletteColour* palette = SurfacePalette();
+    for (int i = 0; i < 16; ++i)
+        if (palette[i].red == rgb[0] && palette[i].green == rgb[1] && palette[i].blue == rgb[2]) return i;
+    return -1;
 }
 
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height, std::string& error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-  uint8_t colourMap[16 * 3];
-  for (int i = 0; i < 16; ++i) {
-    colourMap[3 * i] = SurfacePalette()[i].red;
-    colourMap[3 * i + 1] = SurfacePalette()[i].green;
-    colourMap[3 * i + 2] = SurfacePalette()[i].blue;
-  }
-  if (!png_image_write_to_file(&image, path.c_str(), 0, colours, width, colourMap)) {
-    error = "cannot write " + path + ": " + image.message;
-    return false;
-  }
-  return true;
+bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
+                     std::string& error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 16;
+    uint8_t colourMap[16 * 3];
+    for (int i = 0; i < 16; ++i) {
+        colourMap[3 * i] = SurfacePalette()[i].red;
+        colourMap[3 * i + 1] = SurfacePalette()[i].green;
+        colourMap[3 * i + 2] = SurfacePalette()[i].blue;
+    }
+    if (!png_image_write_to_file(&image, path.c_str(), 0, colours, width, colourMap)) {
+        error = "cannot write " + path + ": " + image.message;
+        return false;
+    }
+    return true;
 }
 
-bool WriteSurfacePng(const std::string& path, std::string& error) {
-  return WritePalettePng(path, SurfacePixels(), SurfaceWidth, SurfaceHeight, error);
+bool WriteSurfacePng(const std::string& path, std::string& error)
+{
+    return WritePalettePng(path, SurfacePixels(), SurfaceWidth, SurfaceHeight, error);
 }
 
 bool ReadPalettePng(const std::string& path, std::vector<uint8_t>& colours, int& width, int& height,
-                    std::string& error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = "cannot read " + path + ": " + image.message;
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    error = "cannot read " + path + ": " + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  colours.assign(static_cast<size_t>(width) * height, 0);
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const int index = PaletteIndex(&rgb[3 * i]);
-    if (index < 0) {
-      error = path + ": pixel " + std::to_string(i % width) + "," + std::to_string(i / width) +
-              " is not a palette colour";
-      return false;
+                    std::string& error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = "cannot read " + path + ": " + image.message;
+        return false;
     }
-    colours[i] = static_cast<uint8_t>(index);
-  }
-  return true;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        error = "cannot read " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    colours.assign(static_cast<size_t>(width) * height, 0);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const int index = PaletteIndex(&rgb[3 * i]);
+        if (index < 0) {
+            error = path + ": pixel " + std::to_string(i % width) + "," + std::to_string(i / width) +
+                    " is not a palette colour";
+            return false;
+        }
+        colours[i] = static_cast<uint8_t>(index);
+    }
+    return true;
 }

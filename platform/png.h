@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height, std::string& error);
+bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
+                     std::string& error);
 bool WriteSurfacePng(const std::string& path, std::string& error); // the surface as it is now
 // Any PNG whose every pixel is one of the 16 palette colours; colours gets
 // width * height colour numbers, row-major. False with a reason otherwise.

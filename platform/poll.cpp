@@ -6,22 +6,27 @@
 #include "platform/device.h"
 #include "platform/input.h"
 
-static unsigned long YieldCount = 0;          // yields so far
+static unsigned long YieldCount = 0;           // yields so far
 static unsigned long YieldsSeenBy[2] = {0, 0}; // YieldCount at the end of each kind's last poll
 
-void PollBegin() { DevicePumpEvents(); }
-
-void PollEnd(PollKind kind, bool foundNew) {
-  const int k = kind == PollKind::Keyboard ? 0 : 1;
-  const bool otherYielded = YieldCount != YieldsSeenBy[k];
-  if (!foundNew && !otherYielded) {
-    DeviceIdle();
-    ++YieldCount;
-  }
-  YieldsSeenBy[k] = YieldCount;
+void PollBegin()
+{
+    DevicePumpEvents();
 }
 
-void PollReset() {
-  YieldCount = 0;
-  YieldsSeenBy[0] = YieldsSeenBy[1] = 0;
+void PollEnd(PollKind kind, bool foundNew)
+{
+    const int k = kind == PollKind::Keyboard ? 0 : 1;
+    const bool otherYielded = YieldCount != YieldsSeenBy[k];
+    if (!foundNew && !otherYielded) {
+        DeviceIdle();
+        ++YieldCount;
+    }
+    YieldsSeenBy[k] = YieldCount;
+}
+
+void PollReset()
+{
+    YieldCount = 0;
+    YieldsSeenBy[0] = YieldsSeenBy[1] = 0;
 }

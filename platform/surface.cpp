@@ -3,9 +3,9 @@
 // apply the viewport's origin and clipping.
 //
 // Depends on graph.h, surface.h, graph_state.h.
+#include "platform/surface.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
-#include "platform/surface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,149 +13,190 @@
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-static uint8_t Pixels[SurfaceHeight][SurfaceWidth]; // colour numbers 0..15
-static bool Changed = false;                          // drawn since last shown
+static uint8_t Pixels[SurfaceHeight][SurfaceWidth];              // colour numbers 0..15
+static bool Changed = false;                                     // drawn since last shown
 static int ChangedLeft, ChangedTop, ChangedRight, ChangedBottom; // their box, while Changed
 
-static const PaletteColour Palette[16] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+static const PaletteColour Palette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                          {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                          {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                          {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 
 // Start values as GraphDefaults sets them.
-GraphicsState Graphics = {0, 0, SurfaceWidth - 1, SurfaceHeight - 1, true, 15, 15, 0,
-                          HorizDir, 1, LeftText, TopText, 0, 0};
+GraphicsState Graphics = {0,        0, SurfaceWidth - 1, SurfaceHeight - 1, true, 15, 15, 0,
+                          HorizDir, 1, LeftText,         TopText,           0,    0};
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static uint8_t ColourNumber(int16_t colour) { return static_cast<uint8_t>(colour & 15); }
+static uint8_t ColourNumber(int16_t colour)
+{
+    return static_cast<uint8_t>(colour & 15);
+}
 
 // The rectangle, in screen pixels, that a write may touch: the viewport when
 // clipping, else the screen. NOTE: never outside the screen either way.
-static void WritableArea(int& left, int& top, int& right, int& bottom) {
-  left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
-  if (Graphics.clip) {
-    left = std::max(left, Graphics.viewLeft);
-    top = std::max(top, Graphics.viewTop);
-    right = std::min(right, Graphics.viewRight);
-    bottom = std::min(bottom, Graphics.viewBottom);
-  }
+static void WritableArea(int& left, int& top, int& right, int& bottom)
+{
+    left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
+    if (Graphics.clip) {
+        left = std::max(left, Graphics.viewLeft);
+        top = std::max(top, Graphics.viewTop);
+        right = std::min(right, Graphics.viewRight);
+        bottom = std::min(bottom, Graphics.viewBottom);
+    }
 }
 
-static void NoteChanged(int left, int top, int right, int bottom) {
-  if (!Changed) {
-    ChangedLeft = left, ChangedTop = top, ChangedRight = right, ChangedBottom = bottom;
-    Changed = true;
-    return;
-  }
-  ChangedLeft = std::min(ChangedLeft, left), ChangedTop = std::min(ChangedTop, top);
-  ChangedRight = std::max(ChangedRight, right), ChangedBottom = std::max(ChangedBottom, bottom);
+static void NoteChanged(int left, int top, int right, int bottom)
+{
+    if (!Changed) {
+        ChangedLeft = left, ChangedTop = top, ChangedRight = right, ChangedBottom = bottom;
+        Changed = true;
+        return;
+    }
+    ChangedLeft = std::min(ChangedLeft, left), ChangedTop = std::min(ChangedTop, top);
+    ChangedRight = std::max(ChangedRight, right), ChangedBottom = std::max(ChangedBottom, bottom);
 }
 
 // ---------------------------------------------------------------------------
 // Pixel writers (graph_state.h)
 // ---------------------------------------------------------------------------
-void PlotPixel(int x, int y, uint8_t colour) {
-  int left, top, right, bottom;
-  WritableArea(left, top, right, bottom);
-  const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
-  if (sx < left || sx > right || sy < top || sy > bottom) return;
-  Pixels[sy][sx] = colour;
-  NoteChanged(sx, sy, sx, sy);
+void PlotPixel(int x, int y, uint8_t colour)
+{
+    int left, top, right, bottom;
+    WritableArea(left, top, right, bottom);
+    const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
+    if (sx < left || sx > right || sy < top || sy > bottom) return;
+    Pixels[sy][sx] = colour;
+    NoteChanged(sx, sy, sx, sy);
 }
 
-void FillSpan(int x1, int x2, int y, uint8_t colour) {
-  int left, top, right, bottom;
-  WritableArea(left, top, right, bottom);
-  const int sy = y + Graphics.viewTop;
-  if (sy < top || sy > bottom) return;
-  const int from = std::max(left, std::min(x1, x2) + Graphics.viewLeft);
-  const int to = std::min(right, std::max(x1, x2) + Graphics.viewLeft);
-  if (from > to) return;
-  std::memset(&Pixels[sy][from], colour, static_cast<size_t>(to - from + 1));
-  NoteChanged(from, sy, to, sy);
+void FillSpan(int x1, int x2, int y, uint8_t colour)
+{
+    int left, top, right, bottom;
+    WritableArea(left, top, right, bottom);
+    const int sy = y + Graphics.viewTop;
+    if (sy < top || sy > bottom) return;
+    const int from = std::max(left, std::min(x1, x2) + Graphics.viewLeft);
+    const int to = std::min(right, std::max(x1, x2) + Graphics.viewLeft);
+    if (from > to) return;
+    std::memset(&Pixels[sy][from], colour, static_cast<size_t>(to - from + 1));
+    NoteChanged(from, sy, to, sy);
 }
 
-void ResetGraphicsState() {
-  Graphics.viewLeft = 0;
-  Graphics.viewTop = 0;
-  Graphics.viewRight = SurfaceWidth - 1;
-  Graphics.viewBottom = SurfaceHeight - 1;
-  Graphics.clip = true;
-  Graphics.colour = 15;
-  Graphics.fillColour = 15;
-  Graphics.background = 0;
-  Graphics.textDirection = HorizDir;
-  Graphics.textSize = 1;
-  Graphics.justifyHorizontal = LeftText;
-  Graphics.justifyVertical = TopText;
-  Graphics.pointX = 0;
-  Graphics.pointY = 0;
+void ResetGraphicsState()
+{
+    Graphics.viewLeft = 0;
+    Graphics.viewTop = 0;
+    Graphics.viewRight = SurfaceWidth - 1;
+    Graphics.viewBottom = SurfaceHeight - 1;
+    Graphics.clip = true;
+    Graphics.colour = 15;
+    Graphics.fillColour = 15;
+    Graphics.background = 0;
+    Graphics.textDirection = HorizDir;
+    Graphics.textSize = 1;
+    Graphics.justifyHorizontal = LeftText;
+    Graphics.justifyVertical = TopText;
+    Graphics.pointX = 0;
+    Graphics.pointY = 0;
 }
 
 // ---------------------------------------------------------------------------
 // Surface access (surface.h)
 // ---------------------------------------------------------------------------
-const uint8_t* SurfacePixels() { return &Pixels[0][0]; }
-const PaletteColour* SurfacePalette() { return Palette; }
-bool SurfaceChanged() { return Changed; }
-
-bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom) {
-  left = ChangedLeft, top = ChangedTop, right = ChangedRight, bottom = ChangedBottom;
-  return Changed;
+const uint8_t* SurfacePixels()
+{
+    return &Pixels[0][0];
 }
-void SurfaceMarkShown() { Changed = false; }
+const PaletteColour* SurfacePalette()
+{
+    return Palette;
+}
+bool SurfaceChanged()
+{
+    return Changed;
+}
 
-void SurfaceClearAll() {
-  std::memset(Pixels, 0, sizeof Pixels);
-  NoteChanged(0, 0, SurfaceWidth - 1, SurfaceHeight - 1);
+bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom)
+{
+    left = ChangedLeft, top = ChangedTop, right = ChangedRight, bottom = ChangedBottom;
+    return Changed;
+}
+void SurfaceMarkShown()
+{
+    Changed = false;
+}
+
+void SurfaceClearAll()
+{
+    std::memset(Pixels, 0, sizeof Pixels);
+    NoteChanged(0, 0, SurfaceWidth - 1, SurfaceHeight - 1);
 }
 
 // ---------------------------------------------------------------------------
 // Public functions (graph.h): viewport, colours, pixels
 // ---------------------------------------------------------------------------
-void GraphDefaults() { ResetGraphicsState(); }
-
-void ClearViewPort() {
-  const bool clip = Graphics.clip;
-  Graphics.clip = true; // the whole viewport, never beyond it
-  for (int y = 0; y <= Graphics.viewBottom - Graphics.viewTop; ++y)
-    FillSpan(0, Graphics.viewRight - Graphics.viewLeft, y, Graphics.background);
-  Graphics.clip = clip;
-  Graphics.pointX = 0;
-  Graphics.pointY = 0;
+void GraphDefaults()
+{
+    ResetGraphicsState();
 }
 
-int16_t GetMaxX() { return SurfaceWidth - 1; }
-int16_t GetMaxY() { return SurfaceHeight - 1; }
+void ClearViewPort()
+{
+    const bool clip = Graphics.clip;
+    Graphics.clip = true; // the whole viewport, never beyond it
+    for (int y = 0; y <= Graphics.viewBottom - Graphics.viewTop; ++y)
+        FillSpan(0, Graphics.viewRight - Graphics.viewLeft, y, Graphics.background);
+    Graphics.clip = clip;
+    Graphics.pointX = 0;
+    Graphics.pointY = 0;
+}
+
+int16_t GetMaxX()
+{
+    return SurfaceWidth - 1;
+}
+int16_t GetMaxY()
+{
+    return SurfaceHeight - 1;
+}
 
 // A reversed rectangle is taken corner-wise, so it still names the same area.
-void SetViewPort(int16_t left, int16_t top, int16_t right, int16_t bottom, bool clip) {
-  Graphics.viewLeft = std::min(left, right);
-  Graphics.viewRight = std::max(left, right);
-  Graphics.viewTop = std::min(top, bottom);
-  Graphics.viewBottom = std::max(top, bottom);
-  Graphics.clip = clip;
-  Graphics.pointX = 0;
-  Graphics.pointY = 0;
+void SetViewPort(int16_t left, int16_t top, int16_t right, int16_t bottom, bool clip)
+{
+    Graphics.viewLeft = std::min(left, right);
+    Graphics.viewRight = std::max(left, right);
+    Graphics.viewTop = std::min(top, bottom);
+    Graphics.viewBottom = std::max(top, bottom);
+    Graphics.clip = clip;
+    Graphics.pointX = 0;
+    Graphics.pointY = 0;
 }
 
-void SetColor(int16_t colour) { Graphics.colour = ColourNumber(colour); }
-int16_t GetColor() { return Graphics.colour; }
-
-void SetFillStyle(int16_t /*pattern: always solid*/, int16_t colour) {
-  Graphics.fillColour = ColourNumber(colour);
+void SetColor(int16_t colour)
+{
+    Graphics.colour = ColourNumber(colour);
+}
+int16_t GetColor()
+{
+    return Graphics.colour;
 }
 
-void GetAspectRatio(int16_t& xAsp, int16_t& yAsp) {
-  xAsp = 10000;
-  yAsp = 10000;
+void SetFillStyle(int16_t /*pattern: always solid*/, int16_t colour)
+{
+    Graphics.fillColour = ColourNumber(colour);
 }
 
-int16_t GetPixel(int16_t x, int16_t y) {
-  const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
-  if (sx < 0 || sx >= SurfaceWidth || sy < 0 || sy >= SurfaceHeight) return 0;
-  return Pixels[sy][sx];
+void GetAspectRatio(int16_t& xAsp, int16_t& yAsp)
+{
+    xAsp = 10000;
+    yAsp = 10000;
+}
+
+int16_t GetPixel(int16_t x, int16_t y)
+{
+    const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
+    if (sx < 0 || sx >= SurfaceWidth || sy < 0 || sy >= SurfaceHeight) return 0;
+    return Pixels[sy][sx];
 }

@@ -10,11 +10,13 @@
 constexpr int SurfaceWidth = 640;
 constexpr int SurfaceHeight = 480;
 
-struct PaletteColour { uint8_t red, green, blue; };
+struct PaletteColour {
+    uint8_t red, green, blue;
+};
 
-const uint8_t* SurfacePixels();            // SurfaceWidth * SurfaceHeight colour numbers, row-major
-const PaletteColour* SurfacePalette();     // the 16 colours, by colour number
-bool SurfaceChanged();                     // drawn on since the last SurfaceMarkShown
+const uint8_t* SurfacePixels();        // SurfaceWidth * SurfaceHeight colour numbers, row-major
+const PaletteColour* SurfacePalette(); // the 16 colours, by colour number
+bool SurfaceChanged();                 // drawn on since the last SurfaceMarkShown
 bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom); // the pixels drawn on since then
-void SurfaceMarkShown();                   // the device has shown the current pixels
-void SurfaceClearAll();                    // every pixel 0 (device start-up, tests)
+void SurfaceMarkShown(); // the device has shown the current pixels
+void SurfaceClearAll();  // every pixel 0 (device start-up, tests)

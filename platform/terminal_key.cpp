@@ -4,9 +4,9 @@
 // Depends on POSIX termios only.
 #include "platform/terminal_key.h"
 
-#include <cerrno>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 
 void WaitForTerminalKey()
 {
@@ -21,7 +21,6 @@ void WaitForTerminalKey()
     }
     char key = 0;
     // A signal interrupts the read: read again. End of input or an error ends the wait.
-    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
+    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {}
     if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }

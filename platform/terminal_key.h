@@ -5,4 +5,4 @@
 // Depends on nothing (POSIX termios).
 #pragma once
 
-void WaitForTerminalKey();  // one key, no Enter needed; returns at once at end of input
+void WaitForTerminalKey(); // one key, no Enter needed; returns at once at end of input

@@ -22,7 +22,7 @@ void DrawFiniteCurve(const DataVector& xs, const DataVector& ys, int16_t n)
         DrawCurve(xs, ys, n);
         return;
     }
-    UseViewport(CurrentViewport);  // clipped to the panel, as DrawCurve draws
+    UseViewport(CurrentViewport); // clipped to the panel, as DrawCurve draws
     for (int16_t i = 2; i <= n; ++i)
         if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))
             DrawWorldLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);

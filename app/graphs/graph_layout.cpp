@@ -21,13 +21,15 @@ AxisTexts axisUnits{};
 // ---------------------------------------------------------------------------
 // Local tables
 // ---------------------------------------------------------------------------
-static constexpr int16_t FrameColour = 7;          // frames, axes, tic marks and labels
+static constexpr int16_t FrameColour = 7;                   // frames, axes, tic marks and labels
 static constexpr int16_t EnergyExtraPoint = PointCount + 1; // a zero that pins the energy scale to 0
 
 struct PanelLayout {
-    double xLow, xHigh, yLow, yHigh;                // screen fractions, y upwards
-    const char* xName; const char* yName;           // axis names (panels 1..6)
-    const char* xUnit; const char* yUnit;           // axis units (panels 1..6)
+    double xLow, xHigh, yLow, yHigh; // screen fractions, y upwards
+    const char* xName;
+    const char* yName; // axis names (panels 1..6)
+    const char* xUnit;
+    const char* yUnit; // axis units (panels 1..6)
 };
 
 static const std::array<PanelLayout, GraphPanelCount + 1> panelLayouts = {{
@@ -38,7 +40,7 @@ static const std::array<PanelLayout, GraphPanelCount + 1> panelLayouts = {{
     {0.10, 0.75, 0.10, 0.68, "x", "p", "m", "kg m/s"},
     {0.80, 1.00, 0.10, 0.68, "x", "t", "m", "s"},
     {0.10, 0.75, 0.73, 0.93, "t", "p", "s", "kg m/s"},
-    {0.80, 1.00, 0.73, 0.93, "", "", "", ""},      // the oscillator picture: no readout
+    {0.80, 1.00, 0.73, 0.93, "", "", "", ""}, // the oscillator picture: no readout
 }};
 
 // The three energy titles are drawn at one point; their blanks draw
@@ -98,20 +100,20 @@ void PrepareTimeGraph(int16_t panel)
     ShowFramedPanel(panel);
     totalEnergies[EnergyExtraPoint] = 0;
     switch (panel) {
-    case 1:
-        AutoScale(1, times, positions, PointCount);
-        LabelInColour(1, LabelInside, "X vs time");
-        break;
-    case 2:
-        AutoScale(2, times, velocities, PointCount);
-        LabelInColour(2, LabelInside, "V vs time");
-        break;
-    default:
-        AutoScale(3, times, totalEnergies, EnergyExtraPoint);
-        LabelInColour(3, LabelInside, TotalEnergyTitle);
-        LabelInColour(4, LabelInside, PotentialEnergyTitle);
-        LabelInColour(5, LabelInside, KineticEnergyTitle);
-        break;
+        case 1:
+            AutoScale(1, times, positions, PointCount);
+            LabelInColour(1, LabelInside, "X vs time");
+            break;
+        case 2:
+            AutoScale(2, times, velocities, PointCount);
+            LabelInColour(2, LabelInside, "V vs time");
+            break;
+        default:
+            AutoScale(3, times, totalEnergies, EnergyExtraPoint);
+            LabelInColour(3, LabelInside, TotalEnergyTitle);
+            LabelInColour(4, LabelInside, PotentialEnergyTitle);
+            LabelInColour(5, LabelInside, KineticEnergyTitle);
+            break;
     }
 }
 
@@ -127,7 +129,7 @@ void PreparePhaseGraphs()
 
     ShowFramedPanel(5);
     AutoScale(5, positions, times, PointCount);
-    ShowViewport(6);                               // still in the frame colour
+    ShowViewport(6); // still in the frame colour
     AutoScale(6, times, momenta, PointCount);
 
     // The oscillator picture uses the phase plane's ranges.

@@ -17,11 +17,11 @@
 // ---------------------------------------------------------------------------
 // Display globals
 // ---------------------------------------------------------------------------
-constexpr int16_t GraphPanelCount = 7;     // panels 1..7; panel 7 is the oscillator picture
-constexpr int16_t ReadablePanelCount = 6;  // panels 1..6 have axis names and a readout
-constexpr int16_t HorizontalAxis = 1;      // second index of axisNames and axisUnits
+constexpr int16_t GraphPanelCount = 7;    // panels 1..7; panel 7 is the oscillator picture
+constexpr int16_t ReadablePanelCount = 6; // panels 1..6 have axis names and a readout
+constexpr int16_t HorizontalAxis = 1;     // second index of axisNames and axisUnits
 constexpr int16_t VerticalAxis = 2;
-constexpr char MarkerChar = 'x';           // the moving marker, drawn centred on a point
+constexpr char MarkerChar = 'x'; // the moving marker, drawn centred on a point
 
 // Colour numbers, indexed 1..7 (element 0 unused): 1 position, 2 velocity and
 // momentum against time, 3 total, 4 potential, 5 kinetic energy, 6 phase
@@ -31,17 +31,17 @@ extern std::array<int16_t, GraphPanelCount + 1> curveColours;
 // Axis texts (at most 80 characters) read by the readout, indexed
 // [panel 1..6][HorizontalAxis or VerticalAxis]; index 0 unused.
 using AxisTexts = std::array<std::array<std::string, 3>, ReadablePanelCount + 1>;
-extern AxisTexts axisNames;                // e.g. panel 1: "t", "x"
-extern AxisTexts axisUnits;                // e.g. panel 1: "s", "m"
+extern AxisTexts axisNames; // e.g. panel 1: "t", "x"
+extern AxisTexts axisUnits; // e.g. panel 1: "s", "m"
 
 // ---------------------------------------------------------------------------
 // Layout (graph_layout.cpp)
 // ---------------------------------------------------------------------------
-void SetDisplayDefaults();                 // ViewportColour 0 and curveColours; once, before the model
-void DefineGraphLayout();                  // viewports 1..7 and the axis texts; once, after graphics start
-void PrepareTimeGraphs();                  // cleared screen with the three empty time panels
-void PrepareTimeGraph(int16_t k);          // one empty time panel, k = 1..3: frame, scale, axes, title
-void PreparePhaseGraphs();                 // cleared screen with the empty phase panels 4..7
+void SetDisplayDefaults();        // ViewportColour 0 and curveColours; once, before the model
+void DefineGraphLayout();         // viewports 1..7 and the axis texts; once, after graphics start
+void PrepareTimeGraphs();         // cleared screen with the three empty time panels
+void PrepareTimeGraph(int16_t k); // one empty time panel, k = 1..3: frame, scale, axes, title
+void PreparePhaseGraphs();        // cleared screen with the empty phase panels 4..7
 
 // ---------------------------------------------------------------------------
 // Time graphs and the animation step (time_graphs.cpp)
@@ -49,31 +49,31 @@ void PreparePhaseGraphs();                 // cleared screen with the empty phas
 // One animation step of one curve at point i (2..PointCount): erase the
 // marker at i, draw the segment i-1..i, draw the marker at i+1 (below the
 // last point only). panel is both the viewport and the scale number.
-void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel,
-                  int16_t colourElement, int16_t i);
+void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colourElement,
+                  int16_t i);
 void AnimateTimeCurve(int16_t i, int16_t curve); // time curve 1..5 at point i
-void AnimateTimeGraphs();                  // points 2..200 of the five time curves, a pause after each
-void DrawTimeGraphs();                     // the five time curves drawn whole
-void Pause(int16_t ms);                    // Delay for ms milliseconds; a negative count pauses 0 ms
+void AnimateTimeGraphs();                        // points 2..200 of the five time curves, a pause after each
+void DrawTimeGraphs();                           // the five time curves drawn whole
+void Pause(int16_t ms);                          // Delay for ms milliseconds; a negative count pauses 0 ms
 
 // ---------------------------------------------------------------------------
 // Phase screen (phase_plot.cpp)
 // ---------------------------------------------------------------------------
-void AnimatePhaseGraphs();                 // the three phase curves and the picture, a pause per point
-void DrawPhaseGraphs();                    // the three phase curves drawn whole
-void AnimateOscillator(int16_t i);         // moves the picture from point i-1 to point i
-void DrawOscillator(double x, double y);   // spring and block at world (x, y), current colour
+void AnimatePhaseGraphs();               // the three phase curves and the picture, a pause per point
+void DrawPhaseGraphs();                  // the three phase curves drawn whole
+void AnimateOscillator(int16_t i);       // moves the picture from point i-1 to point i
+void DrawOscillator(double x, double y); // spring and block at world (x, y), current colour
 void DrawSpring(double x, double y, int16_t colour); // from the picture's left edge to the block
 void DrawBlock(double x, double y, int16_t colour);  // square of side 2 * blockHalfSize + 1
-void DrawOscillatorFrame();                // frame of the picture in colour 7
+void DrawOscillatorFrame();                          // frame of the picture in colour 7
 
 // ---------------------------------------------------------------------------
 // Coordinate readout (readout.cpp)
 // ---------------------------------------------------------------------------
-void MeasureCoordinates();                 // readings on each click until a click outside the graphs
+void MeasureCoordinates(); // readings on each click until a click outside the graphs
 // Waits for one click and reports the first graph of the current display
 // (graphKind) that contains the pointer; exit is true when none does.
-void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName,
-                    std::string& xUnit, std::string& yUnit, bool& exit);
+void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName, std::string& xUnit,
+                    std::string& yUnit, bool& exit);
 void ShowReadout(double X, double Y, const std::string& xName, const std::string& yName,
                  const std::string& xUnit, const std::string& yUnit); // one reading on the bar

@@ -25,8 +25,8 @@ static constexpr int16_t FrameColour = 7;
 struct PhaseCurve {
     const DataVector* xs;
     const DataVector* ys;
-    int16_t panel;                 // viewport and scale
-    int16_t colourElement;         // element of curveColours
+    int16_t panel;         // viewport and scale
+    int16_t colourElement; // element of curveColours
 };
 
 // In the order they grow at each point.
@@ -76,9 +76,9 @@ void DrawPhaseGraphs()
 void AnimateOscillator(int16_t i)
 {
     UsePicturePanel();
-    SetColor(ViewportColour);      // erases the previous picture
+    SetColor(ViewportColour); // erases the previous picture
     if (i > 1) DrawOscillatorAt(i - 1);
-    DrawOscillatorFrame();         // repairs the frame where the erase touched it
+    DrawOscillatorFrame(); // repairs the frame where the erase touched it
     SetColor(curveColours[7]);
     DrawOscillatorAt(i);
 }

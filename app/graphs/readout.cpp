@@ -11,7 +11,7 @@
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
 
-static constexpr int16_t GraphsPerDisplay = 3;  // graphs 1..3 (time) or 4..6 (phase)
+static constexpr int16_t GraphsPerDisplay = 3; // graphs 1..3 (time) or 4..6 (phase)
 
 void MeasureCoordinates()
 {
@@ -27,8 +27,8 @@ void MeasureCoordinates()
     ShowMessage("");
 }
 
-void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName,
-                    std::string& xUnit, std::string& yUnit, bool& exit)
+void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName, std::string& xUnit,
+                    std::string& yUnit, bool& exit)
 {
     exit = true;
     // Without a mouse there is no pointer to read: the readout ends at once.
@@ -52,6 +52,6 @@ void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName
 void ShowReadout(double X, double Y, const std::string& xName, const std::string& yName,
                  const std::string& xUnit, const std::string& yUnit)
 {
-    ShowMessage("      " + xName + " = " + RealToText(X, 4, 2) + " " + xUnit + "  :   " +
-                yName + " = " + RealToText(Y, 4, 2) + " " + yUnit);
+    ShowMessage("      " + xName + " = " + RealToText(X, 4, 2) + " " + xUnit + "  :   " + yName + " = " +
+                RealToText(Y, 4, 2) + " " + yUnit);
 }

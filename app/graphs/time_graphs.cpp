@@ -19,9 +19,9 @@
 static constexpr int16_t TimeCurveCount = 5;
 
 struct TimeCurve {
-    const DataVector* ys;           // vertical data; the horizontal data is `times`
-    int16_t panel;                  // viewport and scale
-    int16_t colourElement;          // element of curveColours
+    const DataVector* ys;  // vertical data; the horizontal data is `times`
+    int16_t panel;         // viewport and scale
+    int16_t colourElement; // element of curveColours
 };
 
 static const std::array<TimeCurve, TimeCurveCount + 1> timeCurves = {{
@@ -53,12 +53,11 @@ static void DrawTimeCurve(int16_t curve)
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel,
-                  int16_t colourElement, int16_t i)
+void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colourElement, int16_t i)
 {
     UseViewport(panel);
     UseScale(panel);
-    SetColor(ViewportColour);      // erases the marker the previous step drew at i
+    SetColor(ViewportColour); // erases the marker the previous step drew at i
     MarkPoint(xs, ys, i);
     SetColor(curveColours[colourElement]);
     if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))

@@ -20,7 +20,7 @@ double ViscousForce(double, double v, double)
 double FrictionForce(double, double v, double)
 {
     if (!(std::fabs(v) > 0.0)) {
-        return 0.0;  // at rest (and for a NaN velocity)
+        return 0.0; // at rest (and for a NaN velocity)
     }
     return v > 0.0 ? -b : b;
 }
@@ -38,11 +38,11 @@ double UserForce(double, double, double)
 double DampingForce(double x, double v, double t)
 {
     switch (damping) {
-    case Viscous: return ViscousForce(x, v, t);
-    case Friction: return FrictionForce(x, v, t);
-    case Drag: return DragForce(x, v, t);
-    case UserDefined: return UserForce(x, v, t);
-    default: return 0.0;  // unknown law: no damping, the spring alone
+        case Viscous: return ViscousForce(x, v, t);
+        case Friction: return FrictionForce(x, v, t);
+        case Drag: return DragForce(x, v, t);
+        case UserDefined: return UserForce(x, v, t);
+        default: return 0.0; // unknown law: no damping, the spring alone
     }
 }
 

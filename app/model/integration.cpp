@@ -5,19 +5,19 @@
 // Depends on: model.h (m and TotalForce).
 #include "app/model/model.h"
 
-void EulerStep(double x, double v, double t, double, double dt,
-               double& xNew, double& vNew, double& tNew, double& aNew)
+void EulerStep(double x, double v, double t, double, double dt, double& xNew, double& vNew, double& tNew,
+               double& aNew)
 {
     xNew = x + dt * v;
-    vNew = v + (dt * TotalForce(x, v, t)) / m;  // force at the old state
+    vNew = v + (dt * TotalForce(x, v, t)) / m; // force at the old state
     tNew = t + dt;
     aNew = TotalForce(xNew, vNew, tNew) / m;
 }
 
 // Midpoint form; the midpoint velocity uses the stored acceleration a of the
 // previous point, even when it no longer matches the current laws.
-void Rk2Step(double x, double v, double t, double a, double dt,
-             double& xNew, double& vNew, double& tNew, double& aNew)
+void Rk2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+             double& aNew)
 {
     const double tMid = t + dt * 0.5;
     const double xMid = x + (v * 0.5) * dt;
@@ -41,8 +41,8 @@ static StateVector Increment(double y1, double y2, double t, double dt)
     return {0.0, dt * d[1], dt * d[2]};
 }
 
-void Rk4Step(double x, double v, double t, double, double dt,
-             double& xNew, double& vNew, double& tNew, double& aNew)
+void Rk4Step(double x, double v, double t, double, double dt, double& xNew, double& vNew, double& tNew,
+             double& aNew)
 {
     const double tHalf = t + dt / 2.0;
     const StateVector y = {0.0, x, v};

@@ -40,61 +40,61 @@ constexpr int16_t PointCount = 200;
 // ---------------------------------------------------------------------------
 // Parameters (data screen), with their start-up values set by SetDefaults
 // ---------------------------------------------------------------------------
-extern double m;    // 2.0: mass (kg)
-extern double k;    // 0.8: spring constant (N/m)
-extern double b;    // 0.1: damping coefficient (N.s/m)
-extern double dt;   // 0.15: time step (s)
-extern double x0;   // 0.0: initial position (m)
-extern double v0;   // 0.8: initial velocity (m/s)
+extern double m;  // 2.0: mass (kg)
+extern double k;  // 0.8: spring constant (N/m)
+extern double b;  // 0.1: damping coefficient (N.s/m)
+extern double dt; // 0.15: time step (s)
+extern double x0; // 0.0: initial position (m)
+extern double v0; // 0.8: initial velocity (m/s)
 
 // ---------------------------------------------------------------------------
 // Settings (options screen); plain integers, any value is stored
 // ---------------------------------------------------------------------------
-extern int16_t method;     // 3 (RK4): IntegrationMethod code
-extern int16_t damping;    // 1 (Viscous): DampingLaw code
-extern int16_t timeDelay;  // 5: pause after each animated point (ms)
+extern int16_t method;    // 3 (RK4): IntegrationMethod code
+extern int16_t damping;   // 1 (Viscous): DampingLaw code
+extern int16_t timeDelay; // 5: pause after each animated point (ms)
 
 // ---------------------------------------------------------------------------
 // Display settings kept with the model
 // ---------------------------------------------------------------------------
-extern int16_t graphKind;      // 1: graph set shown; 1 time graphs, 2 phase plot
-extern int16_t blockHalfSize;  // 5: half side (pixels) of the mass's square in the phase animation
+extern int16_t graphKind;     // 1: graph set shown; 1 time graphs, 2 phase plot
+extern int16_t blockHalfSize; // 5: half side (pixels) of the mass's square in the phase animation
 
 // ---------------------------------------------------------------------------
 // Tables of the motion: entry i is point i, 1..PointCount. Entries above
 // PointCount are unused, except totalEnergies[201], which the energy graph
 // sets to 0 before scaling its axis.
 // ---------------------------------------------------------------------------
-extern DataVector times;              // time (s); times[1] = 0
-extern DataVector positions;          // position x (m)
-extern DataVector velocities;         // velocity v (m/s)
-extern DataVector accelerations;      // TotalForce / m when the point was written (m/s^2)
-extern DataVector momenta;            // m * v (kg m/s)
-extern DataVector potentialEnergies;  // k * x * x / 2 (J)
-extern DataVector kineticEnergies;    // m * 0.5 * v * v (J)
-extern DataVector totalEnergies;      // kinetic + potential (J)
+extern DataVector times;             // time (s); times[1] = 0
+extern DataVector positions;         // position x (m)
+extern DataVector velocities;        // velocity v (m/s)
+extern DataVector accelerations;     // TotalForce / m when the point was written (m/s^2)
+extern DataVector momenta;           // m * v (kg m/s)
+extern DataVector potentialEnergies; // k * x * x / 2 (J)
+extern DataVector kineticEnergies;   // m * 0.5 * v * v (J)
+extern DataVector totalEnergies;     // kinetic + potential (J)
 
 // ---------------------------------------------------------------------------
 // Motion (motion.cpp)
 // ---------------------------------------------------------------------------
-void SetDefaults();            // start-up values of all of the above, then InitialConditions and ComputeMotion
-void InitialConditions();      // point 1 of all eight tables from x0, v0 and the current laws
-void ComputeMotion();          // points 2..PointCount in increasing order, by ComputePoint
-void ComputePoint(int16_t i);  // point i (2..PointCount) from point i - 1 with `method`
+void SetDefaults();           // start-up values of all of the above, then InitialConditions and ComputeMotion
+void InitialConditions();     // point 1 of all eight tables from x0, v0 and the current laws
+void ComputeMotion();         // points 2..PointCount in increasing order, by ComputePoint
+void ComputePoint(int16_t i); // point i (2..PointCount) from point i - 1 with `method`
 
 // ---------------------------------------------------------------------------
 // Force laws (forces.cpp): pure functions of position x (m), velocity
 // v (m/s) and time t (s), reading k, b and damping at every call. Forces in
 // newtons; PotentialEnergy in joules. None of them uses t.
 // ---------------------------------------------------------------------------
-double SpringForce(double x, double v, double t);      // (-k) * x
-double ViscousForce(double x, double v, double t);     // (-b) * v
-double FrictionForce(double x, double v, double t);    // -b for v > 0, +b for v < 0, 0 at rest
-double DragForce(double x, double v, double t);        // ((-b) * v) * sqrt(v * v)
-double UserForce(double x, double v, double t);        // 0 always
-double DampingForce(double x, double v, double t);     // the law chosen by `damping`; 0 for an unknown code
-double TotalForce(double x, double v, double t);       // SpringForce + DampingForce
-double PotentialEnergy(double x, double v, double t);  // ((k * x) * x) / 2
+double SpringForce(double x, double v, double t);     // (-k) * x
+double ViscousForce(double x, double v, double t);    // (-b) * v
+double FrictionForce(double x, double v, double t);   // -b for v > 0, +b for v < 0, 0 at rest
+double DragForce(double x, double v, double t);       // ((-b) * v) * sqrt(v * v)
+double UserForce(double x, double v, double t);       // 0 always
+double DampingForce(double x, double v, double t);    // the law chosen by `damping`; 0 for an unknown code
+double TotalForce(double x, double v, double t);      // SpringForce + DampingForce
+double PotentialEnergy(double x, double v, double t); // ((k * x) * x) / 2
 
 // ---------------------------------------------------------------------------
 // Integration methods (integration.cpp). In: position, velocity, time and
@@ -104,10 +104,10 @@ double PotentialEnergy(double x, double v, double t);  // ((k * x) * x) / 2
 // (position, velocity) in entries 1 and 2; entry 0 is unused.
 using StateVector = std::array<double, 3>;
 
-void EulerStep(double x, double v, double t, double a, double dt,
-               double& xNew, double& vNew, double& tNew, double& aNew);  // ignores a
-void Rk2Step(double x, double v, double t, double a, double dt,
-             double& xNew, double& vNew, double& tNew, double& aNew);    // midpoint; a gives the midpoint velocity
-void Rk4Step(double x, double v, double t, double a, double dt,
-             double& xNew, double& vNew, double& tNew, double& aNew);    // classical RK4; ignores a
-StateVector Derivatives(StateVector y, double t);                        // (y[2], TotalForce(y[1], y[2], t) / m)
+void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+               double& aNew); // ignores a
+void Rk2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+             double& aNew); // midpoint; a gives the midpoint velocity
+void Rk4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+             double& aNew);                       // classical RK4; ignores a
+StateVector Derivatives(StateVector y, double t); // (y[2], TotalForce(y[1], y[2], t) / m)

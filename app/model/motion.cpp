@@ -65,32 +65,29 @@ void InitialConditions()
 
 void ComputeMotion()
 {
-    for (int16_t i = 2; i <= PointCount; ++i) {
-        ComputePoint(i);
-    }
+    for (int16_t i = 2; i <= PointCount; ++i) { ComputePoint(i); }
 }
 
 void ComputePoint(int16_t i)
 {
     if (i < 2 || i > PointCount) {
-        return;  // no point to compute; keeps the tables' bounds safe
+        return; // no point to compute; keeps the tables' bounds safe
     }
     const int16_t p = static_cast<int16_t>(i - 1);
     switch (method) {
-    case Euler:
-        EulerStep(positions[p], velocities[p], times[p], accelerations[p], dt,
-                  positions[i], velocities[i], times[i], accelerations[i]);
-        break;
-    case RK2:
-        Rk2Step(positions[p], velocities[p], times[p], accelerations[p], dt,
-                positions[i], velocities[i], times[i], accelerations[i]);
-        break;
-    case RK4:
-        Rk4Step(positions[p], velocities[p], times[p], accelerations[p], dt,
-                positions[i], velocities[i], times[i], accelerations[i]);
-        break;
-    default:
-        break;  // unknown method: the point keeps its position, velocity, time, acceleration
+        case Euler:
+            EulerStep(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i],
+                      velocities[i], times[i], accelerations[i]);
+            break;
+        case RK2:
+            Rk2Step(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i], velocities[i],
+                    times[i], accelerations[i]);
+            break;
+        case RK4:
+            Rk4Step(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i], velocities[i],
+                    times[i], accelerations[i]);
+            break;
+        default: break; // unknown method: the point keeps its position, velocity, time, acceleration
     }
     ComputeEnergies(i);
 }

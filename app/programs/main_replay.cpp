@@ -28,7 +28,8 @@ static const char* const UsageText =
 
 // The argument without a trailing " # comment" and without surrounding blanks.
 // rest follows the action's blank, so a '#' at its start begins a comment.
-static std::string ActionArgument(const std::string& rest) {
+static std::string ActionArgument(const std::string& rest)
+{
     if (!rest.empty() && rest[0] == '#') return "";
     std::string text = rest.substr(0, rest.find(" #"));
     const size_t first = text.find_first_not_of(" \t");
@@ -37,7 +38,8 @@ static std::string ActionArgument(const std::string& rest) {
 }
 
 // A failure to write is reported and the run goes on, as for a picture.
-static void WriteTablesAction(const std::string& rest) {
+static void WriteTablesAction(const std::string& rest)
+{
     const std::string path = ActionArgument(rest);
     std::FILE* out = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
     if (!out) {
@@ -50,11 +52,13 @@ static void WriteTablesAction(const std::string& rest) {
         std::fprintf(stderr, "pendravik-replay: tables: writing \"%s\" failed\n", path.c_str());
 }
 
-static void LogMessage(const std::string& shownText) {
+static void LogMessage(const std::string& shownText)
+{
     HeadlessLogLine("message \"" + shownText + "\"");
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(UsageText, stdout);
         return 0;
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText, stderr);
         return 2;
     }
-    RegisterScriptAction("tables", WriteTablesAction);  // before the script is parsed
+    RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     LoadScriptFileOrExit(argv[1]);
     MessageObserver = LogMessage;
     EndProgram(static_cast<int16_t>(ProgramMain()));

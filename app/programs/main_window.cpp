@@ -6,6 +6,7 @@
 #include "app/shell/shell.h"
 #include "platform/console.h"
 
-int main() {
+int main()
+{
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

@@ -53,7 +53,8 @@ static const RealOption RealOptions[] = {
 };
 
 static const IntegerOption IntegerOptions[] = {
-    {"--method", &method}, {"--damping", &damping},
+    {"--method", &method},
+    {"--damping", &damping},
 };
 
 static void ReportError(const std::string& message)
@@ -63,9 +64,7 @@ static void ReportError(const std::string& message)
 
 static const char* SkipDigits(const char* s)
 {
-    while (*s >= '0' && *s <= '9') {
-        ++s;
-    }
+    while (*s >= '0' && *s <= '9') { ++s; }
     return s;
 }
 
@@ -87,15 +86,11 @@ static bool IsDecimalNumber(const char* text)
         digits = digits || fracEnd != s + 1;
         s = fracEnd;
     }
-    if (!digits) {
-        return false;
-    }
+    if (!digits) { return false; }
     if (*s == 'e' || *s == 'E') {
         const char* expStart = SkipSign(s + 1);
         const char* expEnd = SkipDigits(expStart);
-        if (expEnd == expStart) {
-            return false;
-        }
+        if (expEnd == expStart) { return false; }
         s = expEnd;
     }
     return *s == '\0';
@@ -142,9 +137,7 @@ static bool ParseInteger(const char* name, const char* text, int16_t& value)
 static const RealOption* FindRealOption(const std::string& name)
 {
     for (const RealOption& option : RealOptions) {
-        if (name == option.name) {
-            return &option;
-        }
+        if (name == option.name) { return &option; }
     }
     return nullptr;
 }
@@ -152,9 +145,7 @@ static const RealOption* FindRealOption(const std::string& name)
 static const IntegerOption* FindIntegerOption(const std::string& name)
 {
     for (const IntegerOption& option : IntegerOptions) {
-        if (name == option.name) {
-            return &option;
-        }
+        if (name == option.name) { return &option; }
     }
     return nullptr;
 }
@@ -186,9 +177,7 @@ static int ReadOptions(int argc, char** argv, bool& helpShown)
         }
         const std::size_t equals = arg.find('=');
         if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            if (!SetOption(arg.substr(0, equals), argv[i] + equals + 1)) {
-                return UsageError;
-            }
+            if (!SetOption(arg.substr(0, equals), argv[i] + equals + 1)) { return UsageError; }
             continue;
         }
         if (!FindRealOption(arg) && !FindIntegerOption(arg)) {
@@ -199,9 +188,7 @@ static int ReadOptions(int argc, char** argv, bool& helpShown)
             ReportError(arg + ": missing value");
             return UsageError;
         }
-        if (!SetOption(arg, argv[++i])) {
-            return UsageError;
-        }
+        if (!SetOption(arg, argv[++i])) { return UsageError; }
     }
     return 0;
 }
@@ -211,9 +198,7 @@ int main(int argc, char** argv)
     SetDefaults();
     bool helpShown = false;
     const int status = ReadOptions(argc, argv, helpShown);
-    if (status != 0) {
-        return status;
-    }
+    if (status != 0) { return status; }
     if (helpShown) {
         std::fputs(UsageText, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

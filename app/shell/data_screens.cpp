@@ -7,9 +7,9 @@
 // toolkit's input screens, message bar, number text, date box and InputPort.
 #include "app/model/model.h"
 #include "app/shell/shell.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 
@@ -26,7 +26,8 @@ static const char* const AcceptPrompt = "Press <ENTER> to accept data";
 
 // NOTE: the blanks are part of each line: the field columns (43 on the data
 // screen; 42 and 27 on the options screen) follow from them.
-static void WriteDataLines() {
+static void WriteDataLines()
+{
     const std::string blankLine(57, ' ');
     ScreenLines[1] = R"~("PENDRAVIK"                 )~";
     ScreenLines[2] = blankLine;
@@ -43,9 +44,13 @@ static void WriteDataLines() {
 }
 
 // The settings as bare digits: their texts fix the field widths for the run.
-static std::string SettingText(int16_t value) { return RealToText(value, 1, 0); }
+static std::string SettingText(int16_t value)
+{
+    return RealToText(value, 1, 0);
+}
 
-static void WriteOptionsLines() {
+static void WriteOptionsLines()
+{
     ScreenLines[1] = R"~("PENDRAVIK:          OPTIONS")~";
     ScreenLines[2] = "";
     ScreenLines[3] = "";
@@ -69,7 +74,8 @@ static void WriteOptionsLines() {
 
 // A cleared screen with the form below the top band, the prompt and the
 // date; then the user edits until an exit key.
-static void EditScreen(InputScreen& screen) {
+static void EditScreen(InputScreen& screen)
+{
     ClearGraphicsScreen();
     DefineInputPort(0, 1, 0, 0.92);
     ShowMessage(AcceptPrompt);
@@ -80,17 +86,20 @@ static void EditScreen(InputScreen& screen) {
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-void BuildDataScreen() {
+void BuildDataScreen()
+{
     WriteDataLines();
     BuildInputScreen(dataScreen, 12);
 }
 
-void BuildOptionsScreen() {
+void BuildOptionsScreen()
+{
     WriteOptionsLines();
     BuildInputScreen(optionsScreen, 19);
 }
 
-void RunDataScreen() {
+void RunDataScreen()
+{
     EditScreen(dataScreen);
     if (!InputEscaped(dataScreen)) {
         m = FieldNumber(dataScreen, 1);
@@ -103,7 +112,8 @@ void RunDataScreen() {
     ShowMessage("");
 }
 
-void RunOptionsScreen() {
+void RunOptionsScreen()
+{
     EditScreen(optionsScreen);
     if (!InputEscaped(optionsScreen)) {
         // A value beyond 16 bits (the delay field admits 9e9) saturates.

@@ -5,9 +5,9 @@
 // Depends on: the main menu (app/shell.h); the toolkit's input screens,
 // message bar, menu bar and InputPort; the whole-key wait of the driver.
 #include "app/shell/shell.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 
@@ -21,7 +21,8 @@ InputScreen helpScreen;
 // Local helpers
 // ---------------------------------------------------------------------------
 // NOTE: blanks inside and after the quotes are part of the lines as shown.
-static void WriteTitleLines() {
+static void WriteTitleLines()
+{
     ScreenLines[1] = R"~( "                 PENDRAVIK" )~";
     ScreenLines[2] = R"~( "                    Varnel, Oskett, and Drume"    )~";
     ScreenLines[3] = "";
@@ -44,7 +45,8 @@ static void WriteTitleLines() {
     ScreenLines[20] = R"~( "and press <Enter>.")~";
 }
 
-static void WriteHelpLines() {
+static void WriteHelpLines()
+{
     ScreenLines[1] = R"~( "  The menu selections on the main menu have the following meanings:")~";
     ScreenLines[2] = "";
     ScreenLines[3] = R"~( "  SET DATA: Brings up a data input screen that lets you set system  ")~";
@@ -68,29 +70,33 @@ static void WriteHelpLines() {
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-void BuildTitleScreen() {
+void BuildTitleScreen()
+{
     DefineInputPort(0, 1, 0, 0.92);
     WriteTitleLines();
     BuildInputScreen(titleScreen, 20);
 }
 
-void BuildHelpScreen() {
+void BuildHelpScreen()
+{
     DefineInputPort(0, 1, 0, 0.92);
     WriteHelpLines();
     BuildInputScreen(helpScreen, 18);
 }
 
-void ShowTitle() {
+void ShowTitle()
+{
     ClearGraphicsScreen();
     DrawInputScreen(titleScreen);
     RunMenu(mainMenu);
     ShowMessage("");
 }
 
-void ShowHelp() {
+void ShowHelp()
+{
     ClearGraphicsScreen();
     ShowMessage("Press <Enter> to return to the menu.");
     DrawInputScreen(helpScreen);
-    WaitForWholeKey();  // PgDn must not leave its scan code, a "Q", to the menu
+    WaitForWholeKey(); // PgDn must not leave its scan code, a "Q", to the menu
     ShowMessage("");
 }

@@ -11,8 +11,8 @@
 #include "app/model/model.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
@@ -29,7 +29,8 @@ const char* const GraphMenuSummary =
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels) {
+static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels)
+{
     menu.selected = 1;
     menu.count = static_cast<int16_t>(labels.size());
     int16_t item = 1;
@@ -37,14 +38,16 @@ static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels) {
 }
 
 // True when a key was waiting and was taken whole.
-static bool TakeKey() {
+static bool TakeKey()
+{
     if (!KeyPressed()) return false;
     WaitForWholeKey();
     return true;
 }
 
 // Waits for a key or a click (press then release), whichever comes first.
-static void WaitForKeyOrClick() {
+static void WaitForKeyOrClick()
+{
     bool pressed = false;
     ShowPointer();
     for (;;) {
@@ -52,25 +55,28 @@ static void WaitForKeyOrClick() {
         if (!MousePresent) continue;
         uint16_t x = 0, y = 0, buttons = 0;
         ReadPointer(x, y, buttons);
-        if (buttons != 0) pressed = true;
-        else if (pressed) break;
+        if (buttons != 0)
+            pressed = true;
+        else if (pressed)
+            break;
     }
     HidePointer();
 }
 
 // Step 2 of a pass: the graphs of graphKind, then the graphs menu until
 // "Set data" or "Main Menu".
-static void RunGraphs() {
+static void RunGraphs()
+{
     DisplayGraphs(graphKind);
     do {
         RunMenu(graphMenu);
         switch (graphMenu.selected) {
-        case GraphTime: graphKind = 1; break;
-        case GraphPhase: graphKind = 2; break;
-        case GraphValues: MeasureCoordinates(); break;
-        case GraphSetData: mainMenu.selected = MainSetData; break;
-        case GraphHelp: ShowGraphMenuHelp(); break;
-        default: break;
+            case GraphTime: graphKind = 1; break;
+            case GraphPhase: graphKind = 2; break;
+            case GraphValues: MeasureCoordinates(); break;
+            case GraphSetData: mainMenu.selected = MainSetData; break;
+            case GraphHelp: ShowGraphMenuHelp(); break;
+            default: break;
         }
         // Redraws only for items 1 and 2, which are also the graph kinds.
         DisplayGraphs(graphMenu.selected);
@@ -80,23 +86,30 @@ static void RunGraphs() {
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-void BuildMainMenu() { FillMenu(mainMenu, {"Set data", "Graphs", "Options", "Help", "Quit"}); }
+void BuildMainMenu()
+{
+    FillMenu(mainMenu, {"Set data", "Graphs", "Options", "Help", "Quit"});
+}
 
-void BuildGraphMenu() {
+void BuildGraphMenu()
+{
     FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
 }
 
-void WaitForWholeKey() {
+void WaitForWholeKey()
+{
     if (ReadKey() == 0) ReadKey();
 }
 
-void ShowGraphMenuHelp() {
+void ShowGraphMenuHelp()
+{
     ShowMessage(GraphMenuSummary);
     WaitForKeyOrClick();
     ShowMessage("");
 }
 
-void DisplayGraphs(int16_t kind) {
+void DisplayGraphs(int16_t kind)
+{
     if (kind == 1) {
         PrepareTimeGraphs();
         AnimateTimeGraphs();
@@ -108,7 +121,8 @@ void DisplayGraphs(int16_t kind) {
     }
 }
 
-void InitApplication() {
+void InitApplication()
+{
     SetDisplayDefaults();
     SetDefaults();
     BuildMainMenu();
@@ -123,11 +137,12 @@ void InitApplication() {
     ClearGraphicsScreen();
 }
 
-void RunMainLoop() {
+void RunMainLoop()
+{
     for (;;) {
         int16_t& choice = mainMenu.selected;
         if (choice == MainSetData) {
-            RunDataScreen();  // Escape too: the motion is recomputed and shown
+            RunDataScreen(); // Escape too: the motion is recomputed and shown
             InitialConditions();
             ComputeMotion();
             choice = MainGraphs;
@@ -136,7 +151,7 @@ void RunMainLoop() {
         if (graphMenu.selected == GraphSetData) continue;
         if (choice == MainOptions) {
             RunOptionsScreen();
-            ComputeMotion();  // point 1 stays as the data screen left it
+            ComputeMotion(); // point 1 stays as the data screen left it
         }
         if (choice == MainHelp) {
             ShowHelp();
@@ -147,8 +162,9 @@ void RunMainLoop() {
     }
 }
 
-int ProgramMain() {
-    StartGraphics();  // a failure ends the program inside
+int ProgramMain()
+{
+    StartGraphics(); // a failure ends the program inside
     InitApplication();
     RunMainLoop();
     EndGraphics();

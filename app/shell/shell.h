@@ -16,13 +16,13 @@
 // ---------------------------------------------------------------------------
 // Menus (program.cpp); `selected` keeps the last choice between visits
 // ---------------------------------------------------------------------------
-extern MenuBar mainMenu;   // "Set data", "Graphs", "Options", "Help", "Quit"
-extern MenuBar graphMenu;  // "X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"
+extern MenuBar mainMenu;  // "Set data", "Graphs", "Options", "Help", "Quit"
+extern MenuBar graphMenu; // "X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"
 
 // Item numbers of the two menus.
 constexpr int16_t MainSetData = 1, MainGraphs = 2, MainOptions = 3, MainHelp = 4, MainQuit = 5;
-constexpr int16_t GraphTime = 1, GraphPhase = 2, GraphValues = 3, GraphSetData = 4,
-                  GraphHelp = 5, GraphMainMenu = 6;
+constexpr int16_t GraphTime = 1, GraphPhase = 2, GraphValues = 3, GraphSetData = 4, GraphHelp = 5,
+                  GraphMainMenu = 6;
 
 // Shown on the message bar by the graphs menu's "Help" (at most 80 characters).
 extern const char* const GraphMenuSummary;
@@ -30,13 +30,13 @@ extern const char* const GraphMenuSummary;
 // ---------------------------------------------------------------------------
 // Driver (program.cpp)
 // ---------------------------------------------------------------------------
-int ProgramMain();          // graphics on, InitApplication, RunMainLoop, graphics off; 0 on "Quit"
-void InitApplication();     // display defaults, model, menus, screens, layout, the title and first choice
-void BuildMainMenu();       // mainMenu: selected 1, five labels
-void BuildGraphMenu();      // graphMenu: selected 1, six labels
-void RunMainLoop();         // the state machine over both menus; returns on "Quit"
+int ProgramMain();      // graphics on, InitApplication, RunMainLoop, graphics off; 0 on "Quit"
+void InitApplication(); // display defaults, model, menus, screens, layout, the title and first choice
+void BuildMainMenu();   // mainMenu: selected 1, five labels
+void BuildGraphMenu();  // graphMenu: selected 1, six labels
+void RunMainLoop();     // the state machine over both menus; returns on "Quit"
 void DisplayGraphs(int16_t kind); // 1 time graphs, 2 phase screen, anything else nothing
-void ShowGraphMenuHelp();   // GraphMenuSummary on the bar until a key or a click, then a clear bar
+void ShowGraphMenuHelp();         // GraphMenuSummary on the bar until a key or a click, then a clear bar
 // One key press, read and discarded; for an extended key both codes, so that
 // its scan code cannot act as a letter in the menu that follows.
 void WaitForWholeKey();
@@ -44,13 +44,13 @@ void WaitForWholeKey();
 // ---------------------------------------------------------------------------
 // Data and options screens (data_screens.cpp)
 // ---------------------------------------------------------------------------
-extern InputScreen dataScreen;     // six numeric fields: m, k, b, dt, x0, v0
-extern InputScreen optionsScreen;  // three numeric fields: method, damping, timeDelay
+extern InputScreen dataScreen;    // six numeric fields: m, k, b, dt, x0, v0
+extern InputScreen optionsScreen; // three numeric fields: method, damping, timeDelay
 
-void BuildDataScreen();     // ScreenLines 1..12, parsed into dataScreen
-void BuildOptionsScreen();  // ScreenLines 1..19 with the current settings, parsed into optionsScreen
-void RunDataScreen();       // edit; unless Escape, fields 1..6 into m, k, b, dt, x0, v0
-void RunOptionsScreen();    // edit; unless Escape, fields 1..3 rounded into method, damping, timeDelay
+void BuildDataScreen();    // ScreenLines 1..12, parsed into dataScreen
+void BuildOptionsScreen(); // ScreenLines 1..19 with the current settings, parsed into optionsScreen
+void RunDataScreen();      // edit; unless Escape, fields 1..6 into m, k, b, dt, x0, v0
+void RunOptionsScreen();   // edit; unless Escape, fields 1..3 rounded into method, damping, timeDelay
 
 // ---------------------------------------------------------------------------
 // Title and help screens (help_title.cpp); labels only, drawn and never run
@@ -58,7 +58,7 @@ void RunOptionsScreen();    // edit; unless Escape, fields 1..3 rounded into met
 extern InputScreen titleScreen;
 extern InputScreen helpScreen;
 
-void BuildTitleScreen();    // InputPort below the top band, ScreenLines 1..20 into titleScreen
-void BuildHelpScreen();     // InputPort below the top band, ScreenLines 1..18 into helpScreen
-void ShowTitle();           // title text, then RunMenu(mainMenu) once; the bar is left clear
-void ShowHelp();            // help text until any key
+void BuildTitleScreen(); // InputPort below the top band, ScreenLines 1..20 into titleScreen
+void BuildHelpScreen();  // InputPort below the top band, ScreenLines 1..18 into helpScreen
+void ShowTitle();        // title text, then RunMenu(mainMenu) once; the bar is left clear
+void ShowHelp();         // help text until any key

@@ -73,10 +73,12 @@ static void Watch(double seconds)
     if (phases.empty()) {
         std::printf("| blink phase | no blink seen | 0.3-0.7 s |\n");
     } else {
-        std::printf("| blink phase, median of %zu | %.3f s | 0.3-0.7 s |\n", phases.size(), phases[phases.size() / 2]);
+        std::printf("| blink phase, median of %zu | %.3f s | 0.3-0.7 s |\n", phases.size(),
+                    phases[phases.size() / 2]);
         std::printf("| blink phase, min..max | %.3f..%.3f s | |\n", phases.front(), phases.back());
     }
-    std::printf("| CPU of the editing loop | %.2f %% of one core over %.1f s | < 2 %% |\n", 100.0 * cpu / wall, wall);
+    std::printf("| CPU of the editing loop | %.2f %% of one core over %.1f s | < 2 %% |\n",
+                100.0 * cpu / wall, wall);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -9,32 +9,35 @@
 
 #include <cstdlib>
 
-static void PresentWholeScreen(benchmark::State& state) {
-  for (auto _ : state) {
-    PresentSurface(true);
-    SurfaceMarkShown();
-  }
+static void PresentWholeScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PresentSurface(true);
+        SurfaceMarkShown();
+    }
 }
 BENCHMARK(PresentWholeScreen)->Unit(benchmark::kMicrosecond);
 
-static void PresentBlinkingCell(benchmark::State& state) { // one 8 x 16 cell changed
-  for (auto _ : state) {
-    SetFillStyle(SolidFill, 7);
-    Bar(100, 100, 107, 115);
-    PresentSurface(false);
-    SurfaceMarkShown();
-  }
+static void PresentBlinkingCell(benchmark::State& state)
+{ // one 8 x 16 cell changed
+    for (auto _ : state) {
+        SetFillStyle(SolidFill, 7);
+        Bar(100, 100, 107, 115);
+        PresentSurface(false);
+        SurfaceMarkShown();
+    }
 }
 BENCHMARK(PresentBlinkingCell)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0); // chosen explicitly, as a windowless run must
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // chosen explicitly, as a windowless run must
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    if (GraphResult() != grOk) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

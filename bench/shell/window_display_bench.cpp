@@ -18,7 +18,8 @@
 static const int Repeats = 5;
 
 // Median wall milliseconds of Repeats displays of one kind.
-static double MedianDisplayMs(int16_t kind) {
+static double MedianDisplayMs(int16_t kind)
+{
     std::vector<double> times;
     for (int run = 0; run < Repeats; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -30,7 +31,8 @@ static double MedianDisplayMs(int16_t kind) {
     return times[Repeats / 2];
 }
 
-int main() {
+int main()
+{
     StartGraphics();
     SetDisplayDefaults();
     SetDefaults();
@@ -42,8 +44,8 @@ int main() {
             const double pauses = 199.0 * delay;
             const double wall = MedianDisplayMs(kind);
             const double over = pauses > 0 ? 100.0 * (wall - pauses) / pauses : 0.0;
-            std::printf("%-12s %6d %10.1f %10.1f %9.2f\n", kind == 1 ? "time graphs" : "phase plot",
-                        delay, pauses, wall, over);
+            std::printf("%-12s %6d %10.1f %10.1f %9.2f\n", kind == 1 ? "time graphs" : "phase plot", delay,
+                        pauses, wall, over);
         }
     }
     std::fflush(stdout);

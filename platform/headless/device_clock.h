@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-uint64_t VirtualTimeMicros();       // since the reset
+uint64_t VirtualTimeMicros(); // since the reset

@@ -3,9 +3,9 @@
 // has been taken. See headless.h for the script's lines.
 //
 // Depends on headless.h, script.h, device_clock.h, input.h, png.h.
-#include "platform/headless/headless.h"
-#include "platform/headless/device_clock.h"
 #include "platform/headless/script.h"
+#include "platform/headless/device_clock.h"
+#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/png.h"
 
@@ -22,22 +22,22 @@
 enum class ActionKind { Key, ExtendedKey, Move, Press, Release, Wait, Shot, Time, Extra };
 
 struct ScriptAction {
-  ActionKind kind;
-  int line;           // in the script, from 1
-  char code;          // Key: the character; ExtendedKey: the scan code
-  int x, y;           // Move: screen pixels
-  uint32_t ms;        // Wait
-  std::string text;   // Shot: file; Extra: the rest of the line
-  std::string name;   // Extra: the registered action
+    ActionKind kind;
+    int line;         // in the script, from 1
+    char code;        // Key: the character; ExtendedKey: the scan code
+    int x, y;         // Move: screen pixels
+    uint32_t ms;      // Wait
+    std::string text; // Shot: file; Extra: the rest of the line
+    std::string name; // Extra: the registered action
 };
 
 struct ScriptState {
-  std::vector<ScriptAction> actions;
-  size_t next;              // first action not yet applied
-  uint64_t waitUntil;       // virtual microseconds; no action before
-  uint64_t stalledMicros;   // idle time since the last action applied
-  bool mousePresent;        // no "nomouse"
-  DateRecord date;          // what GetDate answers
+    std::vector<ScriptAction> actions;
+    size_t next;            // first action not yet applied
+    uint64_t waitUntil;     // virtual microseconds; no action before
+    uint64_t stalledMicros; // idle time since the last action applied
+    bool mousePresent;      // no "nomouse"
+    DateRecord date;        // what GetDate answers
 };
 
 // ---------------------------------------------------------------------------
@@ -49,233 +49,271 @@ static const DateRecord DefaultDate = {2026, 12, 21, 1};
 static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
 static std::map<std::string, ScriptActionHandler> ExtraActions;
 
-struct KeyName { const char* name; char code; bool extended; };
+struct KeyName {
+    const char* name;
+    char code;
+    bool extended;
+};
 static const KeyName KeyNames[] = {
-    {"Enter", 13, false}, {"Esc", 27, false},   {"Tab", 9, false},     {"Backspace", 8, false},
-    {"Space", ' ', false}, {"ShiftTab", 15, true}, {"Up", 72, true},    {"Down", 80, true},
-    {"Left", 75, true},   {"Right", 77, true},  {"Home", 71, true},    {"End", 79, true},
-    {"PgUp", 73, true},   {"PgDn", 81, true},   {"Ins", 82, true},     {"Del", 83, true},
-    {"F1", 59, true},     {"F2", 60, true},     {"F3", 61, true},      {"F4", 62, true},
-    {"F5", 63, true},     {"F6", 64, true},     {"F7", 65, true},      {"F8", 66, true},
-    {"F9", 67, true},     {"F10", 68, true}};
+    {"Enter", 13, false},  {"Esc", 27, false},     {"Tab", 9, false},  {"Backspace", 8, false},
+    {"Space", ' ', false}, {"ShiftTab", 15, true}, {"Up", 72, true},   {"Down", 80, true},
+    {"Left", 75, true},    {"Right", 77, true},    {"Home", 71, true}, {"End", 79, true},
+    {"PgUp", 73, true},    {"PgDn", 81, true},     {"Ins", 82, true},  {"Del", 83, true},
+    {"F1", 59, true},      {"F2", 60, true},       {"F3", 61, true},   {"F4", 62, true},
+    {"F5", 63, true},      {"F6", 64, true},       {"F7", 65, true},   {"F8", 66, true},
+    {"F9", 67, true},      {"F10", 68, true}};
 
 // ---------------------------------------------------------------------------
 // Local helpers: parsing
 // ---------------------------------------------------------------------------
-static bool Printable(char c) { return c >= 32 && c <= 126; }
+static bool Printable(char c)
+{
+    return c >= 32 && c <= 126;
+}
 
 // The arguments without a trailing " # comment" and trailing blanks. rest
 // follows the action's blank, so a '#' at its start begins a comment too.
-static std::string WithoutComment(const std::string& rest) {
-  if (!rest.empty() && rest[0] == '#') return "";
-  std::string args = rest;
-  const size_t hash = args.find(" #");
-  if (hash != std::string::npos) args.erase(hash);
-  while (!args.empty() && (args.back() == ' ' || args.back() == '\t')) args.pop_back();
-  return args;
+static std::string WithoutComment(const std::string& rest)
+{
+    if (!rest.empty() && rest[0] == '#') return "";
+    std::string args = rest;
+    const size_t hash = args.find(" #");
+    if (hash != std::string::npos) args.erase(hash);
+    while (!args.empty() && (args.back() == ' ' || args.back() == '\t')) args.pop_back();
+    return args;
 }
 
 // Whole non-negative decimal numbers, exactly count of them, each <= limit.
-static bool ParseNumbers(const std::string& args, size_t count, long limit, std::vector<long>& numbers) {
-  std::istringstream in(args);
-  std::string word;
-  numbers.clear();
-  while (in >> word) {
-    if (word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) return false;
-    numbers.push_back(std::stol(word));
-    if (numbers.back() > limit) return false;
-  }
-  return numbers.size() == count;
-}
-
-static bool ValidDate(long year, long month, long day) {
-  static const int Days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 || day > Days[month - 1]) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return !(month == 2 && day == 29 && !leap);
-}
-
-static uint16_t DayOfWeek(int year, int month, int day) { // 0 = Sunday
-  static const int Offset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  return static_cast<uint16_t>((year + year / 4 - year / 100 + year / 400 + Offset[month - 1] + day) % 7);
-}
-
-static bool ParseKey(const std::string& rest, ScriptAction& action) {
-  std::string args = rest;
-  if (args.size() > 1) args = rest.substr(0, 1) + WithoutComment(rest.substr(1));
-  if (args.size() == 1 && Printable(args[0]) && args[0] != ' ') {
-    action.kind = ActionKind::Key, action.code = args[0];
-    return true;
-  }
-  for (const KeyName& key : KeyNames)
-    if (args == key.name) {
-      action.kind = key.extended ? ActionKind::ExtendedKey : ActionKind::Key, action.code = key.code;
-      return true;
+static bool ParseNumbers(const std::string& args, size_t count, long limit, std::vector<long>& numbers)
+{
+    std::istringstream in(args);
+    std::string word;
+    numbers.clear();
+    while (in >> word) {
+        if (word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+        numbers.push_back(std::stol(word));
+        if (numbers.back() > limit) return false;
     }
-  return false;
+    return numbers.size() == count;
+}
+
+static bool ValidDate(long year, long month, long day)
+{
+    static const int Days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 || day > Days[month - 1])
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return !(month == 2 && day == 29 && !leap);
+}
+
+static uint16_t DayOfWeek(int year, int month, int day)
+{ // 0 = Sunday
+    static const int Offset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) year -= 1;
+    return static_cast<uint16_t>((year + year / 4 - year / 100 + year / 400 + Offset[month - 1] + day) % 7);
+}
+
+static bool ParseKey(const std::string& rest, ScriptAction& action)
+{
+    std::string args = rest;
+    if (args.size() > 1) args = rest.substr(0, 1) + WithoutComment(rest.substr(1));
+    if (args.size() == 1 && Printable(args[0]) && args[0] != ' ') {
+        action.kind = ActionKind::Key, action.code = args[0];
+        return true;
+    }
+    for (const KeyName& key : KeyNames)
+        if (args == key.name) {
+            action.kind = key.extended ? ActionKind::ExtendedKey : ActionKind::Key, action.code = key.code;
+            return true;
+        }
+    return false;
 }
 
 // One line into actions; false with a reason. setupDone: an action other
 // than nomouse and date came before.
 static bool ParseLine(const std::string& line, int number, bool& setupDone, ScriptState& into,
-                      std::string& why) {
-  const size_t blank = line.find(' ');
-  const std::string word = line.substr(0, blank);
-  const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-  const std::string args = WithoutComment(rest);
-  std::vector<long> numbers;
-  ScriptAction action{ActionKind::Key, number, 0, 0, 0, 0, "", ""};
-  if (word == "nomouse" || word == "date") {
-    if (setupDone) return why = word + " must come before every other action", false;
-    if (word == "nomouse") {
-      if (!args.empty()) return why = "nomouse takes nothing after it", false;
-      into.mousePresent = false;
-      return true;
+                      std::string& why)
+{
+    const size_t blank = line.find(' ');
+    const std::string word = line.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    const std::string args = WithoutComment(rest);
+    std::vector<long> numbers;
+    ScriptAction action{ActionKind::Key, number, 0, 0, 0, 0, "", ""};
+    if (word == "nomouse" || word == "date") {
+        if (setupDone) return why = word + " must come before every other action", false;
+        if (word == "nomouse") {
+            if (!args.empty()) return why = "nomouse takes nothing after it", false;
+            into.mousePresent = false;
+            return true;
+        }
+        if (!ParseNumbers(args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2]))
+            return why = "date needs YEAR MONTH DAY of a real day, year of four digits", false;
+        into.date = {static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
+                     static_cast<uint16_t>(numbers[2]),
+                     DayOfWeek(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
+                               static_cast<int>(numbers[2]))};
+        return true;
     }
-    if (!ParseNumbers(args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2]))
-      return why = "date needs YEAR MONTH DAY of a real day, year of four digits", false;
-    into.date = {static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
-                 static_cast<uint16_t>(numbers[2]),
-                 DayOfWeek(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]))};
+    setupDone = true;
+    const bool mouseAction = word == "move" || word == "click" || word == "press" || word == "release";
+    if (mouseAction && !into.mousePresent) return why = word + " in a script with nomouse", false;
+    if (word == "key") {
+        if (!ParseKey(rest, action)) return why = "unknown key \"" + rest + "\"", false;
+        into.actions.push_back(action);
+    } else if (word == "type") {
+        if (rest.empty()) return why = "type needs a text", false;
+        for (char c : rest) {
+            if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
+            action.kind = ActionKind::Key, action.code = c;
+            into.actions.push_back(action);
+        }
+    } else if (word == "move" || word == "click") {
+        if (!ParseNumbers(args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
+            return why = word + " needs X from 0 to 639 and Y from 0 to 479", false;
+        action.kind = ActionKind::Move, action.x = static_cast<int>(numbers[0]),
+        action.y = static_cast<int>(numbers[1]);
+        into.actions.push_back(action);
+        if (word == "click") {
+            action.kind = ActionKind::Press, into.actions.push_back(action);
+            action.kind = ActionKind::Release, into.actions.push_back(action);
+        }
+    } else if (word == "press" || word == "release" || word == "time") {
+        if (!args.empty()) return why = word + " takes nothing after it", false;
+        action.kind = word == "press"     ? ActionKind::Press
+                      : word == "release" ? ActionKind::Release
+                                          : ActionKind::Time;
+        into.actions.push_back(action);
+    } else if (word == "wait") {
+        if (!ParseNumbers(args, 1, 999'999'999, numbers))
+            return why = "wait needs a number of milliseconds", false;
+        action.kind = ActionKind::Wait, action.ms = static_cast<uint32_t>(numbers[0]);
+        into.actions.push_back(action);
+    } else if (word == "shot") {
+        if (args.empty()) return why = "shot needs a file name", false;
+        action.kind = ActionKind::Shot, action.text = args;
+        into.actions.push_back(action);
+    } else if (ExtraActions.count(word)) {
+        action.kind = ActionKind::Extra, action.name = word, action.text = rest;
+        into.actions.push_back(action);
+    } else {
+        return why = "unknown action \"" + word + "\"", false;
+    }
     return true;
-  }
-  setupDone = true;
-  const bool mouseAction = word == "move" || word == "click" || word == "press" || word == "release";
-  if (mouseAction && !into.mousePresent) return why = word + " in a script with nomouse", false;
-  if (word == "key") {
-    if (!ParseKey(rest, action)) return why = "unknown key \"" + rest + "\"", false;
-    into.actions.push_back(action);
-  } else if (word == "type") {
-    if (rest.empty()) return why = "type needs a text", false;
-    for (char c : rest) {
-      if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
-      action.kind = ActionKind::Key, action.code = c;
-      into.actions.push_back(action);
-    }
-  } else if (word == "move" || word == "click") {
-    if (!ParseNumbers(args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
-      return why = word + " needs X from 0 to 639 and Y from 0 to 479", false;
-    action.kind = ActionKind::Move, action.x = static_cast<int>(numbers[0]), action.y = static_cast<int>(numbers[1]);
-    into.actions.push_back(action);
-    if (word == "click") {
-      action.kind = ActionKind::Press, into.actions.push_back(action);
-      action.kind = ActionKind::Release, into.actions.push_back(action);
-    }
-  } else if (word == "press" || word == "release" || word == "time") {
-    if (!args.empty()) return why = word + " takes nothing after it", false;
-    action.kind = word == "press" ? ActionKind::Press : word == "release" ? ActionKind::Release : ActionKind::Time;
-    into.actions.push_back(action);
-  } else if (word == "wait") {
-    if (!ParseNumbers(args, 1, 999'999'999, numbers)) return why = "wait needs a number of milliseconds", false;
-    action.kind = ActionKind::Wait, action.ms = static_cast<uint32_t>(numbers[0]);
-    into.actions.push_back(action);
-  } else if (word == "shot") {
-    if (args.empty()) return why = "shot needs a file name", false;
-    action.kind = ActionKind::Shot, action.text = args;
-    into.actions.push_back(action);
-  } else if (ExtraActions.count(word)) {
-    action.kind = ActionKind::Extra, action.name = word, action.text = rest;
-    into.actions.push_back(action);
-  } else {
-    return why = "unknown action \"" + word + "\"", false;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------------------
 // Local helpers: applying
 // ---------------------------------------------------------------------------
-static void Apply(const ScriptAction& action) {
-  std::string error;
-  switch (action.kind) {
-    case ActionKind::Key: QueueKey(action.code); break;
-    case ActionKind::ExtendedKey: QueueExtendedKey(action.code); break;
-    case ActionKind::Move: MouseDeviceMoved(action.x, action.y); break;
-    case ActionKind::Press: MouseDeviceButtons(1); break;
-    case ActionKind::Release: MouseDeviceButtons(0); break;
-    case ActionKind::Wait: Script.waitUntil = VirtualTimeMicros() + action.ms * uint64_t{1000}; break;
-    case ActionKind::Time: HeadlessLogLine("time " + std::to_string(VirtualTimeMs())); break;
-    case ActionKind::Shot:
-      if (!WriteSurfacePng(action.text, error)) std::fprintf(stderr, "headless: line %d: %s\n", action.line, error.c_str());
-      break;
-    case ActionKind::Extra: ExtraActions[action.name](action.text); break;
-  }
+static void Apply(const ScriptAction& action)
+{
+    std::string error;
+    switch (action.kind) {
+        case ActionKind::Key: QueueKey(action.code); break;
+        case ActionKind::ExtendedKey: QueueExtendedKey(action.code); break;
+        case ActionKind::Move: MouseDeviceMoved(action.x, action.y); break;
+        case ActionKind::Press: MouseDeviceButtons(1); break;
+        case ActionKind::Release: MouseDeviceButtons(0); break;
+        case ActionKind::Wait: Script.waitUntil = VirtualTimeMicros() + action.ms * uint64_t{1000}; break;
+        case ActionKind::Time: HeadlessLogLine("time " + std::to_string(VirtualTimeMs())); break;
+        case ActionKind::Shot:
+            if (!WriteSurfacePng(action.text, error))
+                std::fprintf(stderr, "headless: line %d: %s\n", action.line, error.c_str());
+            break;
+        case ActionKind::Extra: ExtraActions[action.name](action.text); break;
+    }
 }
 
-static bool EarlierInputTaken() { return KeyQueueEmpty() && !MouseChangeUnseen(); }
+static bool EarlierInputTaken()
+{
+    return KeyQueueEmpty() && !MouseChangeUnseen();
+}
 
 // ---------------------------------------------------------------------------
 // Device side (script.h)
 // ---------------------------------------------------------------------------
-void ScriptClear() {
-  Script = {{}, 0, 0, 0, true, DefaultDate};
-  ExtraActions.clear();
+void ScriptClear()
+{
+    Script = {{}, 0, 0, 0, true, DefaultDate};
+    ExtraActions.clear();
 }
 
-void ApplyDueScriptActions() {
-  while (Script.next < Script.actions.size() && VirtualTimeMicros() >= Script.waitUntil && EarlierInputTaken()) {
-    Script.stalledMicros = 0;
-    Apply(Script.actions[Script.next++]);
-  }
+void ApplyDueScriptActions()
+{
+    while (Script.next < Script.actions.size() && VirtualTimeMicros() >= Script.waitUntil &&
+           EarlierInputTaken()) {
+        Script.stalledMicros = 0;
+        Apply(Script.actions[Script.next++]);
+    }
 }
 
 // A wait in progress is time the script asked for, not a stall.
-void ScriptNoteIdle(uint64_t microseconds) {
-  if (VirtualTimeMicros() < Script.waitUntil) return;
-  Script.stalledMicros += microseconds;
-  if (Script.stalledMicros < StallLimitMicros) return;
-  if (Script.next >= Script.actions.size())
-    WriteErrorLine("headless: the script is used up and the program has waited 10 s for input");
-  else
-    WriteErrorLine("headless: the program has not taken the input before line " +
-                   std::to_string(Script.actions[Script.next].line) + " for 10 s");
-  EndProgram(3);
+void ScriptNoteIdle(uint64_t microseconds)
+{
+    if (VirtualTimeMicros() < Script.waitUntil) return;
+    Script.stalledMicros += microseconds;
+    if (Script.stalledMicros < StallLimitMicros) return;
+    if (Script.next >= Script.actions.size())
+        WriteErrorLine("headless: the script is used up and the program has waited 10 s for input");
+    else
+        WriteErrorLine("headless: the program has not taken the input before line " +
+                       std::to_string(Script.actions[Script.next].line) + " for 10 s");
+    EndProgram(3);
 }
 
-bool ScriptMousePresent() { return Script.mousePresent; }
-DateRecord ScriptDate() { return Script.date; }
+bool ScriptMousePresent()
+{
+    return Script.mousePresent;
+}
+DateRecord ScriptDate()
+{
+    return Script.date;
+}
 
 // ---------------------------------------------------------------------------
 // Public functions (headless.h)
 // ---------------------------------------------------------------------------
-void RegisterScriptAction(const std::string& name, ScriptActionHandler handler) {
-  ExtraActions[name] = std::move(handler);
+void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
+{
+    ExtraActions[name] = std::move(handler);
 }
 
-bool LoadScriptText(const std::string& text, std::string& error) {
-  ScriptState parsed = {{}, 0, 0, 0, true, DefaultDate};
-  bool setupDone = false;
-  std::istringstream in(text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    std::string why;
-    if (!ParseLine(line.substr(first), number, setupDone, parsed, why)) {
-      error = "line " + std::to_string(number) + ": " + why;
-      return false;
+bool LoadScriptText(const std::string& text, std::string& error)
+{
+    ScriptState parsed = {{}, 0, 0, 0, true, DefaultDate};
+    bool setupDone = false;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string why;
+        if (!ParseLine(line.substr(first), number, setupDone, parsed, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
     }
-  }
-  Script = parsed;
-  return true;
+    Script = parsed;
+    return true;
 }
 
-bool LoadScriptFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the script " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return LoadScriptText(text.str(), error);
+bool LoadScriptFile(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return LoadScriptText(text.str(), error);
 }
 
-void LoadScriptFileOrExit(const std::string& path) {
-  std::string error;
-  if (LoadScriptFile(path, error)) return;
-  std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-  std::exit(2);
+void LoadScriptFileOrExit(const std::string& path)
+{
+    std::string error;
+    if (LoadScriptFile(path, error)) return;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    std::exit(2);
 }

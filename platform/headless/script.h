@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-void ScriptClear();                 // no script, no extra actions, mouse present, default date
-void ApplyDueScriptActions();       // at an input poll
+void ScriptClear();                         // no script, no extra actions, mouse present, default date
+void ApplyDueScriptActions();               // at an input poll
 void ScriptNoteIdle(uint64_t microseconds); // the program yielded waiting for input; may end the run
-bool ScriptMousePresent();          // no "nomouse" in the script
-DateRecord ScriptDate();            // "date", or 21 December 2026
+bool ScriptMousePresent();                  // no "nomouse" in the script
+DateRecord ScriptDate();                    // "date", or 21 December 2026

@@ -3,5 +3,5 @@
 // Depends on nothing.
 #pragma once
 
-void HandlePendingEvents();   // every waiting event; a quit request ends the program
-bool TakeRedrawRequest();     // the window needs its picture again (and forget the request)
+void HandlePendingEvents(); // every waiting event; a quit request ends the program
+bool TakeRedrawRequest();   // the window needs its picture again (and forget the request)

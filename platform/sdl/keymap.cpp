@@ -9,89 +9,108 @@
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static MappedKey Character(char code) { return {KeyKind::Character, code}; }
-static MappedKey Extended(char scan) { return {KeyKind::Extended, scan}; }
+static MappedKey Character(char code)
+{
+    return {KeyKind::Character, code};
+}
+static MappedKey Extended(char scan)
+{
+    return {KeyKind::Extended, scan};
+}
 static constexpr MappedKey NoKey = {KeyKind::None, 0};
 
-static MappedKey NavigationKey(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_UP: return Extended(72);
-    case SDL_SCANCODE_DOWN: return Extended(80);
-    case SDL_SCANCODE_LEFT: return Extended(75);
-    case SDL_SCANCODE_RIGHT: return Extended(77);
-    case SDL_SCANCODE_HOME: return Extended(71);
-    case SDL_SCANCODE_END: return Extended(79);
-    case SDL_SCANCODE_PAGEUP: return Extended(73);
-    case SDL_SCANCODE_PAGEDOWN: return Extended(81);
-    case SDL_SCANCODE_INSERT: return Extended(82);
-    case SDL_SCANCODE_DELETE: return Extended(83);
-    default: return NoKey;
-  }
+static MappedKey NavigationKey(SDL_Scancode scancode)
+{
+    switch (scancode) {
+        case SDL_SCANCODE_UP: return Extended(72);
+        case SDL_SCANCODE_DOWN: return Extended(80);
+        case SDL_SCANCODE_LEFT: return Extended(75);
+        case SDL_SCANCODE_RIGHT: return Extended(77);
+        case SDL_SCANCODE_HOME: return Extended(71);
+        case SDL_SCANCODE_END: return Extended(79);
+        case SDL_SCANCODE_PAGEUP: return Extended(73);
+        case SDL_SCANCODE_PAGEDOWN: return Extended(81);
+        case SDL_SCANCODE_INSERT: return Extended(82);
+        case SDL_SCANCODE_DELETE: return Extended(83);
+        default: return NoKey;
+    }
 }
 
 // With NumLock on these give digits, which arrive as text input.
-static SDL_Scancode KeypadAsNavigation(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_KP_8: return SDL_SCANCODE_UP;
-    case SDL_SCANCODE_KP_2: return SDL_SCANCODE_DOWN;
-    case SDL_SCANCODE_KP_4: return SDL_SCANCODE_LEFT;
-    case SDL_SCANCODE_KP_6: return SDL_SCANCODE_RIGHT;
-    case SDL_SCANCODE_KP_7: return SDL_SCANCODE_HOME;
-    case SDL_SCANCODE_KP_1: return SDL_SCANCODE_END;
-    case SDL_SCANCODE_KP_9: return SDL_SCANCODE_PAGEUP;
-    case SDL_SCANCODE_KP_3: return SDL_SCANCODE_PAGEDOWN;
-    case SDL_SCANCODE_KP_0: return SDL_SCANCODE_INSERT;
-    case SDL_SCANCODE_KP_PERIOD: return SDL_SCANCODE_DELETE;
-    default: return SDL_SCANCODE_UNKNOWN;
-  }
+static SDL_Scancode KeypadAsNavigation(SDL_Scancode scancode)
+{
+    switch (scancode) {
+        case SDL_SCANCODE_KP_8: return SDL_SCANCODE_UP;
+        case SDL_SCANCODE_KP_2: return SDL_SCANCODE_DOWN;
+        case SDL_SCANCODE_KP_4: return SDL_SCANCODE_LEFT;
+        case SDL_SCANCODE_KP_6: return SDL_SCANCODE_RIGHT;
+        case SDL_SCANCODE_KP_7: return SDL_SCANCODE_HOME;
+        case SDL_SCANCODE_KP_1: return SDL_SCANCODE_END;
+        case SDL_SCANCODE_KP_9: return SDL_SCANCODE_PAGEUP;
+        case SDL_SCANCODE_KP_3: return SDL_SCANCODE_PAGEDOWN;
+        case SDL_SCANCODE_KP_0: return SDL_SCANCODE_INSERT;
+        case SDL_SCANCODE_KP_PERIOD: return SDL_SCANCODE_DELETE;
+        default: return SDL_SCANCODE_UNKNOWN;
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Public functions (keymap.h)
 // ---------------------------------------------------------------------------
-bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod) {
-  return (mod & KMOD_ALT) && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
+bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod)
+{
+    return (mod & KMOD_ALT) && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
-    return Extended(static_cast<char>(59 + (scancode - SDL_SCANCODE_F1)));
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Character(13);
-    case SDL_SCANCODE_ESCAPE: return Character(27);
-    case SDL_SCANCODE_BACKSPACE: return Character(8);
-    case SDL_SCANCODE_TAB: return (mod & KMOD_SHIFT) ? Extended(15) : Character(9);
-    default: break;
-  }
-  const MappedKey navigation = NavigationKey(scancode);
-  if (navigation.kind != KeyKind::None) return navigation;
-  if (!(mod & KMOD_NUM)) {
-    const SDL_Scancode keypad = KeypadAsNavigation(scancode);
-    if (keypad != SDL_SCANCODE_UNKNOWN) return NavigationKey(keypad);
-  }
-  // Ctrl with AltGr (Ctrl+Alt on some layouts) types a character instead.
-  if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && symbol >= SDLK_a && symbol <= SDLK_z)
-    return Character(static_cast<char>(symbol - SDLK_a + 1));
-  return NoKey;
-}
-
-std::string MapTextInput(const char* utf8) {
-  std::string characters;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (p && *p) {
-    unsigned long point = *p;
-    int extra = point < 0x80 ? 0 : (point & 0xE0) == 0xC0 ? 1 : (point & 0xF0) == 0xE0 ? 2 : (point & 0xF8) == 0xF0 ? 3 : -1;
-    ++p;
-    if (extra < 0) continue; // a stray continuation byte
-    if (extra > 0) point &= 0x3F >> extra;
-    bool broken = false;
-    for (int i = 0; i < extra; ++i, ++p) {
-      if ((*p & 0xC0) != 0x80) { broken = true; break; }
-      point = (point << 6) | (*p & 0x3F);
+MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod)
+{
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
+        return Extended(static_cast<char>(59 + (scancode - SDL_SCANCODE_F1)));
+    switch (scancode) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Character(13);
+        case SDL_SCANCODE_ESCAPE: return Character(27);
+        case SDL_SCANCODE_BACKSPACE: return Character(8);
+        case SDL_SCANCODE_TAB: return (mod & KMOD_SHIFT) ? Extended(15) : Character(9);
+        default: break;
     }
-    if (broken) continue;
-    if ((point >= 32 && point <= 126) || (point >= 160 && point <= 255)) characters += static_cast<char>(point);
-  }
-  return characters;
+    const MappedKey navigation = NavigationKey(scancode);
+    if (navigation.kind != KeyKind::None) return navigation;
+    if (!(mod & KMOD_NUM)) {
+        const SDL_Scancode keypad = KeypadAsNavigation(scancode);
+        if (keypad != SDL_SCANCODE_UNKNOWN) return NavigationKey(keypad);
+    }
+    // Ctrl with AltGr (Ctrl+Alt on some layouts) types a character instead.
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && symbol >= SDLK_a && symbol <= SDLK_z)
+        return Character(static_cast<char>(symbol - SDLK_a + 1));
+    return NoKey;
+}
+
+std::string MapTextInput(const char* utf8)
+{
+    std::string characters;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (p && *p) {
+        unsigned long point = *p;
+        int extra = point < 0x80             ? 0
+                    : (point & 0xE0) == 0xC0 ? 1
+                    : (point & 0xF0) == 0xE0 ? 2
+                    : (point & 0xF8) == 0xF0 ? 3
+                                             : -1;
+        ++p;
+        if (extra < 0) continue; // a stray continuation byte
+        if (extra > 0) point &= 0x3F >> extra;
+        bool broken = false;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                broken = true;
+                break;
+            }
+            point = (point << 6) | (*p & 0x3F);
+        }
+        if (broken) continue;
+        if ((point >= 32 && point <= 126) || (point >= 160 && point <= 255))
+            characters += static_cast<char>(point);
+    }
+    return characters;
 }

@@ -10,10 +10,13 @@
 #include <string>
 
 enum class KeyKind { None, Character, Extended };
-struct MappedKey { KeyKind kind; char code; }; // Character: the code; Extended: the scan code
+struct MappedKey {
+    KeyKind kind;
+    char code;
+}; // Character: the code; Extended: the scan code
 
 // A key press. Printable keys give None (their character comes as text
 // input) unless Ctrl is held: Ctrl+A..Z give 1..26. mod is SDL_Keymod bits.
 MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod);
-bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod);  // Alt+Enter
+bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod); // Alt+Enter
 std::string MapTextInput(const char* utf8); // characters 32..126 and 160..255; the rest dropped

@@ -7,82 +7,87 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdlib>
 
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
 constexpr int SampleRate = 44100;
-constexpr int16_t Amplitude = 6000;   // about a fifth of full scale
+constexpr int16_t Amplitude = 6000; // about a fifth of full scale
 
 static SDL_AudioDeviceID Device = 0;
-static uint16_t Frequency = 0;        // 0: silence; read by the audio thread under the device lock
-static double Phase = 0;              // 0..1 of one period
+static uint16_t Frequency = 0; // 0: silence; read by the audio thread under the device lock
+static double Phase = 0;       // 0..1 of one period
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static void FillSamples(void*, Uint8* stream, int length) {
-  int16_t* samples = reinterpret_cast<int16_t*>(stream);
-  const int count = length / static_cast<int>(sizeof(int16_t));
-  for (int i = 0; i < count; ++i) {
-    if (Frequency == 0) {
-      samples[i] = 0;
-      continue;
+static void FillSamples(void*, Uint8* stream, int length)
+{
+    int16_t* samples = reinterpret_cast<int16_t*>(stream);
+    const int count = length / static_cast<int>(sizeof(int16_t));
+    for (int i = 0; i < count; ++i) {
+        if (Frequency == 0) {
+            samples[i] = 0;
+            continue;
+        }
+        samples[i] = Phase < 0.5 ? Amplitude : static_cast<int16_t>(-Amplitude);
+        Phase += static_cast<double>(Frequency) / SampleRate;
+        if (Phase >= 1) Phase -= 1;
     }
-    samples[i] = Phase < 0.5 ? Amplitude : static_cast<int16_t>(-Amplitude);
-    Phase += static_cast<double>(Frequency) / SampleRate;
-    if (Phase >= 1) Phase -= 1;
-  }
 }
 
 // The sound library prints its own complaints on standard error when there
 // is no sound card; a missing card is not an error for this program.
-static bool OpenQuietly(const SDL_AudioSpec& wanted, SDL_AudioSpec& have) {
-  const bool chosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
-  const int savedError = chosen ? -1 : dup(STDERR_FILENO);
-  const int nothing = savedError >= 0 ? open("/dev/null", O_WRONLY) : -1;
-  if (nothing >= 0) dup2(nothing, STDERR_FILENO);
-  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (opened) Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &have, 0);
-  opened = opened && Device != 0;
-  if (nothing >= 0) dup2(savedError, STDERR_FILENO), close(nothing);
-  if (savedError >= 0) close(savedError);
-  return opened;
+static bool OpenQuietly(const SDL_AudioSpec& wanted, SDL_AudioSpec& have)
+{
+    const bool chosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+    const int savedError = chosen ? -1 : dup(STDERR_FILENO);
+    const int nothing = savedError >= 0 ? open("/dev/null", O_WRONLY) : -1;
+    if (nothing >= 0) dup2(nothing, STDERR_FILENO);
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (opened) Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &have, 0);
+    opened = opened && Device != 0;
+    if (nothing >= 0) dup2(savedError, STDERR_FILENO), close(nothing);
+    if (savedError >= 0) close(savedError);
+    return opened;
 }
 
 // ---------------------------------------------------------------------------
 // Public functions (window.h)
 // ---------------------------------------------------------------------------
-void OpenTone() {
-  if (Device) return;
-  SDL_AudioSpec wanted{}, have{};
-  wanted.freq = SampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 1024;
-  wanted.callback = FillSamples;
-  if (!OpenQuietly(wanted, have)) {
-    Device = 0;
-    return;
-  }
-  SDL_PauseAudioDevice(Device, 0);
+void OpenTone()
+{
+    if (Device) return;
+    SDL_AudioSpec wanted{}, have{};
+    wanted.freq = SampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = FillSamples;
+    if (!OpenQuietly(wanted, have)) {
+        Device = 0;
+        return;
+    }
+    SDL_PauseAudioDevice(Device, 0);
 }
 
-void SetTone(uint16_t hertz) {
-  if (!Device) {
+void SetTone(uint16_t hertz)
+{
+    if (!Device) {
+        Frequency = hertz;
+        return;
+    }
+    SDL_LockAudioDevice(Device);
     Frequency = hertz;
-    return;
-  }
-  SDL_LockAudioDevice(Device);
-  Frequency = hertz;
-  SDL_UnlockAudioDevice(Device);
+    SDL_UnlockAudioDevice(Device);
 }
 
-void CloseTone() {
-  if (Device) SDL_CloseAudioDevice(Device);
-  Device = 0;
-  Frequency = 0;
+void CloseTone()
+{
+    if (Device) SDL_CloseAudioDevice(Device);
+    Device = 0;
+    Frequency = 0;
 }

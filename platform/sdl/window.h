@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-int16_t OpenWindow();               // create once, then show again; 0 or grNotDetected
-void HideWindow();                  // back to the text screen
-void CloseWindow();                 // everything released, SDL_Quit
+int16_t OpenWindow(); // create once, then show again; 0 or grNotDetected
+void HideWindow();    // back to the text screen
+void CloseWindow();   // everything released, SDL_Quit
 bool WindowShown();
-void PresentSurface(bool whole);    // what changed since the last present (whole: everything), now
+void PresentSurface(bool whole); // what changed since the last present (whole: everything), now
 void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels to surface pixels (unclamped)
-void ToggleFullScreen();            // Alt+Enter
+void ToggleFullScreen();                                        // Alt+Enter
 void ShowSystemPointer(bool visible);
 bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
 
-void OpenTone();                    // audio is optional: silent when it cannot open
-void SetTone(uint16_t hertz);       // 0: silence
+void OpenTone();              // audio is optional: silent when it cannot open
+void SetTone(uint16_t hertz); // 0: silence
 void CloseTone();

@@ -15,7 +15,8 @@ struct Picture {
     std::vector<unsigned char> rgb;
 };
 
-static bool ReadPicture(const char* path, Picture& picture) {
+static bool ReadPicture(const char* path, Picture& picture)
+{
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path)) {
@@ -34,7 +35,8 @@ static bool ReadPicture(const char* path, Picture& picture) {
     return true;
 }
 
-static long CountDifferences(const Picture& a, const Picture& b, unsigned& firstX, unsigned& firstY) {
+static long CountDifferences(const Picture& a, const Picture& b, unsigned& firstX, unsigned& firstY)
+{
     long count = 0;
     for (unsigned y = 0; y < a.height; ++y) {
         for (unsigned x = 0; x < a.width; ++x) {
@@ -50,7 +52,8 @@ static long CountDifferences(const Picture& a, const Picture& b, unsigned& first
     return count;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: png_compare EXPECTED ACTUAL\n");
         return 2;

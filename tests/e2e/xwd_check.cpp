@@ -14,14 +14,16 @@
 
 struct Dump {
     uint32_t width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // 3 bytes a pixel, rows from the top
+    std::vector<unsigned char> rgb; // 3 bytes a pixel, rows from the top
 };
 
-static uint32_t BigEndian32(const unsigned char* p) {
+static uint32_t BigEndian32(const unsigned char* p)
+{
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
-static unsigned Shift(uint32_t mask) {
+static unsigned Shift(uint32_t mask)
+{
     unsigned shift = 0;
     while (mask != 0 && (mask & 1u) == 0) mask >>= 1, ++shift;
     return shift;
@@ -30,7 +32,8 @@ static unsigned Shift(uint32_t mask) {
 // Header fields (32 bits each, big-endian): 0 header size, 4 width, 5 height,
 // 7 byte order, 11 bits a pixel, 12 bytes a line, 14..16 colour masks,
 // 19 colour map entries (12 bytes each, after the header).
-static bool ReadDump(const char* path, Dump& dump) {
+static bool ReadDump(const char* path, Dump& dump)
+{
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), {}};
     if (data.size() < 100) return false;
@@ -51,19 +54,22 @@ static bool ReadDump(const char* path, Dump& dump) {
             for (uint32_t b = 0; b < bytesPerPixel; ++b)
                 value |= uint32_t{p[b]} << (8 * (littleEndian ? b : bytesPerPixel - 1 - b));
             for (int c = 0; c < 3; ++c)
-                dump.rgb.push_back(static_cast<unsigned char>((value & field[14 + c]) >> Shift(field[14 + c])));
+                dump.rgb.push_back(
+                    static_cast<unsigned char>((value & field[14 + c]) >> Shift(field[14 + c])));
         }
     }
     return true;
 }
 
-static bool Contains(const Dump& dump, unsigned char r, unsigned char g, unsigned char b) {
+static bool Contains(const Dump& dump, unsigned char r, unsigned char g, unsigned char b)
+{
     for (size_t at = 0; at + 2 < dump.rgb.size(); at += 3)
         if (dump.rgb[at] == r && dump.rgb[at + 1] == g && dump.rgb[at + 2] == b) return true;
     return false;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Dump dump;
     if (argc != 3 || !ReadDump(argv[1], dump)) {
         std::fprintf(stderr, "usage: xwd_check DUMP.xwd OUT.png (a 24- or 32-bit dump)\n");

@@ -38,17 +38,20 @@ struct ProgramEnded {
 // in screen order; an empty text leaves that field as it is (Tab).
 struct ExtremeCase {
     const char* name;
-    std::vector<std::string> data;     // m, k, b, dt, x0, v0
-    std::vector<std::string> options;  // method, damping, timeDelay
-    std::string set;                   // "NAME VALUE" put into the model, or empty
-    double displayMs;                  // expected virtual time of one display, or < 0: unchecked
+    std::vector<std::string> data;    // m, k, b, dt, x0, v0
+    std::vector<std::string> options; // method, damping, timeDelay
+    std::string set;                  // "NAME VALUE" put into the model, or empty
+    double displayMs;                 // expected virtual time of one display, or < 0: unchecked
 };
 
-void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExtremeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-constexpr int DataFieldWidth = 5;      // "0.2++" and its fellows
-constexpr int CodeFieldWidth = 1;      // the two codes show as one digit
-constexpr int DelayFieldWidth = 3;     // "5++"
+constexpr int DataFieldWidth = 5;  // "0.2++" and its fellows
+constexpr int CodeFieldWidth = 1;  // the two codes show as one digit
+constexpr int DelayFieldWidth = 3; // "5++"
 
 // The text a user types into a field of that width: the value, then blanks
 // over what is left; typing the last cell moves on to the next field.
@@ -89,7 +92,8 @@ std::string ReadoutKeys(int16_t panel)
 std::string CaseScript(const ExtremeCase& c)
 {
     std::string script;
-    if (!c.options.empty()) script += ScreenKeys('o', c.options, {CodeFieldWidth, CodeFieldWidth, DelayFieldWidth});
+    if (!c.options.empty())
+        script += ScreenKeys('o', c.options, {CodeFieldWidth, CodeFieldWidth, DelayFieldWidth});
     script += "time\n";
     if (!c.data.empty())
         script += ScreenKeys('s', c.data, std::vector<int>(6, DataFieldWidth)); // ends on the time graphs
@@ -109,10 +113,14 @@ void SetModelValue(const std::string& rest)
     std::string name;
     double value = 0;
     in >> name >> value;
-    if (name == "m") m = value;
-    else if (name == "method") method = static_cast<int16_t>(value);
-    else if (name == "damping") damping = static_cast<int16_t>(value);
-    else ADD_FAILURE() << "set: unknown name " << name;
+    if (name == "m")
+        m = value;
+    else if (name == "method")
+        method = static_cast<int16_t>(value);
+    else if (name == "damping")
+        damping = static_cast<int16_t>(value);
+    else
+        ADD_FAILURE() << "set: unknown name " << name;
     InitialConditions();
     ComputeMotion();
 }
@@ -145,7 +153,10 @@ void CheckScales(const std::string&)
 
 std::vector<std::string> messages;
 
-void RecordMessage(const std::string& text) { messages.push_back(text); }
+void RecordMessage(const std::string& text)
+{
+    messages.push_back(text);
+}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -203,8 +214,10 @@ TEST_P(ExtremeParameters, BothGraphScreensAndTheReadoutStayWorking)
     try {
         status = ProgramMain();
     } catch (const ProgramEnded& ended) {
-        ADD_FAILURE() << "the program ended with status " << ended.code << "; last message: "
-                      << (messages.empty() ? "(none)" : messages.back()) << "\nscript:\n" << script;
+        ADD_FAILURE() << "the program ended with status " << ended.code
+                      << "; last message: " << (messages.empty() ? "(none)" : messages.back())
+                      << "\nscript:\n"
+                      << script;
     }
     MessageObserver = nullptr;
     HeadlessSetLogSink(nullptr);
@@ -233,10 +246,8 @@ constexpr double Any = -1;
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtremeParameters,
     testing::Values(
-        ExtremeCase{"MassZero", {"0"}, {}, "", Any},
-        ExtremeCase{"MassTiny", {}, {}, "m 1e-300", Any},
-        ExtremeCase{"MassNegative", {"-1"}, {}, "", Any},
-        ExtremeCase{"MassHuge", {"9e99"}, {}, "", Any},
+        ExtremeCase{"MassZero", {"0"}, {}, "", Any}, ExtremeCase{"MassTiny", {}, {}, "m 1e-300", Any},
+        ExtremeCase{"MassNegative", {"-1"}, {}, "", Any}, ExtremeCase{"MassHuge", {"9e99"}, {}, "", Any},
         ExtremeCase{"TimeStepZero", {"", "", "", "0"}, {}, "", Any},
         ExtremeCase{"TimeStepNegative", {"", "", "", "-0.1"}, {}, "", Any},
         ExtremeCase{"TimeStepHuge", {"", "", "", "9e99"}, {}, "", Any},
@@ -246,8 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{"HugeDampingUserDefined", {"", "", "9e99"}, {"", "4"}, "", Any},
         ExtremeCase{"SpringNegative", {"", "-0.8"}, {}, "", Any},
         ExtremeCase{"PositionHuge", {"", "", "", "", "9e99"}, {}, "", Any},
-        ExtremeCase{"MethodZero", {}, {"0"}, "", Any},
-        ExtremeCase{"MethodNine", {}, {"9"}, "", Any},
+        ExtremeCase{"MethodZero", {}, {"0"}, "", Any}, ExtremeCase{"MethodNine", {}, {"9"}, "", Any},
         ExtremeCase{"MethodMinusNine", {}, {}, "method -9", Any},
         ExtremeCase{"DampingZero", {}, {"", "0"}, "", Any},
         ExtremeCase{"DampingNine", {}, {"", "9"}, "", Any},

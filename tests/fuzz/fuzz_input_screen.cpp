@@ -61,12 +61,14 @@ static void CheckModel(const InputScreen& screen, int16_t lineCount)
         FUZZ_CHECK(f.kind >= LabelField && f.kind <= SwitchField, "kind 0..3");
         FUZZ_CHECK(f.row >= 1 && f.row <= std::min<int16_t>(lineCount, ScreenLineCount), "row on the page");
         FUZZ_CHECK(f.column >= 1 && f.column <= ScreenLineLength + 1, "column on the line");
-        FUZZ_CHECK(f.column - 1 + f.text.size() <= static_cast<size_t>(ScreenLineLength), "text within its line");
+        FUZZ_CHECK(f.column - 1 + f.text.size() <= static_cast<size_t>(ScreenLineLength),
+                   "text within its line");
         const std::string& line = ScreenLines[f.row];
         if (f.kind == LabelField) {
             labelsBegun = true;
             FUZZ_CHECK(line[f.column - 2] == '"', "a label opens with a quote");
-            FUZZ_CHECK(line.compare(f.column - 1, f.text.size(), f.text) == 0, "a label's text is the line's");
+            FUZZ_CHECK(line.compare(f.column - 1, f.text.size(), f.text) == 0,
+                       "a label's text is the line's");
         } else {
             FUZZ_CHECK(!labelsBegun, "editable fields before every label");
             FUZZ_CHECK(f.kind == SwitchField ? f.text.size() <= 1 : !f.text.empty(), "editable width");
@@ -112,7 +114,8 @@ static void CheckMovements(const InputScreen& screen)
             FUZZ_CHECK(current == CyclicNeighbour(screen, start, step), "next or previous field");
 
             int16_t expected = CyclicNeighbour(screen, start, step);
-            for (int tries = 0; tries < count && screen.fields[expected].row == screen.fields[start].row; ++tries)
+            for (int tries = 0; tries < count && screen.fields[expected].row == screen.fields[start].row;
+                 ++tries)
                 expected = CyclicNeighbour(screen, expected, step);
             if (screen.fields[expected].row == screen.fields[start].row) expected = start;
             current = start;

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/interaction/input_screen.h"
+#include "toolkit/plotting/controls.h"
 
 // ---------------------------------------------------------------------------
 // The decimal oracle
@@ -64,7 +64,10 @@ static bool IsDecimal(const std::string& text)
 // The two checks
 // ---------------------------------------------------------------------------
 static int MessagesShown;
-static void CountMessage(const std::string&) { ++MessagesShown; }
+static void CountMessage(const std::string&)
+{
+    ++MessagesShown;
+}
 
 static void CheckFieldNumber(const uint8_t* data, size_t size)
 {

@@ -55,7 +55,7 @@ TEST_F(GraphScreens, PhaseAnimationLeavesNoMarkerInPanelsFourToSix)
     AnimatePhaseGraphs();
     DrawPhaseGraphs();
     const std::vector<uint8_t> animated = Screen();
-    for (int y = 130; y < SurfaceHeight; ++y)    // below the picture's panel
+    for (int y = 130; y < SurfaceHeight; ++y) // below the picture's panel
         for (int x = 0; x < SurfaceWidth; ++x)
             ASSERT_EQ(animated[y * SurfaceWidth + x], curvesOnly[y * SurfaceWidth + x]) << x << "," << y;
 }
@@ -63,7 +63,10 @@ TEST_F(GraphScreens, PhaseAnimationLeavesNoMarkerInPanelsFourToSix)
 // The pause comes once per point: 199 of them, none for a delay below 1.
 TEST_F(GraphScreens, AnimationPausesTimeDelayAfterEachPoint)
 {
-    struct Case { int16_t delay; uint64_t timeMs; };
+    struct Case {
+        int16_t delay;
+        uint64_t timeMs;
+    };
     for (const Case c : {Case{5, 995}, Case{0, 0}, Case{1, 199}, Case{-1, 0}, Case{-32768, 0}}) {
         SCOPED_TRACE(c.delay);
         timeDelay = c.delay;
@@ -89,11 +92,11 @@ TEST_F(GraphScreens, OscillatorPictureFollowsThePosition)
     int16_t px, py;
     WorldToPixel(positions[2], 0, px, py);
     const int cx = 511 + px, cy = 34 + py;
-    EXPECT_EQ(cy, 34 + 48);                                      // height 0 of -2..2 in 95 rows
+    EXPECT_EQ(cy, 34 + 48);                                           // height 0 of -2..2 in 95 rows
     EXPECT_EQ(CountColour({cx - 4, cy - 4, cx + 4, cy + 4}, 15), 81); // the block's face
-    EXPECT_EQ(Pixel(cx - 6, cy), 15);                             // the spring up to the block
-    EXPECT_EQ(Pixel(512, cy), 15);                                // from the left edge
-    EXPECT_EQ(CountColour({cx + 7, cy - 7, 638, cy + 7}, 15), 0);  // nothing right of the block
+    EXPECT_EQ(Pixel(cx - 6, cy), 15);                                 // the spring up to the block
+    EXPECT_EQ(Pixel(512, cy), 15);                                    // from the left edge
+    EXPECT_EQ(CountColour({cx + 7, cy - 7, 638, cy + 7}, 15), 0);     // nothing right of the block
 }
 
 // Each step erases the previous picture and repairs the frame: after many
@@ -122,7 +125,7 @@ TEST_F(GraphScreens, PictureRunsAlongTheLowerEdgeWhenAllMomentaArePositive)
     int16_t px, py;
     WorldToPixel(positions[2], 0, px, py);
     EXPECT_EQ(py, 95);
-    EXPECT_EQ(Pixel(511 + px, 34 + 90), 15);                     // the block's upper half, cut below
+    EXPECT_EQ(Pixel(511 + px, 34 + 90), 15); // the block's upper half, cut below
 }
 
 // A picture panel one pixel column wide has no world width per pixel: the
@@ -144,9 +147,13 @@ TEST_F(GraphScreens, SpringOnAPictureWithoutPixelColumns)
 // time, with finite scales.
 TEST_F(GraphScreens, MotionThatIsNotFiniteIsShownInBoundedTime)
 {
-    struct Case { const char* what; double mass; double step; };
-    for (const Case c : {Case{"mass 0", 0, 0.15}, Case{"overflowing step", 2, 1e150},
-                         Case{"huge step", 2, 1e306}}) {
+    struct Case {
+        const char* what;
+        double mass;
+        double step;
+    };
+    for (const Case c :
+         {Case{"mass 0", 0, 0.15}, Case{"overflowing step", 2, 1e150}, Case{"huge step", 2, 1e306}}) {
         SCOPED_TRACE(c.what);
         m = c.mass;
         dt = c.step;
@@ -185,6 +192,6 @@ TEST_F(GraphScreens, OnlyTheFinitePartOfAMotionIsDrawn)
     UseScale(1);
     int16_t px, py;
     WorldToPixel(times[99], positions[99], px, py);
-    EXPECT_EQ(Pixel(38 + px, 34 + py), 10);                        // the curve up to point 99
-    EXPECT_EQ(CountColour({38 + px + 2, 62, 638, 167}, 10), 0);    // and nothing after it
+    EXPECT_EQ(Pixel(38 + px, 34 + py), 10);                     // the curve up to point 99
+    EXPECT_EQ(CountColour({38 + px + 2, 62, 638, 167}, 10), 0); // and nothing after it
 }

@@ -6,7 +6,11 @@
 
 TEST_F(GraphScreens, PanelsHaveTheirPixelRectanglesAndAxisTexts)
 {
-    struct Panel { ViewportEntry rect; const char* names[2]; const char* units[2]; };
+    struct Panel {
+        ViewportEntry rect;
+        const char* names[2];
+        const char* units[2];
+    };
     const Panel expected[8] = {
         {},
         {{38, 34, 639, 168}, {"t", "x"}, {"s", "m"}},
@@ -39,16 +43,18 @@ TEST_F(GraphScreens, ScalesFollowTheStartUpMotion)
 {
     PrepareTimeGraphs();
     PreparePhaseGraphs();
-    struct Range { double xLow, xHigh, yLow, yHigh; };
+    struct Range {
+        double xLow, xHigh, yLow, yHigh;
+    };
     const Range expected[8] = {
         {},
-        {0, 30, -2, 2},       // position: about -1.2 to 1.26 m over 29.85 s
-        {0, 30, -1, 1},       // velocity: within 0.8 m/s
-        {0, 30, 0, 0.7},      // energies 0 to 0.64 J, with the extra zero
-        {-2, 2, -2, 2},       // phase plane: momentum up to 1.6 kg m/s
+        {0, 30, -2, 2},  // position: about -1.2 to 1.26 m over 29.85 s
+        {0, 30, -1, 1},  // velocity: within 0.8 m/s
+        {0, 30, 0, 0.7}, // energies 0 to 0.64 J, with the extra zero
+        {-2, 2, -2, 2},  // phase plane: momentum up to 1.6 kg m/s
         {-2, 2, 0, 30},
         {0, 30, -2, 2},
-        {-2, 2, -2, 2},       // the picture uses the phase plane's ranges
+        {-2, 2, -2, 2}, // the picture uses the phase plane's ranges
     };
     for (int16_t k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
@@ -70,14 +76,18 @@ TEST_F(GraphScreens, MotionAtRestWidensThePositionScales)
     PrepareTimeGraphs();
     EXPECT_EQ(Scales[1].yLow, -1);
     EXPECT_EQ(Scales[1].yHigh, 1);
-    EXPECT_EQ(Scales[3].yLow, -1);   // all energies 0, with the extra zero too
+    EXPECT_EQ(Scales[3].yLow, -1); // all energies 0, with the extra zero too
     PreparePhaseGraphs();
     EXPECT_EQ(Scales[4].xLow, -1);
     EXPECT_EQ(Scales[4].xHigh, 1);
 }
 
 // Titles and captions: the box their centred text covers, and its colour.
-struct Caption { const char* what; ScreenBox box; int colour; };
+struct Caption {
+    const char* what;
+    ScreenBox box;
+    int colour;
+};
 
 static void ExpectCaptions(const std::vector<Caption>& captions)
 {
@@ -107,8 +117,7 @@ TEST_F(GraphScreens, TimeGraphTitlesStandCentredNearTheTopOfEachPanel)
     EXPECT_EQ(CountColour({306, 351, 457, 361}, 15), 0);
     EXPECT_EQ(CountColour({218, 351, 361, 361}, 13), 0);
     // No caption outside the panels: the left margin holds only tic labels.
-    for (int colour : {10, 12, 13, 14, 15})
-        EXPECT_EQ(CountColour({0, 22, 37, 479}, colour), 0) << colour;
+    for (int colour : {10, 12, 13, 14, 15}) EXPECT_EQ(CountColour({0, 22, 37, 479}, colour), 0) << colour;
 }
 
 TEST_F(GraphScreens, PhaseScreenCaptionsBelowAndLeftOfThePhasePlane)

@@ -14,11 +14,16 @@
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/startup.h"
 
-struct ScreenBox { int left, top, right, bottom; };   // screen pixels, edges included
+struct ScreenBox {
+    int left, top, right, bottom;
+}; // screen pixels, edges included
 
 inline std::vector<std::string> shownMessages;
 
-inline void RecordMessage(const std::string& text) { shownMessages.push_back(text); }
+inline void RecordMessage(const std::string& text)
+{
+    shownMessages.push_back(text);
+}
 
 class GraphScreens : public ::testing::Test {
 protected:
@@ -43,7 +48,10 @@ protected:
     void TearDown() override { MessageObserver = nullptr; }
 };
 
-inline int Pixel(int x, int y) { return SurfacePixels()[y * SurfaceWidth + x]; }
+inline int Pixel(int x, int y)
+{
+    return SurfacePixels()[y * SurfaceWidth + x];
+}
 
 inline int CountColour(const ScreenBox& box, int colour)
 {

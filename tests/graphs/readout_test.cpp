@@ -16,26 +16,34 @@ static std::string Clicks(std::initializer_list<const char*> points)
 
 struct ReadoutCase {
     const char* what;
-    int16_t kind;                       // graphKind
-    std::string clicks;                 // script
-    std::vector<std::string> messages;  // shown on the bar, after the prompt
+    int16_t kind;                      // graphKind
+    std::string clicks;                // script
+    std::vector<std::string> messages; // shown on the bar, after the prompt
 };
 
 TEST_F(GraphScreens, ReadoutShowsEachClickUntilAClickOutside)
 {
     const ReadoutCase cases[] = {
-        {"position graph, then the gap below it", 1, Clicks({"102 120", "300 180"}),
+        {"position graph, then the gap below it",
+         1,
+         Clicks({"102 120", "300 180"}),
          {"      t = 3.19 s  :   x = -0.57 m", ""}},
-        {"top-left and bottom-right corners of graph 1, then the left margin", 1,
+        {"top-left and bottom-right corners of graph 1, then the left margin",
+         1,
          Clicks({"38 34", "639 168", "37 100"}),
          {"      t = 0.00 s  :   x = 2.00 m", "      t = 30.00 s  :   x = -2.00 m", ""}},
-        {"velocity and energy graphs", 1, Clicks({"338 250", "338 335", "338 470"}),
+        {"velocity and energy graphs",
+         1,
+         Clicks({"338 250", "338 335", "338 470"}),
          {"      t = 14.98 s  :   v = 0.03 m/s", "      t = 14.98 s  :   E = 0.70 J", ""}},
-        {"a press held while the pointer moves reads where it is released", 1,
+        {"a press held while the pointer moves reads where it is released",
+         1,
          "move 200 60\npress\nmove 102 120\nrelease\nwait 10\n" + Clicks({"300 180"}),
          {"      t = 3.19 s  :   x = -0.57 m", ""}},
         {"a first click in the top band", 1, Clicks({"338 10"}), {""}},
-        {"phase plane, then the oscillator picture", 2, Clicks({"300 200", "575 80"}),
+        {"phase plane, then the oscillator picture",
+         2,
+         Clicks({"300 200", "575 80"}),
          {"      x = 0.27 m  :   p = 1.32 kg m/s", ""}},
         {"the velocity graph's place on the phase display", 2, Clicks({"495 250"}), {""}},
     };
@@ -43,7 +51,10 @@ TEST_F(GraphScreens, ReadoutShowsEachClickUntilAClickOutside)
         SCOPED_TRACE(c.what);
         Start(c.clicks);
         graphKind = c.kind;
-        if (c.kind == 1) PrepareTimeGraphs(); else PreparePhaseGraphs();
+        if (c.kind == 1)
+            PrepareTimeGraphs();
+        else
+            PreparePhaseGraphs();
         MeasureCoordinates();
         std::vector<std::string> expected = {Prompt};
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());

@@ -11,8 +11,8 @@
 
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
-#include "platform/surface.h"
 #include "platform/input.h" // MousePointerVisible: the driver's show/hide count
+#include "platform/surface.h"
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/startup.h"
 

@@ -46,11 +46,7 @@ protected:
 // Fields: 1 number r2 c5 (5 cells), 2 text r2 c15 (3), 3 switch r3 c5,
 // 4 number r3 c8 "0.2++", 5 number r5 c5 (5); then four labels.
 const std::vector<std::string> FormLines = {
-    "",
-    "\"A\" 12345 \"B\" xy@",
-    "\"C\" #t 0.2++",
-    "",
-    "\"D\" 7++++",
+    "", "\"A\" 12345 \"B\" xy@", "\"C\" #t 0.2++", "", "\"D\" 7++++",
 };
 const std::vector<std::string> FormTexts = {"12345", "xy ", "T", "0.2  ", "7    "};
 
@@ -88,8 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EditCase{"NothingTyped", "", {}, 1},
         EditCase{"TypingRunsIntoTheNextField", "type 9876543\n", {{1, "98765"}, {2, "43 "}}, 2},
-        EditCase{"TypingInTheLastFieldRunsIntoTheFirst", Keys("Tab", 4) + "type 123456\n", {{5, "12345"}, {1, "62345"}}, 1},
-        EditCase{"BackspaceInFirstCellGoesBackDeletingNothing", "key Tab\nkey Backspace\ntype 9\n", {{1, "92345"}}, 1},
+        EditCase{"TypingInTheLastFieldRunsIntoTheFirst",
+                 Keys("Tab", 4) + "type 123456\n",
+                 {{5, "12345"}, {1, "62345"}},
+                 1},
+        EditCase{"BackspaceInFirstCellGoesBackDeletingNothing",
+                 "key Tab\nkey Backspace\ntype 9\n",
+                 {{1, "92345"}},
+                 1},
         EditCase{"LeftInFirstCellGoesBack", "key Tab\nkey Left\ntype 9\n", {{1, "92345"}}, 1},
         EditCase{"BackspaceDeletesTheCellBefore", Keys("Right", 2) + "key Backspace\n", {{1, "1345 "}}, 1},
         EditCase{"RightInLastCellGoesOn", Keys("Right", 5) + "type q\n", {{2, "qy "}}, 2},
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DownGoesToLeftmostOfNextRow", "key Tab\nkey Down\n", {}, 3},
         EditCase{"DownSkipsEmptyLines", Keys("Tab", 3) + "key Down\n", {}, 5},
         EditCase{"DownFromLastRowGoesToFieldOne", Keys("Tab", 4) + "key Down\ntype 9\n", {{1, "92345"}}, 1},
-        EditCase{"KeyOnSwitchTogglesAndMovesOn", Keys("Tab", 2) + "type x\ntype 5\n", {{3, "F"}, {4, "5.2  "}}, 4},
+        EditCase{
+            "KeyOnSwitchTogglesAndMovesOn", Keys("Tab", 2) + "type x\ntype 5\n", {{3, "F"}, {4, "5.2  "}}, 4},
         EditCase{"KeyOnOffSwitchTurnsItOn", Keys("Tab", 2) + "type x\nkey ShiftTab\ntype x\n", {{3, "T"}}, 4},
         EditCase{"ClickOnSwitchTogglesAndStays", ClickAt(5, 3), {{3, "F"}}, 3},
         // The wait lets the second press come while the cursor waits: a click
@@ -116,8 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ClickPutsCursorOnTheCharacter", ClickAt(7, 2) + "type 9\n", {{1, "12945"}}, 1},
         EditCase{"ClickInAnotherField", ClickAt(6, 5) + "type 9\n", {{5, "79   "}}, 5},
         EditCase{"ClickOnLabelChangesNothing", "key Right\n" + ClickAt(2, 2) + "type 9\n", {{1, "19345"}}, 1},
-        EditCase{"ClickOnBlankCellChangesNothing", "key Right\n" + ClickAt(10, 2) + "type 9\n", {{1, "19345"}}, 1},
-        EditCase{"ClickOutsideThePortChangesNothing", "key Right\nclick 320 10\nclick 639 479\ntype 9\n", {{1, "19345"}}, 1}),
+        EditCase{
+            "ClickOnBlankCellChangesNothing", "key Right\n" + ClickAt(10, 2) + "type 9\n", {{1, "19345"}}, 1},
+        EditCase{"ClickOutsideThePortChangesNothing",
+                 "key Right\nclick 320 10\nclick 639 479\ntype 9\n",
+                 {{1, "19345"}},
+                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditingTest, ControlCharactersAndHighCodesIgnored)
@@ -141,10 +148,9 @@ TEST_F(EditingTest, ExampleClickPicksRowFiveColumnFortyFour)
 TEST_F(EditingTest, EveryEndingKeyHasItsName)
 {
     const std::vector<std::pair<std::string, std::string>> keys = {
-        {"Enter", "return"}, {"Esc", "escape"}, {"F1", "F1"},     {"F2", "F2"},     {"F3", "F3"},
-        {"F4", "F4"},        {"F5", "F5"},      {"F6", "F6"},     {"F7", "F7"},     {"F8", "F8"},
-        {"F9", "F9"},        {"F10", "F10"},    {"PgUp", "PgUp"}, {"PgDn", "PgDn"}, {"Home", "Home"},
-        {"End", "End"}};
+        {"Enter", "return"}, {"Esc", "escape"}, {"F1", "F1"},     {"F2", "F2"},  {"F3", "F3"}, {"F4", "F4"},
+        {"F5", "F5"},        {"F6", "F6"},      {"F7", "F7"},     {"F8", "F8"},  {"F9", "F9"}, {"F10", "F10"},
+        {"PgUp", "PgUp"},    {"PgDn", "PgDn"},  {"Home", "Home"}, {"End", "End"}};
     Page(FormLines);
     Start("");
     DefineInputPort(0, 1, 0, 0.92);
@@ -198,7 +204,8 @@ TEST_F(EditingTest, CursorCellBlinksAndEndsInItsNormalStyle)
     RegisterScriptAction("look", [&](const std::string&) { seen.push_back(ScreenPixel(35, 38 + 23)); });
     Page(FormLines);
     Run("wait 250\nlook\nwait 500\nlook\nwait 500\nlook\nkey Enter\n");
-    EXPECT_EQ(seen, (std::vector<int16_t>{ScreenFieldBoxColour, ScreenFieldTextColour, ScreenFieldBoxColour}));
+    EXPECT_EQ(seen,
+              (std::vector<int16_t>{ScreenFieldBoxColour, ScreenFieldTextColour, ScreenFieldBoxColour}));
     EXPECT_EQ(ScreenPixel(35, 38 + 23), ScreenFieldBoxColour);
 }
 
@@ -214,8 +221,7 @@ TEST_F(EditingTest, WithoutMouseKeysStillWork)
 TEST_F(EditingTest, PageWithoutEditableFieldWaitsForAnEndingKey)
 {
     for (const auto& lines : {std::vector<std::string>{"\"Help\"", "\"text\""},
-                              std::vector<std::string>{"\"x\" # #", "#"},
-                              std::vector<std::string>{}}) {
+                              std::vector<std::string>{"\"x\" # #", "#"}, std::vector<std::string>{}}) {
         Page(lines);
         Run("type abc\nkey Tab\nkey Left\nkey Del\nkey F5\n");
         EXPECT_EQ(ExitKey(screen), "F5");
@@ -256,12 +262,16 @@ protected:
     {
         Start("");
         FieldCount(screen) = std::max<int16_t>(n, 1);
-        for (int16_t i = 1; i <= FieldCount(screen); ++i) screen.fields[i] = ScreenField{1, 1, NumberField, "1"};
+        for (int16_t i = 1; i <= FieldCount(screen); ++i)
+            screen.fields[i] = ScreenField{1, 1, NumberField, "1"};
         if (n >= 1) screen.fields[n] = ScreenField{1, 1, kind, text};
         return FieldNumber(screen, n);
     }
 
-    bool Alarmed() const { return log.find("sound 220\n") != std::string::npos && log.find("nosound") != std::string::npos; }
+    bool Alarmed() const
+    {
+        return log.find("sound 220\n") != std::string::npos && log.find("nosound") != std::string::npos;
+    }
 };
 
 struct NumberCase {
@@ -279,10 +289,11 @@ TEST_P(NumberAccepted, ReadsWithoutMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberAccepted,
-                         testing::Values(NumberCase{"0.8  ", 0.8}, NumberCase{"1 2 3", 123}, NumberCase{"  -4.5", -4.5},
-                                         NumberCase{"+2", 2}, NumberCase{".5", 0.5}, NumberCase{"5.", 5},
-                                         NumberCase{"1e3", 1000}, NumberCase{"2.5E-2", 0.025},
-                                         NumberCase{"1 e +2", 100}, NumberCase{"-0", 0}, NumberCase{"1e-999", 0}));
+                         testing::Values(NumberCase{"0.8  ", 0.8}, NumberCase{"1 2 3", 123},
+                                         NumberCase{"  -4.5", -4.5}, NumberCase{"+2", 2},
+                                         NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{"1e3", 1000},
+                                         NumberCase{"2.5E-2", 0.025}, NumberCase{"1 e +2", 100},
+                                         NumberCase{"-0", 0}, NumberCase{"1e-999", 0}));
 
 class NumberRejected : public FieldNumberTest, public testing::WithParamInterface<std::string> {};
 
@@ -294,9 +305,11 @@ TEST_P(NumberRejected, ZeroWithMessageAndAlarm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberRejected,
-                         testing::Values("     ", "", "1a", "abc", "1,5", "1.2.3", "--1", ".", "-", "e5", "1e", "1e+",
-                                         "inf", "INF", "nan", "infinity", "0x1p3", "0x10", "1e999", "-1e999",
-                                         "\t5", "5\n", "\xa0" "5"));
+                         testing::Values("     ", "", "1a", "abc", "1,5", "1.2.3", "--1", ".", "-", "e5",
+                                         "1e", "1e+", "inf", "INF", "nan", "infinity", "0x1p3", "0x10",
+                                         "1e999", "-1e999", "\t5", "5\n",
+                                         "\xa0"
+                                         "5"));
 
 TEST_F(FieldNumberTest, MessageForFieldTwelveEndsWithTwelveAndABlank)
 {

@@ -81,12 +81,13 @@ TEST_P(MarkupLine, Yields)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupLine,
     testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"Blanks", "      ", {}},
+        LineCase{"Empty", "", {}}, LineCase{"Blanks", "      ", {}},
         LineCase{"FieldAtEndOfLine", "x 0.5", {{1, 1, TextField, "x"}, {1, 3, NumberField, "0.5"}}},
         LineCase{"EmptyLabel", "  \"\"", {{1, 4, LabelField, ""}}},
         LineCase{"LabelThenDigits", "\"m=\"12", {{1, 5, NumberField, "12"}, {1, 2, LabelField, "m="}}},
-        LineCase{"DigitsThenQuotedUnit", "12\"kg\" 3", {{1, 1, NumberField, "12\"kg\""}, {1, 8, NumberField, "3"}}},
+        LineCase{"DigitsThenQuotedUnit",
+                 "12\"kg\" 3",
+                 {{1, 1, NumberField, "12\"kg\""}, {1, 8, NumberField, "3"}}},
         LineCase{"MinusStartsNumber", "-4.5", {{1, 1, NumberField, "-4.5"}}},
         LineCase{"PointStartsNumber", ".25+", {{1, 1, NumberField, ".25 "}}},
         LineCase{"WordIsText", "abc@@@", {{1, 1, TextField, "abc   "}}},

@@ -45,30 +45,30 @@ TEST_P(MenuKeys, Choose)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuKeys,
-    testing::Values(
-        MenuCase{"RightOnLastWrapsToFirst", 5, "key Right\nkey Enter", 1},
-        MenuCase{"LeftOnFirstWrapsToLast", 1, "key Left\nkey Enter", 5},
-        MenuCase{"UpIsPrevious", 3, "key Up\nkey Enter", 2},
-        MenuCase{"DownIsNext", 3, "key Down\nkey Enter", 4},
-        MenuCase{"OtherExtendedKeyIsNext", 2, "key Home\nkey F2\nkey Enter", 4},
-        MenuCase{"LowerCaseFirstLetterChoosesAtOnce", 1, "key q", 5},
-        MenuCase{"UpperCaseFirstLetterChoosesAtOnce", 1, "key H", 4},
-        MenuCase{"LetterStartingNoLabelDoesNothing", 2, "key x\nkey Enter", 2},
-        MenuCase{"SpaceMovesOnAndWraps", 5, "key Space\nkey Enter", 1},
-        MenuCase{"TabAndBackspaceMoveOn", 1, "key Tab\nkey Backspace\nkey Enter", 3},
-        MenuCase{"EscapeDoesNothing", 3, "key Esc\nkey Enter", 3},
-        MenuCase{"DigitDoesNothing", 3, "key 7\nkey Enter", 3},
-        MenuCase{"EnterChoosesHighlighted", 4, "key Enter", 4},
-        MenuCase{"SelectedZeroOpensOnLast", 0, "key Enter", 5},
-        MenuCase{"SelectedAboveCountOpensOnFirst", 9, "key Enter", 1},
-        MenuCase{"ClickOnItem", 1, "click 130 12", 2},
-        MenuCase{"ClickJustAboveTheLimit", 1, "click 220 21", 3},
-        MenuCase{"ClickBelowTheBarDoesNothing", 1, "click 220 22\nkey Enter", 1},
-        MenuCase{"ClickOnDateBoxDoesNothing", 2, "click 579 12\nkey Enter", 2},
-        MenuCase{"ClickBetweenButtonsDoesNothing", 2, "click 85 12\nkey Enter", 2},
-        MenuCase{"ClickOnOutlineColumnDoesNothing", 2, "click 80 12\nclick 0 12\nkey Enter", 2},
-        MenuCase{"PressOverOneReleaseOverAnother", 1, "move 40 12\npress\nmove 310 12\nrelease", 4},
-        MenuCase{"KeysWithoutMouse", 1, "nomouse\nkey Right\nkey Enter", 2}),
+    testing::Values(MenuCase{"RightOnLastWrapsToFirst", 5, "key Right\nkey Enter", 1},
+                    MenuCase{"LeftOnFirstWrapsToLast", 1, "key Left\nkey Enter", 5},
+                    MenuCase{"UpIsPrevious", 3, "key Up\nkey Enter", 2},
+                    MenuCase{"DownIsNext", 3, "key Down\nkey Enter", 4},
+                    MenuCase{"OtherExtendedKeyIsNext", 2, "key Home\nkey F2\nkey Enter", 4},
+                    MenuCase{"LowerCaseFirstLetterChoosesAtOnce", 1, "key q", 5},
+                    MenuCase{"UpperCaseFirstLetterChoosesAtOnce", 1, "key H", 4},
+                    MenuCase{"LetterStartingNoLabelDoesNothing", 2, "key x\nkey Enter", 2},
+                    MenuCase{"SpaceMovesOnAndWraps", 5, "key Space\nkey Enter", 1},
+                    MenuCase{"TabAndBackspaceMoveOn", 1, "key Tab\nkey Backspace\nkey Enter", 3},
+                    MenuCase{"EscapeDoesNothing", 3, "key Esc\nkey Enter", 3},
+                    MenuCase{"DigitDoesNothing", 3, "key 7\nkey Enter", 3},
+                    MenuCase{"EnterChoosesHighlighted", 4, "key Enter", 4},
+                    MenuCase{"SelectedZeroOpensOnLast", 0, "key Enter", 5},
+                    MenuCase{"SelectedAboveCountOpensOnFirst", 9, "key Enter", 1},
+                    MenuCase{"ClickOnItem", 1, "click 130 12", 2},
+                    MenuCase{"ClickJustAboveTheLimit", 1, "click 220 21", 3},
+                    MenuCase{"ClickBelowTheBarDoesNothing", 1, "click 220 22\nkey Enter", 1},
+                    MenuCase{"ClickOnDateBoxDoesNothing", 2, "click 579 12\nkey Enter", 2},
+                    MenuCase{"ClickBetweenButtonsDoesNothing", 2, "click 85 12\nkey Enter", 2},
+                    MenuCase{"ClickOnOutlineColumnDoesNothing", 2, "click 80 12\nclick 0 12\nkey Enter", 2},
+                    MenuCase{"PressOverOneReleaseOverAnother", 1, "move 40 12\npress\nmove 310 12\nrelease",
+                             4},
+                    MenuCase{"KeysWithoutMouse", 1, "nomouse\nkey Right\nkey Enter", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, SameFirstLetterTakesTheLowerItem)
@@ -89,7 +89,9 @@ TEST_F(MenuTest, CountOutsideOneToTenRunsClamped)
     std::string error;
     for (int16_t count : {-3, 11, 99}) {
         ASSERT_TRUE(LoadScriptText("key Right\nkey Enter", error)) << error;
-        MenuBar menu{count > 0 ? int16_t{10} : int16_t{1}, count, {"", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}};
+        MenuBar menu{count > 0 ? int16_t{10} : int16_t{1},
+                     count,
+                     {"", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}};
         RunMenu(menu);
         EXPECT_EQ(menu.selected, 1) << "count " << count;
     }

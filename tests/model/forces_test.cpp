@@ -16,17 +16,10 @@ struct DampingCase {
 TEST_F(ForcesTest, DampingLawsOpposeTheMotion)
 {
     const DampingCase cases[] = {
-        {Viscous, 0.1, 0.8, -0.1 * 0.8},
-        {Viscous, 0.1, -2.0, 0.2},
-        {Viscous, 0.0, 5.0, 0.0},
-        {Friction, 0.1, 0.0, 0.0},
-        {Friction, 0.1, 0.5, -0.1},
-        {Friction, 0.1, -0.5, 0.1},
-        {Friction, 0.1, 1e-300, -0.1},
-        {Drag, 0.1, -2.0, 0.4},
-        {Drag, 0.1, 2.0, -0.4},
-        {Drag, 0.0, -3.0, 0.0},
-        {UserDefined, 0.1, 2.0, 0.0},
+        {Viscous, 0.1, 0.8, -0.1 * 0.8}, {Viscous, 0.1, -2.0, 0.2},    {Viscous, 0.0, 5.0, 0.0},
+        {Friction, 0.1, 0.0, 0.0},       {Friction, 0.1, 0.5, -0.1},   {Friction, 0.1, -0.5, 0.1},
+        {Friction, 0.1, 1e-300, -0.1},   {Drag, 0.1, -2.0, 0.4},       {Drag, 0.1, 2.0, -0.4},
+        {Drag, 0.0, -3.0, 0.0},          {UserDefined, 0.1, 2.0, 0.0},
     };
     for (const DampingCase& c : cases) {
         damping = c.law;

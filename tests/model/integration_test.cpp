@@ -2,8 +2,7 @@
 // and what each does with the stored acceleration.
 #include "model_fixture.h"
 
-using StepFunction = void (*)(double, double, double, double, double,
-                              double&, double&, double&, double&);
+using StepFunction = void (*)(double, double, double, double, double, double&, double&, double&, double&);
 
 struct StepResult {
     double x;
@@ -24,14 +23,14 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        UseDataScreenValues();  // m 0.2, k 0.8, b 0, viscous; from x 0.5, v 0, a -2
+        UseDataScreenValues(); // m 0.2, k 0.8, b 0, viscous; from x 0.5, v 0, a -2
     }
 };
 
 struct StepCase {
     const char* name;
     StepFunction step;
-    StepResult expected;  // exact doubles of the fixed operation order
+    StepResult expected; // exact doubles of the fixed operation order
 };
 
 TEST_F(IntegrationTest, OneStepOfEachMethod)
@@ -62,7 +61,8 @@ TEST_F(IntegrationTest, Rk4IncrementsOfTheExample)
     const StateVector k2 = increment(0.5 + k1[1] / 2, 0.0 + k1[2] / 2, 0.05);
     const StateVector k3 = increment(0.5 + k2[1] / 2, 0.0 + k2[2] / 2, 0.05);
     const StateVector k4 = increment(0.5 + k3[1], 0.0 + k3[2], 0.1);
-    const StateVector expected[] = {{0, 0.0, -0.2}, {0, -0.01, -0.2}, {0, -0.01, -0.198}, {0, -0.0198, -0.196}};
+    const StateVector expected[] = {
+        {0, 0.0, -0.2}, {0, -0.01, -0.2}, {0, -0.01, -0.198}, {0, -0.0198, -0.196}};
     const StateVector* got[] = {&k1, &k2, &k3, &k4};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR((*got[i])[1], expected[i][1], 1e-15) << "k" << i + 1;
@@ -76,8 +76,8 @@ TEST_F(IntegrationTest, Rk4IncrementsOfTheExample)
 TEST_F(IntegrationTest, Rk2UsesTheStoredAcceleration)
 {
     const StepResult r = Step(Rk2Step, 0.5, 0.0, 0.0, 0.0, 0.1);
-    EXPECT_EQ(r.x, 0.5);  // vMid = 0
-    EXPECT_DOUBLE_EQ(r.v, -0.2);  // aMid = -2
+    EXPECT_EQ(r.x, 0.5);         // vMid = 0
+    EXPECT_DOUBLE_EQ(r.v, -0.2); // aMid = -2
     EXPECT_EQ(r.t, 0.1);
 }
 

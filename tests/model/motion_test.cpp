@@ -20,9 +20,7 @@ TEST_F(MotionTest, PointOneFromTheInitialConditions)
     };
     for (const PointOne& c : cases) {
         SetDefaults();
-        if (c.dataScreenValues) {
-            UseDataScreenValues();
-        }
+        if (c.dataScreenValues) { UseDataScreenValues(); }
         InitialConditions();
         EXPECT_EQ(times[1], 0.0) << c.name;
         EXPECT_EQ(positions[1], x0) << c.name;

@@ -40,7 +40,7 @@ protected:
 
 struct OrderCase {
     int16_t method;
-    double ratio;  // 2^order
+    double ratio; // 2^order
 };
 
 TEST_F(PhysicsTest, ErrorShrinksWithTheOrderOfEachMethod)

@@ -34,9 +34,7 @@ static ToolRun RunTool(const std::vector<std::string>& args)
     const std::string outPath = base + ".out";
     const std::string errPath = base + ".err";
     std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "'";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
+    for (const std::string& arg : args) { command += " '" + arg + "'"; }
     command += " >'" + outPath + "' 2>'" + errPath + "'";
     const int raw = std::system(command.c_str());
     ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outPath), ReadFile(errPath)};
@@ -50,9 +48,7 @@ static std::vector<std::string> Split(const std::string& text, char separator)
     std::vector<std::string> parts;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, separator)) {
-        parts.push_back(part);
-    }
+    while (std::getline(in, part, separator)) { parts.push_back(part); }
     return parts;
 }
 
@@ -76,8 +72,8 @@ TEST_F(TableToolTest, HeaderAndTwoHundredRows)
 // Every value of every row reads back as the exact double of the model.
 TEST_F(TableToolTest, ValuesReadBackExactly)
 {
-    const ToolRun run = RunTool({"--method", "2", "--damping", "3", "--m", "0.2", "--k=0.8",
-                                 "--b", "0.05", "--dt", "1e-1", "--x0", ".5", "--v0", "-0"});
+    const ToolRun run = RunTool({"--method", "2", "--damping", "3", "--m", "0.2", "--k=0.8", "--b", "0.05",
+                                 "--dt", "1e-1", "--x0", ".5", "--v0", "-0"});
     ASSERT_EQ(run.status, 0) << run.err;
     method = RK2;
     damping = Drag;
@@ -89,8 +85,8 @@ TEST_F(TableToolTest, ValuesReadBackExactly)
     v0 = -0.0;
     InitialConditions();
     ComputeMotion();
-    const DataVector* tables[] = {&times, &positions, &velocities, &accelerations, &momenta,
-                                  &potentialEnergies, &kineticEnergies, &totalEnergies};
+    const DataVector* tables[] = {&times,   &positions,         &velocities,      &accelerations,
+                                  &momenta, &potentialEnergies, &kineticEnergies, &totalEnergies};
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 201u);
     for (int16_t i = 1; i <= PointCount; ++i) {
@@ -112,21 +108,30 @@ TEST_F(TableToolTest, HelpPrintsUsage)
 
 struct BadOptions {
     std::vector<std::string> args;
-    const char* named;  // what the message must name
+    const char* named; // what the message must name
 };
 
 TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
 {
     const BadOptions cases[] = {
-        {{"--m", "abc"}, "--m"},       {{"--m", "inf"}, "--m"},
-        {{"--k", "nan"}, "--k"},       {{"--b", "0x10"}, "--b"},
-        {{"--dt", ""}, "--dt"},        {{"--x0", "1.5e"}, "--x0"},
-        {{"--v0", " 1"}, "--v0"},      {{"--v0", "1,5"}, "--v0"},
-        {{"--m", "1e999"}, "--m"},     {{"--method", "1.5"}, "--method"},
-        {{"--method", "40000"}, "--method"}, {{"--damping", "-32769"}, "--damping"},
-        {{"--damping", "+"}, "--damping"},   {{"--dt"}, "--dt"},
-        {{"--speed", "3"}, "--speed"}, {{"-m", "2"}, "-m"},
-        {{"extra"}, "extra"},          {{"--m=", "2"}, "--m"},
+        {{"--m", "abc"}, "--m"},
+        {{"--m", "inf"}, "--m"},
+        {{"--k", "nan"}, "--k"},
+        {{"--b", "0x10"}, "--b"},
+        {{"--dt", ""}, "--dt"},
+        {{"--x0", "1.5e"}, "--x0"},
+        {{"--v0", " 1"}, "--v0"},
+        {{"--v0", "1,5"}, "--v0"},
+        {{"--m", "1e999"}, "--m"},
+        {{"--method", "1.5"}, "--method"},
+        {{"--method", "40000"}, "--method"},
+        {{"--damping", "-32769"}, "--damping"},
+        {{"--damping", "+"}, "--damping"},
+        {{"--dt"}, "--dt"},
+        {{"--speed", "3"}, "--speed"},
+        {{"-m", "2"}, "-m"},
+        {{"extra"}, "extra"},
+        {{"--m=", "2"}, "--m"},
     };
     for (const BadOptions& c : cases) {
         const ToolRun run = RunTool(c.args);

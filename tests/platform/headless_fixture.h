@@ -9,15 +9,17 @@
 #include <string>
 
 class HeadlessFixture : public ::testing::Test {
- protected:
-  std::string log;
-  void SetUp() override {
-    HeadlessReset();
-    HeadlessSetLogSink(&log);
-  }
-  void TearDown() override { HeadlessSetLogSink(nullptr); }
-  void Load(const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(LoadScriptText(text, error)) << error;
-  }
+protected:
+    std::string log;
+    void SetUp() override
+    {
+        HeadlessReset();
+        HeadlessSetLogSink(&log);
+    }
+    void TearDown() override { HeadlessSetLogSink(nullptr); }
+    void Load(const std::string& text)
+    {
+        std::string error;
+        ASSERT_TRUE(LoadScriptText(text, error)) << error;
+    }
 };

@@ -5,7 +5,14 @@
 
 namespace {
 
-struct KeyCase { const char* name; SDL_Scancode scancode; SDL_Keycode symbol; uint16_t mod; KeyKind kind; int code; };
+struct KeyCase {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode symbol;
+    uint16_t mod;
+    KeyKind kind;
+    int code;
+};
 
 const KeyCase KeyCases[] = {
     {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, KeyKind::Character, 13},
@@ -43,38 +50,42 @@ const KeyCase KeyCases[] = {
     {"keypad 8 NumLock on is text", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, KeyKind::None, 0},
 };
 
-TEST(KeyMap, KeyPressesGiveTheirCodes) {
-  for (const KeyCase& c : KeyCases) {
-    const MappedKey key = MapKeyDown(c.scancode, c.symbol, c.mod);
-    EXPECT_EQ(key.kind, c.kind) << c.name;
-    if (c.kind != KeyKind::None) {
-      EXPECT_EQ(key.code, c.code) << c.name;
+TEST(KeyMap, KeyPressesGiveTheirCodes)
+{
+    for (const KeyCase& c : KeyCases) {
+        const MappedKey key = MapKeyDown(c.scancode, c.symbol, c.mod);
+        EXPECT_EQ(key.kind, c.kind) << c.name;
+        if (c.kind != KeyKind::None) { EXPECT_EQ(key.code, c.code) << c.name; }
     }
-  }
 }
 
-TEST(KeyMap, AltEnterTogglesFullScreen) {
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_LALT));
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_NONE));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_A, KMOD_LALT));
+TEST(KeyMap, AltEnterTogglesFullScreen)
+{
+    EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_LALT));
+    EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM));
+    EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_NONE));
+    EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_A, KMOD_LALT));
 }
 
-TEST(KeyMap, TextInputKeepsWhatTheCharacterSetHolds) {
-  struct Case { const char* utf8; std::string characters; };
-  const Case cases[] = {
-      {"a", "a"},
-      {" ", " "},
-      {"~", "~"},
-      {"\xC3\xA9", "\xE9"},           // e acute, in the 8-bit set
-      {"\xE2\x82\xAC", ""},           // euro sign, outside it
-      {"\xF0\x9F\x98\x80", ""},       // emoji
-      {"x\xE2\x82\xACy", "xy"},
-      {"\x80z", "z"},                 // stray continuation byte
-      {"\xC3", ""},                   // cut short
-      {"\x7F", ""},                   // delete is no character
-  };
-  for (const Case& c : cases) EXPECT_EQ(MapTextInput(c.utf8), c.characters) << c.utf8;
+TEST(KeyMap, TextInputKeepsWhatTheCharacterSetHolds)
+{
+    struct Case {
+        const char* utf8;
+        std::string characters;
+    };
+    const Case cases[] = {
+        {"a", "a"},
+        {" ", " "},
+        {"~", "~"},
+        {"\xC3\xA9", "\xE9"},     // e acute, in the 8-bit set
+        {"\xE2\x82\xAC", ""},     // euro sign, outside it
+        {"\xF0\x9F\x98\x80", ""}, // emoji
+        {"x\xE2\x82\xACy", "xy"},
+        {"\x80z", "z"}, // stray continuation byte
+        {"\xC3", ""},   // cut short
+        {"\x7F", ""},   // delete is no character
+    };
+    for (const Case& c : cases) EXPECT_EQ(MapTextInput(c.utf8), c.characters) << c.utf8;
 }
 
-}  // namespace
+} // namespace

@@ -11,180 +11,232 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 class Script : public HeadlessFixture {
- protected:
-  std::string TempPath(const char* name) { return ::testing::TempDir() + name + std::to_string(getpid()) + ".png"; }
+protected:
+    std::string TempPath(const char* name)
+    {
+        return ::testing::TempDir() + name + std::to_string(getpid()) + ".png";
+    }
 };
 
-TEST_F(Script, AcceptsEveryActionForm) {
-  const char* good[] = {
-      "key S", "key 1", "key ;", "key #", "key Enter", "key Esc", "key Tab", "key ShiftTab", "key Backspace",
-      "key Space", "key Up", "key Down", "key Left", "key Right", "key Home", "key End", "key PgUp",
-      "key PgDn", "key Ins", "key Del", "key F1", "key F10", "key A # a comment", "type Hello, world",
-      "type  two leading", "move 0 0", "move 639 479", "click 10 20", "press", "release", "wait 0",
-      "wait 1500 # pause", "shot out.png", "time", "time # now", "press # down", "  # indented comment", "", "   ",
-  };
-  for (const char* line : good) {
+TEST_F(Script, AcceptsEveryActionForm)
+{
+    const char* good[] = {
+        "key S",
+        "key 1",
+        "key ;",
+        "key #",
+        "key Enter",
+        "key Esc",
+        "key Tab",
+        "key ShiftTab",
+        "key Backspace",
+        "key Space",
+        "key Up",
+        "key Down",
+        "key Left",
+        "key Right",
+        "key Home",
+        "key End",
+        "key PgUp",
+        "key PgDn",
+        "key Ins",
+        "key Del",
+        "key F1",
+        "key F10",
+        "key A # a comment",
+        "type Hello, world",
+        "type  two leading",
+        "move 0 0",
+        "move 639 479",
+        "click 10 20",
+        "press",
+        "release",
+        "wait 0",
+        "wait 1500 # pause",
+        "shot out.png",
+        "time",
+        "time # now",
+        "press # down",
+        "  # indented comment",
+        "",
+        "   ",
+    };
+    for (const char* line : good) {
+        std::string error;
+        EXPECT_TRUE(LoadScriptText(line, error)) << line << ": " << error;
+    }
+}
+
+TEST_F(Script, RefusesBadLinesWithTheirNumber)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "line 1: unknown action \"jump\""},
+        {"key Enter\nkey Return", "line 2: unknown key \"Return\""},
+        {"key", "line 1: unknown key \"\""},
+        {"key ab", "line 1: unknown key \"ab\""},
+        {"key F11", "line 1: unknown key \"F11\""},
+        {"type", "line 1: type needs a text"},
+        {"move 640 0", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
+        {"move 1", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
+        {"click -1 5", "line 1: click needs X from 0 to 639 and Y from 0 to 479"},
+        {"move 1 2 3", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
+        {"wait", "line 1: wait needs a number of milliseconds"},
+        {"wait 1.5", "line 1: wait needs a number of milliseconds"},
+        {"press hard", "line 1: press takes nothing after it"},
+        {"shot", "line 1: shot needs a file name"},
+        {"\n\nkey a\nnomouse", "line 4: nomouse must come before every other action"},
+        {"time\ndate 2020 1 1", "line 2: date must come before every other action"},
+        {"date 2021 2 29", "line 1: date needs YEAR MONTH DAY of a real day, year of four digits"},
+        {"date 99 1 1", "line 1: date needs YEAR MONTH DAY of a real day, year of four digits"},
+        {"nomouse\nclick 1 1", "line 2: click in a script with nomouse"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadScriptText(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST_F(Script, RefusedScriptLeavesTheLoadedOneInPlace)
+{
+    Load("key x\n");
     std::string error;
-    EXPECT_TRUE(LoadScriptText(line, error)) << line << ": " << error;
-  }
+    EXPECT_FALSE(LoadScriptText("key y\nbogus\n", error));
+    EXPECT_EQ(ReadKey(), 'x');
 }
 
-TEST_F(Script, RefusesBadLinesWithTheirNumber) {
-  struct Case { const char* text; const char* error; };
-  const Case cases[] = {
-      {"jump 3", "line 1: unknown action \"jump\""},
-      {"key Enter\nkey Return", "line 2: unknown key \"Return\""},
-      {"key", "line 1: unknown key \"\""},
-      {"key ab", "line 1: unknown key \"ab\""},
-      {"key F11", "line 1: unknown key \"F11\""},
-      {"type", "line 1: type needs a text"},
-      {"move 640 0", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
-      {"move 1", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
-      {"click -1 5", "line 1: click needs X from 0 to 639 and Y from 0 to 479"},
-      {"move 1 2 3", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
-      {"wait", "line 1: wait needs a number of milliseconds"},
-      {"wait 1.5", "line 1: wait needs a number of milliseconds"},
-      {"press hard", "line 1: press takes nothing after it"},
-      {"shot", "line 1: shot needs a file name"},
-      {"\n\nkey a\nnomouse", "line 4: nomouse must come before every other action"},
-      {"time\ndate 2020 1 1", "line 2: date must come before every other action"},
-      {"date 2021 2 29", "line 1: date needs YEAR MONTH DAY of a real day, year of four digits"},
-      {"date 99 1 1", "line 1: date needs YEAR MONTH DAY of a real day, year of four digits"},
-      {"nomouse\nclick 1 1", "line 2: click in a script with nomouse"},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(LoadScriptText(c.text, error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
-  }
+TEST_F(Script, TypeGivesOneKeyAtATimeEachOnceTheLastIsTaken)
+{
+    Load("type ab c\n");
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(ReadKey(), ' ');
+    EXPECT_EQ(ReadKey(), 'c');
 }
 
-TEST_F(Script, RefusedScriptLeavesTheLoadedOneInPlace) {
-  Load("key x\n");
-  std::string error;
-  EXPECT_FALSE(LoadScriptText("key y\nbogus\n", error));
-  EXPECT_EQ(ReadKey(), 'x');
+TEST_F(Script, ClickGivesAReadWithTheButtonDownThenTheRelease)
+{
+    Load("click 100 200\n");
+    ASSERT_NE(MouseReset(), 0);
+    std::vector<uint16_t> seen;
+    uint16_t buttons, x, y;
+    for (int i = 0; i < 4; ++i) {
+        MouseReadState(buttons, x, y);
+        seen.push_back(buttons);
+    }
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    EXPECT_EQ(seen, (std::vector<uint16_t>{0, 1, 0, 0}));
 }
 
-TEST_F(Script, TypeGivesOneKeyAtATimeEachOnceTheLastIsTaken) {
-  Load("type ab c\n");
-  EXPECT_TRUE(KeyPressed());
-  EXPECT_TRUE(KeyPressed());
-  EXPECT_EQ(ReadKey(), 'a');
-  EXPECT_EQ(ReadKey(), 'b');
-  EXPECT_EQ(ReadKey(), ' ');
-  EXPECT_EQ(ReadKey(), 'c');
-}
-
-TEST_F(Script, ClickGivesAReadWithTheButtonDownThenTheRelease) {
-  Load("click 100 200\n");
-  ASSERT_NE(MouseReset(), 0);
-  std::vector<uint16_t> seen;
-  uint16_t buttons, x, y;
-  for (int i = 0; i < 4; ++i) {
+TEST_F(Script, MouseChangesWaitForAReadBeforeTheNextAction)
+{
+    Load("move 5 5\nkey k\n");
+    ASSERT_NE(MouseReset(), 0);
+    EXPECT_FALSE(KeyPressed()); // the move is given, not yet read
+    EXPECT_FALSE(KeyPressed());
+    uint16_t buttons, x, y;
     MouseReadState(buttons, x, y);
-    seen.push_back(buttons);
-  }
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 200);
-  EXPECT_EQ(seen, (std::vector<uint16_t>{0, 1, 0, 0}));
+    EXPECT_TRUE(KeyPressed());
 }
 
-TEST_F(Script, MouseChangesWaitForAReadBeforeTheNextAction) {
-  Load("move 5 5\nkey k\n");
-  ASSERT_NE(MouseReset(), 0);
-  EXPECT_FALSE(KeyPressed()); // the move is given, not yet read
-  EXPECT_FALSE(KeyPressed());
-  uint16_t buttons, x, y;
-  MouseReadState(buttons, x, y);
-  EXPECT_TRUE(KeyPressed());
+TEST_F(Script, WaitLetsVirtualTimePassWithoutInput)
+{
+    Load("wait 100\nkey z\ntime\n");
+    int polls = 0;
+    while (!KeyPressed()) ++polls;
+    EXPECT_EQ(VirtualTimeMs(), 100u);
+    EXPECT_EQ(polls, 200); // one 0.5 ms yield a poll
+    EXPECT_EQ(ReadKey(), 'z');
+    KeyPressed();
+    EXPECT_EQ(log, "time 100\n");
 }
 
-TEST_F(Script, WaitLetsVirtualTimePassWithoutInput) {
-  Load("wait 100\nkey z\ntime\n");
-  int polls = 0;
-  while (!KeyPressed()) ++polls;
-  EXPECT_EQ(VirtualTimeMs(), 100u);
-  EXPECT_EQ(polls, 200); // one 0.5 ms yield a poll
-  EXPECT_EQ(ReadKey(), 'z');
-  KeyPressed();
-  EXPECT_EQ(log, "time 100\n");
+TEST_F(Script, ShotShowsTheScreenAfterTheKeysEffectsAreDrawn)
+{
+    const std::string path = TempPath("shot");
+    Load("key G\nshot " + path + "\n");
+    SetFillStyle(SolidFill, 14);
+    ASSERT_EQ(ReadKey(), 'G');
+    Bar(0, 0, 9, 9); // what the key caused
+    std::remove(path.c_str());
+    KeyPressed(); // the next wait for input
+    std::vector<uint8_t> colours;
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(ReadPalettePng(path, colours, width, height, error)) << error;
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(colours[0], 14);
+    EXPECT_EQ(colours[10], 0);
+    EXPECT_EQ(std::vector<uint8_t>(colours.begin(), colours.end()),
+              std::vector<uint8_t>(SurfacePixels(), SurfacePixels() + 640 * 480));
+    std::remove(path.c_str());
 }
 
-TEST_F(Script, ShotShowsTheScreenAfterTheKeysEffectsAreDrawn) {
-  const std::string path = TempPath("shot");
-  Load("key G\nshot " + path + "\n");
-  SetFillStyle(SolidFill, 14);
-  ASSERT_EQ(ReadKey(), 'G');
-  Bar(0, 0, 9, 9);            // what the key caused
-  std::remove(path.c_str());
-  KeyPressed();               // the next wait for input
-  std::vector<uint8_t> colours;
-  int width = 0, height = 0;
-  std::string error;
-  ASSERT_TRUE(ReadPalettePng(path, colours, width, height, error)) << error;
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 480);
-  EXPECT_EQ(colours[0], 14);
-  EXPECT_EQ(colours[10], 0);
-  EXPECT_EQ(std::vector<uint8_t>(colours.begin(), colours.end()),
-            std::vector<uint8_t>(SurfacePixels(), SurfacePixels() + 640 * 480));
-  std::remove(path.c_str());
+TEST_F(Script, ExtraActionsRunWhenApplied)
+{
+    std::vector<std::string> calls;
+    RegisterScriptAction("tables", [&](const std::string& rest) { calls.push_back(rest); });
+    Load("key a\ntables x.csv 3\n");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(ReadKey(), 'a');
+    KeyPressed();
+    EXPECT_EQ(calls, std::vector<std::string>{"x.csv 3"});
+    HeadlessReset();
+    std::string error;
+    EXPECT_FALSE(LoadScriptText("tables x", error)); // the reset forgets extra actions
 }
 
-TEST_F(Script, ExtraActionsRunWhenApplied) {
-  std::vector<std::string> calls;
-  RegisterScriptAction("tables", [&](const std::string& rest) { calls.push_back(rest); });
-  Load("key a\ntables x.csv 3\n");
-  EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(ReadKey(), 'a');
-  KeyPressed();
-  EXPECT_EQ(calls, std::vector<std::string>{"x.csv 3"});
-  HeadlessReset();
-  std::string error;
-  EXPECT_FALSE(LoadScriptText("tables x", error)); // the reset forgets extra actions
+TEST(ScriptDeath, UsedUpScriptEndsTheRunWithStatus3)
+{
+    EXPECT_EXIT(
+        {
+            HeadlessReset();
+            std::string error;
+            LoadScriptText("key a\n", error);
+            ReadKey();
+            ReadKey(); // waits for a key that never comes
+        },
+        ::testing::ExitedWithCode(3), "script is used up");
 }
 
-TEST(ScriptDeath, UsedUpScriptEndsTheRunWithStatus3) {
-  EXPECT_EXIT(
-      {
-        HeadlessReset();
-        std::string error;
-        LoadScriptText("key a\n", error);
-        ReadKey();
-        ReadKey(); // waits for a key that never comes
-      },
-      ::testing::ExitedWithCode(3), "script is used up");
+TEST(ScriptDeath, InputNeverTakenEndsTheRunWithStatus3)
+{
+    EXPECT_EXIT(
+        {
+            HeadlessReset();
+            std::string error;
+            LoadScriptText("move 1 1\nkey a\n", error);
+            MouseReset();
+            ReadKey(); // never reads the mouse, so the key is never given
+        },
+        ::testing::ExitedWithCode(3), "before line 2");
 }
 
-TEST(ScriptDeath, InputNeverTakenEndsTheRunWithStatus3) {
-  EXPECT_EXIT(
-      {
-        HeadlessReset();
-        std::string error;
-        LoadScriptText("move 1 1\nkey a\n", error);
-        MouseReset();
-        ReadKey(); // never reads the mouse, so the key is never given
-      },
-      ::testing::ExitedWithCode(3), "before line 2");
+TEST(ScriptDeath, RefusedScriptFileExitsWithStatus2)
+{
+    const std::string path = ::testing::TempDir() + "bad_script" + std::to_string(getpid());
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("key a\nfly away\n", file);
+    std::fclose(file);
+    EXPECT_EXIT(LoadScriptFileOrExit(path), ::testing::ExitedWithCode(2), "line 2: unknown action \"fly\"");
+    std::remove(path.c_str());
 }
 
-TEST(ScriptDeath, RefusedScriptFileExitsWithStatus2) {
-  const std::string path = ::testing::TempDir() + "bad_script" + std::to_string(getpid());
-  FILE* file = std::fopen(path.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs("key a\nfly away\n", file);
-  std::fclose(file);
-  EXPECT_EXIT(LoadScriptFileOrExit(path), ::testing::ExitedWithCode(2), "line 2: unknown action \"fly\"");
-  std::remove(path.c_str());
-}
-
-}  // namespace
+} // namespace

@@ -8,9 +8,9 @@
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,82 +18,94 @@
 
 namespace {
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "window smoke: %s\n", why.c_str());
-  return 1;
+int Fail(const std::string& why)
+{
+    std::fprintf(stderr, "window smoke: %s\n", why.c_str());
+    return 1;
 }
 
-uint32_t BigEndian(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t BigEndian(const uint8_t* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 // The desktop's pixel (x, y) as 0xRRGGBB, read from an xwd dump; -1 on failure.
-long DesktopPixel(const std::vector<uint8_t>& dump, int x, int y) {
-  if (dump.size() < 100) return -1;
-  auto field = [&](int i) { return BigEndian(&dump[4 * i]); };
-  const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-  const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-  const uint32_t bytes = bitsPerPixel / 8; // 24 or 32 bits, red in the high byte
-  if ((bytes != 3 && bytes != 4) || x < 0 || y < 0 || uint32_t(x) >= width || uint32_t(y) >= height) return -1;
-  const size_t at = headerSize + colours * 12 + size_t(y) * bytesPerLine + size_t(x) * bytes;
-  if (at + bytes > dump.size()) return -1;
-  uint32_t pixel = 0;
-  for (uint32_t i = 0; i < bytes; ++i) pixel |= uint32_t{dump[at + i]} << 8 * (byteOrder ? bytes - 1 - i : i);
-  return pixel & 0xFFFFFF;
+long DesktopPixel(const std::vector<uint8_t>& dump, int x, int y)
+{
+    if (dump.size() < 100) return -1;
+    auto field = [&](int i) { return BigEndian(&dump[4 * i]); };
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const uint32_t bytes = bitsPerPixel / 8; // 24 or 32 bits, red in the high byte
+    if ((bytes != 3 && bytes != 4) || x < 0 || y < 0 || uint32_t(x) >= width || uint32_t(y) >= height)
+        return -1;
+    const size_t at = headerSize + colours * 12 + size_t(y) * bytesPerLine + size_t(x) * bytes;
+    if (at + bytes > dump.size()) return -1;
+    uint32_t pixel = 0;
+    for (uint32_t i = 0; i < bytes; ++i)
+        pixel |= uint32_t{dump[at + i]} << 8 * (byteOrder ? bytes - 1 - i : i);
+    return pixel & 0xFFFFFF;
 }
 
-std::vector<uint8_t> Screenshot() {
-  std::vector<uint8_t> dump;
-  FILE* pipe = popen("xwd -root -silent", "r");
-  if (!pipe) return dump;
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) dump.insert(dump.end(), buffer, buffer + got);
-  pclose(pipe);
-  return dump;
+std::vector<uint8_t> Screenshot()
+{
+    std::vector<uint8_t> dump;
+    FILE* pipe = popen("xwd -root -silent", "r");
+    if (!pipe) return dump;
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        dump.insert(dump.end(), buffer, buffer + got);
+    pclose(pipe);
+    return dump;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--no-display") == 0) {
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--no-display") == 0) {
+        int16_t driver = Detect, mode = 0;
+        InitGraph(driver, mode, "");
+        const int16_t result = GraphResult();
+        if (result != grNotDetected)
+            return Fail("InitGraph without a display gave " + std::to_string(result));
+        if (ReadKey() != 13) return Fail("a key wait at the end of standard input did not get Enter");
+        return 0;
+    }
+    if (std::system("command -v xwd >/dev/null && command -v xdotool >/dev/null") != 0) return 77;
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
-    const int16_t result = GraphResult();
-    if (result != grNotDetected) return Fail("InitGraph without a display gave " + std::to_string(result));
-    if (ReadKey() != 13) return Fail("a key wait at the end of standard input did not get Enter");
-    return 0;
-  }
-  if (std::system("command -v xwd >/dev/null && command -v xdotool >/dev/null") != 0) return 77;
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) return Fail("InitGraph failed");
-  SetFillStyle(SolidFill, 1);
-  Bar(0, 0, 639, 479);
-  SetFillStyle(SolidFill, 14);
-  Bar(280, 200, 359, 279);
-  Delay(100); // presented and shown meanwhile
-  int x, y, width, height;
-  if (!WindowScreenRect(x, y, width, height)) return Fail("no window");
-  const std::vector<uint8_t> dump = Screenshot();
-  const long centre = DesktopPixel(dump, x + width / 2, y + height / 2);
-  const long corner = DesktopPixel(dump, x + width / 20, y + height / 20);
-  if (centre != 0xFFFF55)
-    return Fail("centre pixel " + std::to_string(centre) + ", not yellow; window " + std::to_string(width) + "x" +
-                std::to_string(height) + " at " + std::to_string(x) + "," + std::to_string(y) + "; dump " +
-                std::to_string(dump.size()) + " bytes");
-  if (corner != 0x0000AA) return Fail("corner pixel " + std::to_string(corner) + ", not blue");
+    if (GraphResult() != grOk) return Fail("InitGraph failed");
+    SetFillStyle(SolidFill, 1);
+    Bar(0, 0, 639, 479);
+    SetFillStyle(SolidFill, 14);
+    Bar(280, 200, 359, 279);
+    Delay(100); // presented and shown meanwhile
+    int x, y, width, height;
+    if (!WindowScreenRect(x, y, width, height)) return Fail("no window");
+    const std::vector<uint8_t> dump = Screenshot();
+    const long centre = DesktopPixel(dump, x + width / 2, y + height / 2);
+    const long corner = DesktopPixel(dump, x + width / 20, y + height / 20);
+    if (centre != 0xFFFF55)
+        return Fail("centre pixel " + std::to_string(centre) + ", not yellow; window " +
+                    std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) + "," +
+                    std::to_string(y) + "; dump " + std::to_string(dump.size()) + " bytes");
+    if (corner != 0x0000AA) return Fail("corner pixel " + std::to_string(corner) + ", not blue");
 
-  const std::string move = "xdotool mousemove " + std::to_string(x + 10) + " " + std::to_string(y + 10);
-  std::system((move + " && xdotool key q && xdotool key Up").c_str());
-  for (int i = 0; i < 300 && !KeyPressed(); ++i) Delay(10);
-  if (!KeyPressed()) return Fail("no key arrived");
-  const char first = ReadKey();
-  if (first != 'q') return Fail("key " + std::to_string(first) + " instead of q");
-  for (int i = 0; i < 300 && !KeyPressed(); ++i) Delay(10);
-  const char zero = ReadKey(), scan = ReadKey();
-  if (zero != 0 || scan != ScanUp) return Fail("Up gave " + std::to_string(zero) + "," + std::to_string(scan));
-  std::printf("window smoke: window %dx%d at %d,%d; picture and keys as expected\n", width, height, x, y);
-  std::fflush(stdout);
-  std::raise(SIGTERM); // becomes a quit request: the Delay ends the program with status 0
-  Delay(2000);
-  return Fail("still running after SIGTERM");
+    const std::string move = "xdotool mousemove " + std::to_string(x + 10) + " " + std::to_string(y + 10);
+    std::system((move + " && xdotool key q && xdotool key Up").c_str());
+    for (int i = 0; i < 300 && !KeyPressed(); ++i) Delay(10);
+    if (!KeyPressed()) return Fail("no key arrived");
+    const char first = ReadKey();
+    if (first != 'q') return Fail("key " + std::to_string(first) + " instead of q");
+    for (int i = 0; i < 300 && !KeyPressed(); ++i) Delay(10);
+    const char zero = ReadKey(), scan = ReadKey();
+    if (zero != 0 || scan != ScanUp)
+        return Fail("Up gave " + std::to_string(zero) + "," + std::to_string(scan));
+    std::printf("window smoke: window %dx%d at %d,%d; picture and keys as expected\n", width, height, x, y);
+    std::fflush(stdout);
+    std::raise(SIGTERM); // becomes a quit request: the Delay ends the program with status 0
+    Delay(2000);
+    return Fail("still running after SIGTERM");
 }

@@ -97,7 +97,7 @@ TEST_F(AxesTest, OneHundredSpacingsAreDrawnOneHundredAndOneRefused)
     UseViewport(1);
     DrawAxes(0, 0, 100 / 101.0, 1);
     EXPECT_EQ(ShownMessages(), "Error in ticSize or Scale Selection\n");
-    EXPECT_EQ(ReadKey(), 'b');   // the message waited for one key
+    EXPECT_EQ(ReadKey(), 'b'); // the message waited for one key
     EXPECT_EQ(BoundsOf(7, 38, 34, 639, 168).count, 0);
 }
 
@@ -110,12 +110,17 @@ TEST_F(AxesTest, TooManyYSpacingsAreRefusedToo)
     EXPECT_EQ(ShownMessages(), "Error in ticSize or Scale Selection\n");
 }
 
-struct SpacingCase { const char* name; double xTic, yTic; std::vector<int> xColumns; size_t yRows; };
+struct SpacingCase {
+    const char* name;
+    double xTic, yTic;
+    std::vector<int> xColumns;
+    size_t yRows;
+};
 
 TEST_F(AxesTest, NegativeZeroAndNaNSpacingsDrawNoTicsOfThatAxis)
 {
     const SpacingCase cases[] = {
-        {"negative x", -1, 1, {38}, 3}, {"zero x", 0, 1, {38}, 3}, {"NaN x", NaN, 1, {38}, 3},
+        {"negative x", -1, 1, {38}, 3},       {"zero x", 0, 1, {38}, 3},       {"NaN x", NaN, 1, {38}, 3},
         {"zero y", 10, 0, {38, 338, 639}, 1}, {"NaN both", NaN, NaN, {38}, 1},
     };
     for (const auto& c : cases) {
@@ -145,14 +150,18 @@ TEST_F(AxesTest, LabelsSitBelowAndLeftOfTheScale)
     EXPECT_NEAR((yLabel.top + yLabel.bottom) / 2.0, 101, 1);
 }
 
-struct PlaceCase { int16_t place; int x, y; bool upright; };
+struct PlaceCase {
+    int16_t place;
+    int x, y;
+    bool upright;
+};
 
 TEST_F(AxesTest, LabelViewportPlacesOnViewportFour)
 {
     // Viewport 4: (64, 153, 479, 431), w 415, h 278, d 21.
     const PlaceCase cases[] = {
-        {LabelLeft, 64 - 42, 153 + 139, true},  {LabelRight, 64 + 415 + 21, 153 + 139, true},
-        {LabelAbove, 64 + 207, 153 - 21, false}, {LabelBelow, 64 + 207, 153 + 278 + 21, false},
+        {LabelLeft, 64 - 42, 153 + 139, true},    {LabelRight, 64 + 415 + 21, 153 + 139, true},
+        {LabelAbove, 64 + 207, 153 - 21, false},  {LabelBelow, 64 + 207, 153 + 278 + 21, false},
         {LabelInside, 64 + 207, 153 + 21, false},
     };
     DefineViewport(4, 0.10, 0.75, 0.10, 0.68);
@@ -187,11 +196,15 @@ TEST_F(AxesTest, LabelViewportInsideViewportOneAndBadPlaces)
 // Faults: non-finite and extreme data end with finite, ordered bounds
 // ---------------------------------------------------------------------------
 
-struct FaultCase { const char* name; std::vector<double> values; double low, high; };
+struct FaultCase {
+    const char* name;
+    std::vector<double> values;
+    double low, high;
+};
 
 TEST_F(AxesTest, AutoScaleOfNonFiniteAndExtremeData)
 {
-    const double unknown = NaN;   // bounds only checked for being finite and ordered
+    const double unknown = NaN; // bounds only checked for being finite and ordered
     const FaultCase cases[] = {
         {"all NaN", {NaN, NaN, NaN}, -1, 1},
         {"all infinite", {Inf, -Inf, Inf}, -1, 1},
@@ -217,13 +230,9 @@ TEST_F(AxesTest, AutoScaleOfNonFiniteAndExtremeData)
         EXPECT_LT(s.xLow, s.xHigh);
         EXPECT_EQ(s.xLow, s.yLow);
         EXPECT_EQ(s.xHigh, s.yHigh);
-        if (!std::isnan(c.low)) {
-            EXPECT_NEAR(s.xLow, c.low, std::fabs(c.low) * 1e-12);
-        }
-        if (!std::isnan(c.high)) {
-            EXPECT_NEAR(s.xHigh, c.high, std::fabs(c.high) * 1e-12);
-        }
-        EXPECT_EQ(ShownMessages(), "");   // the fitted spacing always fits the range
+        if (!std::isnan(c.low)) { EXPECT_NEAR(s.xLow, c.low, std::fabs(c.low) * 1e-12); }
+        if (!std::isnan(c.high)) { EXPECT_NEAR(s.xHigh, c.high, std::fabs(c.high) * 1e-12); }
+        EXPECT_EQ(ShownMessages(), ""); // the fitted spacing always fits the range
         EXPECT_GT(BoundsOf(7, 38, 34, 639, 168).count, 0);
     }
 }
@@ -237,7 +246,12 @@ TEST_F(AxesTest, AutoScaleReadsNoMoreThanADataVector)
     EXPECT_EQ(Scales[1].xHigh, 50);
 }
 
-struct AxesFaultCase { const char* name; ScaleEntry scale; double xOrigin, yOrigin, xTic, yTic; bool refused; };
+struct AxesFaultCase {
+    const char* name;
+    ScaleEntry scale;
+    double xOrigin, yOrigin, xTic, yTic;
+    bool refused;
+};
 
 TEST_F(AxesTest, DrawAxesEndsOnEveryScale)
 {

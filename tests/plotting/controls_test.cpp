@@ -5,11 +5,14 @@ namespace {
 
 class ControlsTest : public PlottingTest {};
 
-struct GridCase { int16_t cellHeight, column, row, x, y; };
+struct GridCase {
+    int16_t cellHeight, column, row, x, y;
+};
 
 TEST_F(ControlsTest, CellToPixel)
 {
-    const GridCase cases[] = {{20, 1, 1, 3, 8}, {20, 2, 1, 11, 8}, {20, 10, 5, 75, 88}, {9, 2, 1, 11, 4}, {9, 3, 2, 19, 13}};
+    const GridCase cases[] = {
+        {20, 1, 1, 3, 8}, {20, 2, 1, 11, 8}, {20, 10, 5, 75, 88}, {9, 2, 1, 11, 4}, {9, 3, 2, 19, 13}};
     for (const auto& c : cases) {
         CellHeight = c.cellHeight;
         int16_t x, y;
@@ -20,7 +23,13 @@ TEST_F(ControlsTest, CellToPixel)
 }
 
 // Message bar: face and border rows, and how far right it reaches.
-struct BarCase { int16_t cellHeight; const char* text; int bottom; int lastColumn; int faceColour; };
+struct BarCase {
+    int16_t cellHeight;
+    const char* text;
+    int bottom;
+    int lastColumn;
+    int faceColour;
+};
 
 TEST_F(ControlsTest, MessageBarExtents)
 {
@@ -64,18 +73,31 @@ TEST_F(ControlsTest, MessageIsCutToEightyCharacters)
 
 // Cell (3, 2) with 8 x 20 cells: text at (19, 28), the box of n cells from
 // x 18 to 18 + 8n and y 21 to 40, a switch centred at (20, 34).
-struct FieldCase { int16_t style; const char* text; int boxColour; int textColour; };
+struct FieldCase {
+    int16_t style;
+    const char* text;
+    int boxColour;
+    int textColour;
+};
 
 TEST_F(ControlsTest, DrawFieldStyles)
 {
     const FieldCase cases[] = {
-        {LabelField, "AB", 2, 15},      {TextField, "AB", 4, 14},       {NumberField, "AB", 4, 14},
-        {HighlightedText, "AB", 14, 4}, {HighlightedNumber, "AB", 14, 4}, {PlainText, "AB", -1, 15},
-        {8, "AB", -1, -1},              {LabelField, "", 2, -1},
+        {LabelField, "AB", 2, 15},
+        {TextField, "AB", 4, 14},
+        {NumberField, "AB", 4, 14},
+        {HighlightedText, "AB", 14, 4},
+        {HighlightedNumber, "AB", 14, 4},
+        {PlainText, "AB", -1, 15},
+        {8, "AB", -1, -1},
+        {LabelField, "", 2, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("style " + std::to_string(c.style) + " '" + c.text + "'");
-        TextColour = 15; LabelBoxColour = 2; FieldTextColour = 14; FieldBoxColour = 4;
+        TextColour = 15;
+        LabelBoxColour = 2;
+        FieldTextColour = 14;
+        FieldBoxColour = 4;
         PaintScreen(0);
         DrawField(3, 2, c.style, c.text);
         const int n = static_cast<int>(std::string(c.text).size());
@@ -94,23 +116,30 @@ TEST_F(ControlsTest, DrawFieldStyles)
 }
 
 // Switch in cell (3, 2): centred at (20, 34), outer radius 8, dot radius 4.
-struct SwitchCase { int16_t style; const char* text; int fill; bool dot; bool cross; };
+struct SwitchCase {
+    int16_t style;
+    const char* text;
+    int fill;
+    bool dot;
+    bool cross;
+};
 
 TEST_F(ControlsTest, DrawFieldSwitches)
 {
     const SwitchCase cases[] = {
-        {SwitchField, "T", 4, true, false},       {SwitchField, "F", 4, false, false},
-        {SwitchField, "", 4, false, true},        {SwitchField, "Q", 4, false, true},
+        {SwitchField, "T", 4, true, false},        {SwitchField, "F", 4, false, false},
+        {SwitchField, "", 4, false, true},         {SwitchField, "Q", 4, false, true},
         {HighlightedSwitch, "F", 7, false, false}, {HighlightedSwitch, "Q", 7, false, false},
         {HighlightedSwitch, "T", 7, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("style " + std::to_string(c.style) + " '" + c.text + "'");
-        TextColour = 15; FieldBoxColour = 4;
+        TextColour = 15;
+        FieldBoxColour = 4;
         PaintScreen(0);
         DrawField(3, 2, c.style, c.text);
-        EXPECT_EQ(Pixel(14, 34), c.fill);      // inside the button, clear of dot and letter
-        EXPECT_EQ(Pixel(20, 26), 15);          // outline at the top
+        EXPECT_EQ(Pixel(14, 34), c.fill); // inside the button, clear of dot and letter
+        EXPECT_EQ(Pixel(20, 26), 15);     // outline at the top
         if (c.dot) {
             EXPECT_EQ(Pixel(20, 34), 15);
         } else {

@@ -26,31 +26,45 @@ std::string Literal(const std::string& text)
     return pattern;
 }
 
-struct FatalCase { const char* name; void (*call)(); std::string message; };
+struct FatalCase {
+    const char* name;
+    void (*call)();
+    std::string message;
+};
 
 class FatalErrorTest : public PlottingTest {};
 
 TEST_F(FatalErrorTest, EveryMessageWaitsForAKeyAndEndsWithStatusOne)
 {
     const FatalCase cases[] = {
-        {"viewport bounds x", [] { DefineViewport(3, 0.5, 0.5, 0, 1); }, "Error in definition of bounds of viewport  3"},
-        {"viewport bounds y", [] { DefineViewport(12, 0, 1, 0.3, 0.3); }, "Error in definition of bounds of viewport 12"},
-        {"bounds before number", [] { DefineViewport(20, 0, 0, 0, 1); }, "Error in definition of bounds of viewport 20"},
-        {"viewport 20", [] { DefineViewport(20, 0, 1, 0, 1); }, "Error in viewport number 20.  vNum must be less than 20."},
-        {"viewport -1", [] { DefineViewport(-1, 0, 1, 0, 1); }, "Error in viewport number -1.  vNum must be less than 20."},
-        {"scale values", [] { DefineScale(5, 0, 1, 2, 2); }, "Error in definition of scale values for scale  5"},
-        {"scale 20", [] { DefineScale(20, 0, 1, 0, 1); }, "Error in scale number 20.  sNum must be less than 20."},
+        {"viewport bounds x", [] { DefineViewport(3, 0.5, 0.5, 0, 1); },
+         "Error in definition of bounds of viewport  3"},
+        {"viewport bounds y", [] { DefineViewport(12, 0, 1, 0.3, 0.3); },
+         "Error in definition of bounds of viewport 12"},
+        {"bounds before number", [] { DefineViewport(20, 0, 0, 0, 1); },
+         "Error in definition of bounds of viewport 20"},
+        {"viewport 20", [] { DefineViewport(20, 0, 1, 0, 1); },
+         "Error in viewport number 20.  vNum must be less than 20."},
+        {"viewport -1", [] { DefineViewport(-1, 0, 1, 0, 1); },
+         "Error in viewport number -1.  vNum must be less than 20."},
+        {"scale values", [] { DefineScale(5, 0, 1, 2, 2); },
+         "Error in definition of scale values for scale  5"},
+        {"scale 20", [] { DefineScale(20, 0, 1, 0, 1); },
+         "Error in scale number 20.  sNum must be less than 20."},
         {"InputPort x", [] { DefineInputPort(0.5, 0.5, 0, 1); }, "Error in definition of InputPort"},
         {"InputPort y", [] { DefineInputPort(0, 1, 0.2, 0.2); }, "Error in definition of InputPort"},
-        {"long message cut", [] { FatalError(std::string(80, 'm') + std::string(20, 'x')); }, std::string(80, 'm')},
+        {"long message cut", [] { FatalError(std::string(80, 'm') + std::string(20, 'x')); },
+         std::string(80, 'm')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Start("key a\n");
-        EXPECT_EXIT({
-            MessageObserver = MessageToStandardError;
-            c.call();
-        }, ::testing::ExitedWithCode(1), "^message: \\[" + Literal(c.message) + "\\]\n$");
+        EXPECT_EXIT(
+            {
+                MessageObserver = MessageToStandardError;
+                c.call();
+            },
+            ::testing::ExitedWithCode(1), "^message: \\[" + Literal(c.message) + "\\]\n$");
     }
 }
 
@@ -64,7 +78,7 @@ TEST_F(FatalErrorTest, AcceptedBoundariesDoNotStop)
 {
     DefineViewport(19, 0, 1, 0, 1);
     DefineScale(19, 0, 1, 0, 1);
-    DefineInputPort(0.9, 0.1, 1.2, -0.3);   // reversed and off-screen fractions are accepted
+    DefineInputPort(0.9, 0.1, 1.2, -0.3); // reversed and off-screen fractions are accepted
     EXPECT_EQ(ShownMessages(), "");
 }
 
@@ -95,15 +109,19 @@ TEST_F(StartFailureTest, OneLineOnStandardErrorAndStatusOneWithoutATerminal)
         SCOPED_TRACE(code);
         HeadlessFailInitGraph(code);
         const std::string line = std::string("Graphics Error: ") + GraphErrorMsg(code);
-        EXPECT_EXIT({
-            // Not a terminal: the program must end without waiting for a key.
-            (void)std::freopen("/dev/null", "r", stdin);
-            StartGraphics();
-        }, ::testing::ExitedWithCode(1), "^" + Literal(line) + "\n$");
+        EXPECT_EXIT(
+            {
+                // Not a terminal: the program must end without waiting for a key.
+                (void)std::freopen("/dev/null", "r", stdin);
+                StartGraphics();
+            },
+            ::testing::ExitedWithCode(1), "^" + Literal(line) + "\n$");
     }
 }
 
-struct Stopped { int16_t status; };
+struct Stopped {
+    int16_t status;
+};
 
 TEST_F(StartFailureTest, NothingOfTheToolkitIsSetUp)
 {
@@ -120,7 +138,7 @@ TEST_F(StartFailureTest, NothingOfTheToolkitIsSetUp)
     EXPECT_FALSE(GraphicsActive);
     EXPECT_EQ(InputPort.top, 3);
     EXPECT_EQ(Viewports[0].right, 0);
-    EXPECT_EQ(log.find("\x1b"), std::string::npos);   // no cursor moves, no clearing
+    EXPECT_EQ(log.find("\x1b"), std::string::npos); // no cursor moves, no clearing
 }
 
 } // namespace

@@ -30,13 +30,35 @@ inline void SelectPanelOne()
 // Every setting, table and state of the plotting toolkit at its start value.
 inline void ResetToolkitState()
 {
-    CellWidth = 8; CellHeight = 20; TextColour = 15; LabelBoxColour = 0;
-    FieldTextColour = 15; FieldBoxColour = 15; SwitchHighlightColour = 7; BlinkPeriod = 1000;
-    BackgroundColour = 0; ScreenBackColour = 1; ScreenTextColour = 15; ScreenFieldBoxColour = 0;
-    ScreenFieldTextColour = 15; MessageFont = 0; MessageFontSize = 1; ViewportColour = 8;
-    MenuFont = 0; MenuFontSize = 1; MenuBackColour = 1; MenuTextColour = 15; MousePresent = false;
-    GraphDriver = 0; GraphMode = 4; GraphicsActive = false; InputPort = {0, 0, 0, 0};
-    Viewports = {}; CurrentViewport = 0; Scales = {}; CurrentScale = 0;
+    CellWidth = 8;
+    CellHeight = 20;
+    TextColour = 15;
+    LabelBoxColour = 0;
+    FieldTextColour = 15;
+    FieldBoxColour = 15;
+    SwitchHighlightColour = 7;
+    BlinkPeriod = 1000;
+    BackgroundColour = 0;
+    ScreenBackColour = 1;
+    ScreenTextColour = 15;
+    ScreenFieldBoxColour = 0;
+    ScreenFieldTextColour = 15;
+    MessageFont = 0;
+    MessageFontSize = 1;
+    ViewportColour = 8;
+    MenuFont = 0;
+    MenuFontSize = 1;
+    MenuBackColour = 1;
+    MenuTextColour = 15;
+    MousePresent = false;
+    GraphDriver = 0;
+    GraphMode = 4;
+    GraphicsActive = false;
+    InputPort = {0, 0, 0, 0};
+    Viewports = {};
+    CurrentViewport = 0;
+    Scales = {};
+    CurrentScale = 0;
     MessageObserver = nullptr;
 }
 
@@ -109,7 +131,10 @@ inline std::vector<int> LitRows(int x, int y0, int y1, int background = 0)
     return lit;
 }
 
-struct Box { int left, top, right, bottom; int count; };
+struct Box {
+    int left, top, right, bottom;
+    int count;
+};
 
 // Bounding box of the pixels of `colour` within a screen rectangle.
 inline Box BoundsOf(int colour, int x0, int y0, int x1, int y1)
@@ -118,8 +143,10 @@ inline Box BoundsOf(int colour, int x0, int y0, int x1, int y1)
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             if (Pixel(x, y) == colour) {
-                b.left = std::min(b.left, x); b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y); b.bottom = std::max(b.bottom, y);
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
                 ++b.count;
             }
     return b;

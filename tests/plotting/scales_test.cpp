@@ -22,14 +22,25 @@ protected:
     }
 };
 
-struct PixelCase { double x, y; int16_t px, py; };
+struct PixelCase {
+    double x, y;
+    int16_t px, py;
+};
 
 TEST_F(ScalesTest, WorldToPixelExamples)
 {
     const PixelCase cases[] = {
-        {0, 1, 0, 0},        {8, -1, 601, 134},   {4, 0, 300, 67},     {2, 0.5, 150, 34},
-        {12, 2, 601, 0},     {-5, 0.5, 0, 34},    {1, 7, 75, 0},       {NaN, NaN, 0, 134},
-        {Inf, -Inf, 601, 134}, {-Inf, Inf, 0, 0}, {DBL_MAX, -DBL_MAX, 601, 134},
+        {0, 1, 0, 0},
+        {8, -1, 601, 134},
+        {4, 0, 300, 67},
+        {2, 0.5, 150, 34},
+        {12, 2, 601, 0},
+        {-5, 0.5, 0, 34},
+        {1, 7, 75, 0},
+        {NaN, NaN, 0, 134},
+        {Inf, -Inf, 601, 134},
+        {-Inf, Inf, 0, 0},
+        {DBL_MAX, -DBL_MAX, 601, 134},
     };
     for (const auto& c : cases) {
         int16_t px = -1, py = -1;
@@ -39,7 +50,12 @@ TEST_F(ScalesTest, WorldToPixelExamples)
     }
 }
 
-struct OddScaleCase { const char* name; ScaleEntry scale; double x, y; int16_t px, py; };
+struct OddScaleCase {
+    const char* name;
+    ScaleEntry scale;
+    double x, y;
+    int16_t px, py;
+};
 
 TEST_F(ScalesTest, WorldToPixelOnOddScalesStaysInTheViewport)
 {
@@ -69,7 +85,7 @@ TEST_F(ScalesTest, DefineScaleMakesItCurrentUseScaleOutsideTheTableChangesNothin
     for (int16_t sNum : {-1, 20, 32767}) UseScale(sNum);
     EXPECT_EQ(CurrentScale, 1);
     Scales[2] = {0, 0, 0, 0};
-    DefineScale(2, 10, 0, 1, -1);   // a reversed range is stored unchanged
+    DefineScale(2, 10, 0, 1, -1); // a reversed range is stored unchanged
     EXPECT_EQ(Scales[2].xLow, 10);
     EXPECT_EQ(Scales[2].yHigh, -1);
 }
@@ -117,7 +133,7 @@ TEST_F(ScalesTest, DrawCurvePolylineAndCountLimits)
     EXPECT_EQ(curve.right, 639);
     EXPECT_EQ(curve.top, 34 + 34);
     EXPECT_EQ(curve.bottom, 34 + 34);
-    DrawCurve(xs, ys, 32767);   // no more points than a data vector holds
+    DrawCurve(xs, ys, 32767); // no more points than a data vector holds
     EXPECT_EQ(CurrentScale, 1);
 }
 
@@ -136,15 +152,20 @@ TEST_F(ScalesTest, DrawCurveOnScaleZeroFitsAndDrawsAxesFirst)
     EXPECT_EQ(Scales[0].xHigh, 200);
     EXPECT_EQ(Scales[0].yLow, -1);
     EXPECT_EQ(Scales[0].yHigh, 1);
-    EXPECT_GT(BoundsOf(7, 0, 169, 639, 185).count, 0);   // x tic labels below the panel
+    EXPECT_GT(BoundsOf(7, 0, 169, 639, 185).count, 0); // x tic labels below the panel
 }
 
-struct PointerCase { const char* action; double X, Y; bool inside; };
+struct PointerCase {
+    const char* action;
+    double X, Y;
+    bool inside;
+};
 
 TEST_F(ScalesTest, PointerToWorldEdges)
 {
     const PointerCase cases[] = {
-        {"move 38 34", 0, 1, true},      {"move 639 168", 8, -1, true},
+        {"move 38 34", 0, 1, true},
+        {"move 639 168", 8, -1, true},
         {"move 338 101", 300 * 8.0 / 601, 1 - 67 * 2.0 / 134, true},
         {"move 37 100", -8.0 / 601, 1 - 66 * 2.0 / 134, false},
         {"move 300 169", 262 * 8.0 / 601, 1 - 135 * 2.0 / 134, false},
@@ -182,8 +203,8 @@ TEST_F(ScalesTest, PointerToWorldWithoutMouseIsOutsideEveryViewport)
 TEST_F(ScalesTest, PointerToWorldOnFlatViewportsAndBadNumbers)
 {
     Start("move 100 100\nmove 100 100\nmove 100 100\n");
-    Viewports[9] = {100, 50, 100, 150};    // no width
-    Viewports[10] = {50, 100, 150, 100};   // no height
+    Viewports[9] = {100, 50, 100, 150};  // no width
+    Viewports[10] = {50, 100, 150, 100}; // no height
     DefineScale(9, 2, 4, 6, 8);
     double X, Y;
     bool inside;

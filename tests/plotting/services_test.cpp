@@ -20,7 +20,7 @@ TEST_F(ServicesTest, WithoutMouseEveryPointerOperationDoesNothing)
     EXPECT_EQ(buttons, 9);
     ShowPointer();
     HidePointer();
-    WaitForClick();   // returns at once: the script is empty
+    WaitForClick(); // returns at once: the script is empty
 }
 
 TEST_F(ServicesTest, WaitForClickTakesPressThenRelease)

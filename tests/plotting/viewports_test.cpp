@@ -7,17 +7,25 @@ namespace {
 
 class ViewportsTest : public PlottingTest {};
 
-struct ViewportCase { int16_t vNum; double xLow, xHigh, yLow, yHigh; ViewportEntry expected; };
+struct ViewportCase {
+    int16_t vNum;
+    double xLow, xHigh, yLow, yHigh;
+    ViewportEntry expected;
+};
 
 TEST_F(ViewportsTest, ApplicationPanelsAndViewportZero)
 {
     const ViewportCase cases[] = {
         {0, 0.10, 0.90, 0.10, 0.90, {64, 48, 575, 431}},
-        {1, 0.06, 1, 0.65, 0.93, {38, 34, 639, 168}},   {2, 0.06, 1, 0.35, 0.60, {38, 192, 639, 311}},
-        {3, 0.06, 1, 0.05, 0.30, {38, 335, 639, 455}},  {4, 0.10, 0.75, 0.10, 0.68, {64, 153, 479, 431}},
-        {5, 0.80, 1, 0.10, 0.68, {511, 153, 639, 431}}, {6, 0.10, 0.75, 0.73, 0.93, {64, 34, 479, 129}},
-        {7, 0.80, 1, 0.73, 0.93, {511, 34, 639, 129}},  {19, 0, 1, 0, 1, {0, 0, 639, 479}},
-        {8, 0.9, 0.1, 1.5, -0.5, {575, 718, 64, -240}},  // reversed and off-screen bounds are kept
+        {1, 0.06, 1, 0.65, 0.93, {38, 34, 639, 168}},
+        {2, 0.06, 1, 0.35, 0.60, {38, 192, 639, 311}},
+        {3, 0.06, 1, 0.05, 0.30, {38, 335, 639, 455}},
+        {4, 0.10, 0.75, 0.10, 0.68, {64, 153, 479, 431}},
+        {5, 0.80, 1, 0.10, 0.68, {511, 153, 639, 431}},
+        {6, 0.10, 0.75, 0.73, 0.93, {64, 34, 479, 129}},
+        {7, 0.80, 1, 0.73, 0.93, {511, 34, 639, 129}},
+        {19, 0, 1, 0, 1, {0, 0, 639, 479}},
+        {8, 0.9, 0.1, 1.5, -0.5, {575, 718, 64, -240}}, // reversed and off-screen bounds are kept
     };
     for (const auto& c : cases) {
         DefineViewport(c.vNum, c.xLow, c.xHigh, c.yLow, c.yHigh);
@@ -34,7 +42,7 @@ TEST_F(ViewportsTest, StartGraphicsLeavesViewportZeroAndWholeScreenInputPort)
 {
     EXPECT_TRUE(GraphicsActive);
     EXPECT_EQ(GraphDriver, VGA);
-    EXPECT_EQ(CellHeight, 20);   // VGA: no setting adapted
+    EXPECT_EQ(CellHeight, 20); // VGA: no setting adapted
     EXPECT_EQ(ViewportColour, 8);
     EXPECT_EQ(Viewports[0].left, 64);
     EXPECT_EQ(Viewports[0].bottom, 431);
@@ -88,16 +96,22 @@ TEST_F(ViewportsTest, DrawInputPortFillsAndFrames)
     EXPECT_EQ(Pixel(300, 37), 0);
 }
 
-struct AdapterCase { int16_t driver; int16_t mode; int16_t cellHeight, blink, viewportColour, menuBack; };
+struct AdapterCase {
+    int16_t driver;
+    int16_t mode;
+    int16_t cellHeight, blink, viewportColour, menuBack;
+};
 
 TEST_F(ViewportsTest, AdjustmentsByAdapterKind)
 {
-    const AdapterCase cases[] = {
-        {CGA, 4, 9, 500, 0, 0}, {MCGA, VGAHi, 9, 500, 0, 0}, {EGA64, VGAHi, 9, 500, 8, 1}, {VGA, VGAHi, 20, 1000, 8, 1}};
+    const AdapterCase cases[] = {{CGA, 4, 9, 500, 0, 0},
+                                 {MCGA, VGAHi, 9, 500, 0, 0},
+                                 {EGA64, VGAHi, 9, 500, 8, 1},
+                                 {VGA, VGAHi, 20, 1000, 8, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("adapter " + std::to_string(c.driver));
         ResetToolkitState();
-        GraphicsActive = true;   // only the adjustments; the service keeps running
+        GraphicsActive = true; // only the adjustments; the service keeps running
         GraphDriver = c.driver;
         GraphMode = VGAHi;
         StartGraphics();

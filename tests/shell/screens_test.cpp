@@ -14,7 +14,8 @@ struct ExpectedField {
     const char* text;
 };
 
-static void ExpectFields(const InputScreen& screen, const std::vector<ExpectedField>& fields) {
+static void ExpectFields(const InputScreen& screen, const std::vector<ExpectedField>& fields)
+{
     for (size_t n = 1; n <= fields.size(); ++n) {
         const ScreenField& field = screen.fields[n];
         const ExpectedField& want = fields[n - 1];
@@ -26,19 +27,26 @@ static void ExpectFields(const InputScreen& screen, const std::vector<ExpectedFi
     EXPECT_NE(screen.fields[fields.size() + 1].kind, NumberField);
 }
 
-static void ExpectLengths(const std::vector<size_t>& lengths) {
+static void ExpectLengths(const std::vector<size_t>& lengths)
+{
     for (size_t line = 1; line <= lengths.size(); ++line)
         EXPECT_EQ(ScreenLines[line].size(), lengths[line - 1]) << "line " << line;
 }
 
-TEST(DataScreen, LinesAndSixNumericFieldsInColumn43) {
+TEST(DataScreen, LinesAndSixNumericFieldsInColumn43)
+{
     BuildDataScreen();
     ExpectLengths({28, 57, 57, 57, 57, 57, 56, 57, 57, 57, 57, 57});
-    ExpectFields(dataScreen, {{4, 43, "0.2  "}, {5, 43, "0.8  "}, {6, 43, "0.0  "},
-                              {7, 43, "0.1  "}, {10, 43, "0.5  "}, {11, 43, "0    "}});
+    ExpectFields(dataScreen, {{4, 43, "0.2  "},
+                              {5, 43, "0.8  "},
+                              {6, 43, "0.0  "},
+                              {7, 43, "0.1  "},
+                              {10, 43, "0.5  "},
+                              {11, 43, "0    "}});
 }
 
-TEST(OptionsScreen, FieldsTakeTheirWidthsFromTheSettingsAtBuildTime) {
+TEST(OptionsScreen, FieldsTakeTheirWidthsFromTheSettingsAtBuildTime)
+{
     SetDefaults();
     BuildOptionsScreen();
     ExpectLengths({29, 0, 0, 69, 22, 20, 20, 42, 0, 67, 31, 30, 31, 29, 42, 0, 61, 57, 29});
@@ -48,7 +56,8 @@ TEST(OptionsScreen, FieldsTakeTheirWidthsFromTheSettingsAtBuildTime) {
     ExpectFields(optionsScreen, {{8, 42, "3"}, {15, 42, "1"}, {19, 27, "5  "}});
 }
 
-TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly) {
+TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly)
+{
     BuildTitleScreen();
     ExpectLengths({30, 52, 0, 76, 76, 76, 75, 77, 46, 0, 0, 0, 75, 0, 76, 75, 46, 0, 74, 21});
     EXPECT_EQ(ScreenLines[13], " \"" + std::string(72, '-') + "\"");
@@ -58,11 +67,13 @@ TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly) {
     for (int16_t n = 1; n <= FieldCount(helpScreen); ++n) EXPECT_EQ(helpScreen.fields[n].kind, LabelField);
 }
 
-TEST(Menus, LabelsInOrderWithDistinctFirstLetters) {
+TEST(Menus, LabelsInOrderWithDistinctFirstLetters)
+{
     BuildMainMenu();
     BuildGraphMenu();
     const std::vector<std::string> mainLabels{"Set data", "Graphs", "Options", "Help", "Quit"};
-    const std::vector<std::string> graphLabels{"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"};
+    const std::vector<std::string> graphLabels{"X,V vs T", "Phase plot", "Values",
+                                               "Set data", "Help",       "Main Menu"};
     ASSERT_EQ(mainMenu.count, 5);
     ASSERT_EQ(graphMenu.count, 6);
     EXPECT_EQ(mainMenu.selected, 1);
@@ -71,6 +82,7 @@ TEST(Menus, LabelsInOrderWithDistinctFirstLetters) {
     for (int16_t i = 1; i <= 6; ++i) EXPECT_EQ(graphMenu.labels[i], graphLabels[i - 1]);
 }
 
-TEST(GraphMenuHelp, SummaryFitsTheMessageBar) {
-    EXPECT_LE(std::string(GraphMenuSummary).size(), 78u);  // 80 cut, and the bar shows 78 from pixel 11
+TEST(GraphMenuHelp, SummaryFitsTheMessageBar)
+{
+    EXPECT_LE(std::string(GraphMenuSummary).size(), 78u); // 80 cut, and the bar shows 78 from pixel 11
 }

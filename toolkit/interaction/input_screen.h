@@ -23,7 +23,8 @@ bool InputEscaped(const InputScreen& screen);
 // stop only on fields that can hold the cursor (not labels, not a bare #).
 enum class CursorEvent { None, Key, Click };
 void EditField(InputScreen& screen, int16_t& current, char& result); // until the cursor leaves the field
-CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, const std::string& character); // until a key waits or a click
+CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind,
+                        const std::string& character); // until a key waits or a click
 bool PickField(const InputScreen& screen, int16_t& current, int16_t& position); // field under the pointer
 void NextField(const InputScreen& screen, int16_t& current);
 void PreviousField(const InputScreen& screen, int16_t& current);

@@ -13,15 +13,15 @@
 // [SECTION] Editing one field
 // [SECTION] Drawing and running a screen
 // [SECTION] Reading the outcome
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "platform/console.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/interaction/input_screen.h"
+#include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/startup.h"
 
@@ -56,8 +56,8 @@ struct EndingKey {
     const char* name;
 };
 static constexpr EndingKey EndingKeys[] = {
-    {'.', "return"}, {'?', "escape"}, {'1', "F1"},   {'2', "F2"},   {'3', "F3"},   {'4', "F4"},
-    {'5', "F5"},     {'6', "F6"},     {'7', "F7"},   {'8', "F8"},   {'9', "F9"},   {'0', "F10"},
+    {'.', "return"}, {'?', "escape"}, {'1', "F1"},   {'2', "F2"},  {'3', "F3"}, {'4', "F4"},
+    {'5', "F5"},     {'6', "F6"},     {'7', "F7"},   {'8', "F8"},  {'9', "F9"}, {'0', "F10"},
     {'<', "PgUp"},   {'>', "PgDn"},   {'/', "Home"}, {'!', "End"},
 };
 
@@ -73,14 +73,17 @@ static std::string ExitKeyName(char result)
 static char ExtendedKeyResult(int scan)
 {
     switch (scan) {
-    case ScanUp: return 'U';
-    case ScanDown: return 'D';
-    case ScanPgUp: return '<';
-    case ScanPgDn: return '>';
-    case ScanHome: return '/';
-    case ScanEnd: return '!';
-    case ScanRight: case ScanLeft: case ScanIns: case ScanDel: return 0;
-    default: break;
+        case ScanUp: return 'U';
+        case ScanDown: return 'D';
+        case ScanPgUp: return '<';
+        case ScanPgDn: return '>';
+        case ScanHome: return '/';
+        case ScanEnd: return '!';
+        case ScanRight:
+        case ScanLeft:
+        case ScanIns:
+        case ScanDel: return 0;
+        default: break;
     }
     if (scan >= ScanF1 && scan < ScanF10) return static_cast<char>('1' + scan - ScanF1);
     if (scan == ScanF10) return '0';
@@ -303,18 +306,18 @@ static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
         return false;
     }
     switch (c) {
-    case 9: return true;
-    case 13: result = '.'; return true;
-    case 27: result = '?'; return true;
-    case 8:
-        if (--p == 0) {
-            result = 'B';
-            return true;
-        }
-        DeleteAt(f, p);
-        result = 'n';
-        return false;
-    default: return false; // other control characters, 126..255
+        case 9: return true;
+        case 13: result = '.'; return true;
+        case 27: result = '?'; return true;
+        case 8:
+            if (--p == 0) {
+                result = 'B';
+                return true;
+            }
+            DeleteAt(f, p);
+            result = 'n';
+            return false;
+        default: return false; // other control characters, 126..255
     }
 }
 
@@ -376,14 +379,14 @@ void RunInputScreen(InputScreen& screen)
         result = 'n';
         EditField(screen, current, result);
         switch (result) {
-        case 'B': PreviousField(screen, current); break;
-        case 'U': PreviousRowField(screen, current); break;
-        case 'D': NextRowField(screen, current); break;
-        case 'S': break;
-        default:
-            // An ending result leaves the cursor where the key was pressed.
-            if (result > '@') NextField(screen, current);
-            break;
+            case 'B': PreviousField(screen, current); break;
+            case 'U': PreviousRowField(screen, current); break;
+            case 'D': NextRowField(screen, current); break;
+            case 'S': break;
+            default:
+                // An ending result leaves the cursor where the key was pressed.
+                if (result > '@') NextField(screen, current);
+                break;
         }
     } while (result > '@');
     ExitKey(screen) = ExitKeyName(result);
@@ -428,7 +431,8 @@ static bool DecimalToReal(const std::string& text, double& value)
     if (!IsDecimalText(text)) return false;
 #if defined(__GLIBC__)
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const double converted = cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
+    const double converted =
+        cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
 #else
     // The program never leaves the "C" locale it starts in.
     const double converted = std::strtod(text.c_str(), nullptr);

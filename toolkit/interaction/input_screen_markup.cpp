@@ -51,8 +51,7 @@ static void ScanLine(const std::string& line, int16_t row,
             text = text.substr(1, 1);
             UpperCaseText(text);
         }
-        fields[++count] = ScreenField{row, static_cast<int16_t>(first + 1),
-                                      static_cast<int16_t>(kind), text};
+        fields[++count] = ScreenField{row, static_cast<int16_t>(first + 1), static_cast<int16_t>(kind), text};
         p = q + 1; // the closing quote or blank is used up
     }
 }

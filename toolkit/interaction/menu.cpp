@@ -24,9 +24,18 @@ static int16_t ItemCount(const MenuBar& menu)
     return std::clamp<int16_t>(menu.count, 1, MaxMenuItems);
 }
 
-static int16_t BarCentreY() { return static_cast<int16_t>(CellHeight / 2 + 2); }
-static int16_t ButtonCentreX(int item) { return static_cast<int16_t>(90 * item - 50); }
-static int16_t HalfButtonWidth() { return static_cast<int16_t>(5 * CellWidth); }
+static int16_t BarCentreY()
+{
+    return static_cast<int16_t>(CellHeight / 2 + 2);
+}
+static int16_t ButtonCentreX(int item)
+{
+    return static_cast<int16_t>(90 * item - 50);
+}
+static int16_t HalfButtonWidth()
+{
+    return static_cast<int16_t>(5 * CellWidth);
+}
 
 enum class MenuEvent { Key, Click };
 

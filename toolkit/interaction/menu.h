@@ -10,5 +10,5 @@ void RunMenu(MenuBar& menu);           // until a choice; the choice is left in 
 void DrawMenuBar(const MenuBar& menu); // date box and items 1..count, menu.selected highlighted
 void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label);
 void DrawDateBox();
-std::string DateText();                // month/day/yy without leading zeros
-void ShowVersion();                    // version line until a key
+std::string DateText(); // month/day/yy without leading zeros
+void ShowVersion();     // version line until a key

@@ -25,15 +25,15 @@
 // Types and constants
 // ---------------------------------------------------------------------------
 
-struct AxisFit {                      // one axis of an automatic scale, world units
+struct AxisFit { // one axis of an automatic scale, world units
     double low;
     double high;
-    double spacing;                   // a power of ten: the tic spacing
+    double spacing; // a power of ten: the tic spacing
 };
 
 static constexpr size_t TicLabelLength = 5;
-static constexpr int16_t MiddleText = 1;     // vertical centring of SetTextJustify
-static constexpr int MaxTicsPerPass = 101;   // 100 spacings hold 101 tics
+static constexpr int16_t MiddleText = 1;   // vertical centring of SetTextJustify
+static constexpr int MaxTicsPerPass = 101; // 100 spacings hold 101 tics
 static constexpr double MaxTicSpacings = 100;
 
 // ---------------------------------------------------------------------------
@@ -325,14 +325,19 @@ void DrawAxes(double xOrigin, double yOrigin, double xTic, double yTic)
 
 void LabelViewport(int16_t place, const std::string& text)
 {
-    struct Placement { int x, y; int16_t direction; };
+    struct Placement {
+        int x, y;
+        int16_t direction;
+    };
     if (place < LabelLeft || place > LabelInside) return;
     const int d = GetMaxX() / 30;
     const ViewportEntry& v = CurrentViewportEntry();
     const int w = v.right - v.left, h = v.bottom - v.top;
-    const Placement places[5] = {
-        {-2 * d, h / 2, VertDir}, {w + d, h / 2, VertDir}, {w / 2, -d, HorizDir},
-        {w / 2, h + d, HorizDir}, {w / 2, d, HorizDir}};
+    const Placement places[5] = {{-2 * d, h / 2, VertDir},
+                                 {w + d, h / 2, VertDir},
+                                 {w / 2, -d, HorizDir},
+                                 {w / 2, h + d, HorizDir},
+                                 {w / 2, d, HorizDir}};
     const Placement& p = places[place];
     SetViewPort(v.left, v.top, v.right, v.bottom, false);
     SetTextJustify(CenterText, MiddleText);

@@ -72,8 +72,8 @@ void DrawSwitch(int16_t column, int16_t row, bool on)
     }
 }
 
-static void DrawBoxedText(int16_t column, int16_t row, const std::string& text,
-                          int16_t boxColour, int16_t textColour)
+static void DrawBoxedText(int16_t column, int16_t row, const std::string& text, int16_t boxColour,
+                          int16_t textColour)
 {
     DrawCellBox(column, row, RoundToInt16(text.size()), boxColour);
     SetColor(textColour);
@@ -84,37 +84,30 @@ void DrawField(int16_t column, int16_t row, int16_t style, const std::string& ra
 {
     const std::string text = CutText(rawText);
     switch (style) {
-    case LabelField:
-        DrawBoxedText(column, row, text, LabelBoxColour, TextColour);
-        break;
-    case TextField:
-    case NumberField:
-        DrawBoxedText(column, row, text, FieldBoxColour, FieldTextColour);
-        break;
-    case SwitchField:
-        DrawSwitch(column, row, text == "T");
-        if (text != "T" && text != "F") {
-            SetColor(TextColour);
-            TextAtCell(column, row, "X");
+        case LabelField: DrawBoxedText(column, row, text, LabelBoxColour, TextColour); break;
+        case TextField:
+        case NumberField: DrawBoxedText(column, row, text, FieldBoxColour, FieldTextColour); break;
+        case SwitchField:
+            DrawSwitch(column, row, text == "T");
+            if (text != "T" && text != "F") {
+                SetColor(TextColour);
+                TextAtCell(column, row, "X");
+            }
+            break;
+        case HighlightedText:
+        case HighlightedNumber: DrawBoxedText(column, row, text, FieldTextColour, FieldBoxColour); break;
+        case HighlightedSwitch: {
+            const int16_t fieldBox = FieldBoxColour;
+            FieldBoxColour = SwitchHighlightColour;
+            DrawSwitch(column, row, text == "T");
+            FieldBoxColour = fieldBox;
+            break;
         }
-        break;
-    case HighlightedText:
-    case HighlightedNumber:
-        DrawBoxedText(column, row, text, FieldTextColour, FieldBoxColour);
-        break;
-    case HighlightedSwitch: {
-        const int16_t fieldBox = FieldBoxColour;
-        FieldBoxColour = SwitchHighlightColour;
-        DrawSwitch(column, row, text == "T");
-        FieldBoxColour = fieldBox;
-        break;
-    }
-    case PlainText:
-        SetColor(TextColour);
-        TextAtCell(column, row, text);
-        break;
-    default:
-        break;
+        case PlainText:
+            SetColor(TextColour);
+            TextAtCell(column, row, text);
+            break;
+        default: break;
     }
     SetColor(TextColour);
 }

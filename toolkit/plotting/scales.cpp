@@ -16,7 +16,7 @@
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/viewports.h"
 
-static constexpr int16_t MiddleText = 1;   // vertical centring of SetTextJustify
+static constexpr int16_t MiddleText = 1; // vertical centring of SetTextJustify
 
 // ---------------------------------------------------------------------------
 // Local helpers

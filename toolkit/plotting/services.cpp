@@ -52,8 +52,10 @@ void WaitForClick()
     if (MousePresent) {
         uint16_t x = 0, y = 0, buttons = 0;
         ShowPointer();
-        do ReadPointer(x, y, buttons); while (buttons == 0);
-        do ReadPointer(x, y, buttons); while (buttons != 0);
+        do ReadPointer(x, y, buttons);
+        while (buttons == 0);
+        do ReadPointer(x, y, buttons);
+        while (buttons != 0);
     }
     HidePointer();
 }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-void WaitForKey();                     // reads exactly one character and discards it
-void SoundAlarm();                     // 220 Hz for 200 ms, then silence
-void SetConsoleColours();              // console text LabelBoxColour, background TextColour
-bool DetectMouse();                    // resets the driver; sets and returns MousePresent
-void ShowPointer();                    // driver show, only with a mouse
-void HidePointer();                    // driver hide, only with a mouse
+void WaitForKey();        // reads exactly one character and discards it
+void SoundAlarm();        // 220 Hz for 200 ms, then silence
+void SetConsoleColours(); // console text LabelBoxColour, background TextColour
+bool DetectMouse();       // resets the driver; sets and returns MousePresent
+void ShowPointer();       // driver show, only with a mouse
+void HidePointer();       // driver hide, only with a mouse
 void ReadPointer(uint16_t& x, uint16_t& y, uint16_t& buttons); // screen pixels; untouched without a mouse
-void WaitForClick();                   // press then release, pointer shown meanwhile
+void WaitForClick();                                           // press then release, pointer shown meanwhile

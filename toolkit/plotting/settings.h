@@ -31,15 +31,15 @@ extern int16_t ViewportColour;        // 8: viewport fill; the animation's erasi
 extern int16_t MenuFont;              // 0: font of menu and button labels
 extern int16_t MenuFontSize;          // 1
 extern int16_t MenuBackColour;        // 1: menu buttons, message bar face, highlighted label
-extern int16_t MenuTextColour;        // 15: outlines, bar labels, highlighted fill; left set as drawing colour
-extern bool MousePresent;             // false: a mouse driver answered the reset
+extern int16_t MenuTextColour; // 15: outlines, bar labels, highlighted fill; left set as drawing colour
+extern bool MousePresent;      // false: a mouse driver answered the reset
 
 // ---------------------------------------------------------------------------
 // Graphics start-up state
 // ---------------------------------------------------------------------------
-extern int16_t GraphDriver;           // 0 (detect); then the detected adapter kind
-extern int16_t GraphMode;             // 4; replaced by the detected mode when detecting
-extern bool GraphicsActive;           // graphics mode entered and not left
+extern int16_t GraphDriver; // 0 (detect); then the detected adapter kind
+extern int16_t GraphMode;   // 4; replaced by the detected mode when detecting
+extern bool GraphicsActive; // graphics mode entered and not left
 
 // The rectangle of input screens, in the order it is stored.
 struct InputPortRect {
@@ -57,32 +57,32 @@ extern InputPortRect InputPort;
 // Viewport and scale tables (20 entries each, all zero at start)
 // ---------------------------------------------------------------------------
 constexpr int16_t MaxViewports = 20;
-struct ViewportEntry {                // absolute screen pixels, both edges included
+struct ViewportEntry { // absolute screen pixels, both edges included
     int16_t left;
     int16_t top;
     int16_t right;
     int16_t bottom;
 };
 extern std::array<ViewportEntry, MaxViewports> Viewports;
-extern int16_t CurrentViewport;       // last selected by ShowViewport or UseViewport
+extern int16_t CurrentViewport; // last selected by ShowViewport or UseViewport
 
 constexpr int16_t MaxScales = 20;
-struct ScaleEntry {                   // world units: lower-left corner, then upper-right
+struct ScaleEntry { // world units: lower-left corner, then upper-right
     double xLow;
     double yLow;
     double xHigh;
     double yHigh;
 };
 extern std::array<ScaleEntry, MaxScales> Scales;
-extern int16_t CurrentScale;          // last selected by DefineScale or UseScale
+extern int16_t CurrentScale; // last selected by DefineScale or UseScale
 
 // ---------------------------------------------------------------------------
 // Menu bar
 // ---------------------------------------------------------------------------
 constexpr int16_t MaxMenuItems = 10;
 struct MenuBar {
-    int16_t selected;                               // highlighted item from 1; the choice on return
-    int16_t count;                                  // items 1..count
+    int16_t selected;                                 // highlighted item from 1; the choice on return
+    int16_t count;                                    // items 1..count
     std::array<std::string, MaxMenuItems + 1> labels; // labels[1..count], at most 10 characters
 };
 
@@ -98,17 +98,17 @@ enum FieldKind : int16_t {
     TextField = 1,
     NumberField = 2,
     SwitchField = 3,
-    HighlightedText = 4,              // 4..7 are drawing styles of DrawField only
+    HighlightedText = 4, // 4..7 are drawing styles of DrawField only
     HighlightedNumber = 5,
     HighlightedSwitch = 6,
     PlainText = 7,
 };
 
 struct ScreenField {
-    int16_t row;                      // grid row: the line of ScreenLines
-    int16_t column;                   // grid column of the first character
-    int16_t kind;                     // FieldKind 0..3
-    std::string text;                 // label text, or the field's contents (its width)
+    int16_t row;      // grid row: the line of ScreenLines
+    int16_t column;   // grid column of the first character
+    int16_t kind;     // FieldKind 0..3
+    std::string text; // label text, or the field's contents (its width)
 };
 
 constexpr int16_t MaxScreenFields = 50;
@@ -117,15 +117,33 @@ constexpr int16_t MaxScreenFields = 50;
 struct InputScreen {
     std::array<ScreenField, MaxScreenFields + 1> fields;
 };
-inline int16_t& FieldCount(InputScreen& s) { return s.fields[0].row; }
-inline int16_t FieldCount(const InputScreen& s) { return s.fields[0].row; }
-inline int16_t& CurrentField(InputScreen& s) { return s.fields[0].kind; }
-inline int16_t CurrentField(const InputScreen& s) { return s.fields[0].kind; }
-inline std::string& ExitKey(InputScreen& s) { return s.fields[0].text; }
-inline const std::string& ExitKey(const InputScreen& s) { return s.fields[0].text; }
+inline int16_t& FieldCount(InputScreen& s)
+{
+    return s.fields[0].row;
+}
+inline int16_t FieldCount(const InputScreen& s)
+{
+    return s.fields[0].row;
+}
+inline int16_t& CurrentField(InputScreen& s)
+{
+    return s.fields[0].kind;
+}
+inline int16_t CurrentField(const InputScreen& s)
+{
+    return s.fields[0].kind;
+}
+inline std::string& ExitKey(InputScreen& s)
+{
+    return s.fields[0].text;
+}
+inline const std::string& ExitKey(const InputScreen& s)
+{
+    return s.fields[0].text;
+}
 
 // ---------------------------------------------------------------------------
 // Whole-screen operations
 // ---------------------------------------------------------------------------
-void UseWholeScreen();                // whole screen, no clipping; nothing drawn
-void ClearGraphicsScreen();           // platform defaults, then a cleared screen
+void UseWholeScreen();      // whole screen, no clipping; nothing drawn
+void ClearGraphicsScreen(); // platform defaults, then a cleared screen
