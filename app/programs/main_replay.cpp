@@ -15,13 +15,14 @@
 #include <string>
 
 #include "app/model/motion_csv.h"
+#include "app/programs/version.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "toolkit/plotting/controls.h"
 
 static const char* const UsageText =
-    "Usage: pendravik-replay SCRIPT\n"
+    "Usage: pendravik-replay SCRIPT | --help | --version\n"
     "Runs PENDRAVIK on a virtual screen, its keys and clicks read from SCRIPT;\n"
     "writes the log (messages, sounds, times, the exit status) on standard output.\n"
     "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n";
@@ -63,7 +64,14 @@ int main(int argc, char** argv)
         std::fputs(UsageText, stdout);
         return 0;
     }
-    if (argc != 2) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("pendravik-replay " PENDRAVIK_VERSION "\n", stdout);
+        return 0;
+    }
+    // A script named like an option can still be given as ./-name.
+    const bool unknownOption = argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0';
+    if (argc != 2 || unknownOption) {
+        if (unknownOption) std::fprintf(stderr, "pendravik-replay: unknown option '%s'\n", argv[1]);
         std::fputs(UsageText, stderr);
         return 2;
     }

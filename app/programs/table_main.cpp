@@ -17,6 +17,7 @@
 
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
+#include "app/programs/version.h"
 
 static const char* const ProgramName = "pendravik-table";
 static const int UsageError = 2;
@@ -36,7 +37,10 @@ static const char* const UsageText =
     "  --x0 X       initial position, m (default 0.0)\n"
     "  --v0 X       initial velocity, m/s (default 0.8)\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
-    "also follow an equals sign (--m=0.5).\n";
+    "also follow an equals sign (--m=0.5).\n"
+    "  --help       this text;  --version  the program's version\n";
+
+static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
 struct RealOption {
     const char* name;
@@ -165,14 +169,15 @@ static bool SetOption(const std::string& name, const char* text)
 }
 
 // Reads all options into the model's parameters and settings. Returns 0 to
-// go on, or the exit status: 0 after --help, UsageError on a bad option.
-static int ReadOptions(int argc, char** argv, bool& helpShown)
+// go on, or the exit status: UsageError on a bad option. After --help or
+// --version, textShown is the text to print instead of the table.
+static int ReadOptions(int argc, char** argv, const char*& textShown)
 {
-    helpShown = false;
+    textShown = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            helpShown = true;
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            textShown = arg == "--version" ? VersionText : UsageText;
             return 0;
         }
         const std::size_t equals = arg.find('=');
@@ -196,11 +201,11 @@ static int ReadOptions(int argc, char** argv, bool& helpShown)
 int main(int argc, char** argv)
 {
     SetDefaults();
-    bool helpShown = false;
-    const int status = ReadOptions(argc, argv, helpShown);
+    const char* textShown = nullptr;
+    const int status = ReadOptions(argc, argv, textShown);
     if (status != 0) { return status; }
-    if (helpShown) {
-        std::fputs(UsageText, stdout);
+    if (textShown) {
+        std::fputs(textShown, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     InitialConditions();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/programs/version.h"
 #include "model_fixture.h"
 
 struct ToolRun {
@@ -104,6 +105,14 @@ TEST_F(TableToolTest, HelpPrintsUsage)
     const ToolRun run = RunTool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: pendravik-table"), std::string::npos);
+}
+
+TEST_F(TableToolTest, VersionPrintsTheProgramsVersion)
+{
+    const ToolRun run = RunTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("pendravik-table ") + PENDRAVIK_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 struct BadOptions {

@@ -1,0 +1,100 @@
+// replay_command_line_test.cpp: pendravik-replay run as a program: what each
+// command line prints, where, and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/programs/version.h"
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+static std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+static void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+// Per process: ctest may run several of these tests at once.
+static std::string ScratchPath(const std::string& suffix)
+{
+    return ::testing::TempDir() + "pendravik_replay_cl_" + std::to_string(getpid()) + suffix;
+}
+
+// Arguments are single-quoted for the shell; none of ours holds a quote.
+static ProgramRun RunReplay(const std::vector<std::string>& args)
+{
+    const std::string outPath = ScratchPath(".out");
+    const std::string errPath = ScratchPath(".err");
+    std::string command = std::string("'") + PENDRAVIK_REPLAY_PATH + "'";
+    for (const std::string& arg : args) { command += " '" + arg + "'"; }
+    command += " >'" + outPath + "' 2>'" + errPath + "'";
+    const int raw = std::system(command.c_str());
+    ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outPath), ReadFile(errPath)};
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+struct CommandLineCase {
+    std::vector<std::string> args;
+    int status;
+    const char* out; // what standard output must contain ("" : nothing at all)
+    const char* err; // what standard error must contain ("" : nothing at all)
+};
+
+TEST(ReplayCommandLine, EachCommandLineGivesItsOutputAndStatus)
+{
+    const std::string script = ScratchPath(".script");
+    WriteFile(script, "key q\nkey q\n");
+    const CommandLineCase cases[] = {
+        {{"--help"}, 0, "Usage: pendravik-replay", ""},
+        {{"-h"}, 0, "Usage: pendravik-replay", ""},
+        {{script}, 0, "exit 0", ""},
+        {{}, 2, "", "Usage: pendravik-replay"},
+        {{script, script}, 2, "", "Usage: pendravik-replay"},
+        {{"--help", "extra"}, 2, "", "Usage: pendravik-replay"},
+        {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+        {{"-x"}, 2, "", "unknown option '-x'"},
+        {{"/nonexistent/a.script"}, 2, "", "cannot read the script"},
+    };
+    for (const CommandLineCase& c : cases) {
+        const ProgramRun run = RunReplay(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
+        if (*c.out)
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << shown << ": " << run.out;
+        else
+            EXPECT_EQ(run.out, "") << shown;
+        if (*c.err)
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << ": " << run.err;
+        else
+            EXPECT_EQ(run.err, "") << shown;
+    }
+    std::remove(script.c_str());
+}
+
+TEST(ReplayCommandLine, VersionPrintsTheProgramsVersion)
+{
+    const ProgramRun run = RunReplay({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("pendravik-replay ") + PENDRAVIK_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+}
