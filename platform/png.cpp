@@ -1,8 +1,9 @@
-// png.cpp: palette PNG files of the surface, through libpng's simplified
-// interface.
+// png.cpp: palette PNG pictures of the surface, through libpng's simplified
+// interface: encoded in memory, written with the safe file write.
 //
-// Depends on png.h, surface.h, libpng.
+// Depends on png.h, output_file.h, surface.h, libpng.
 #include "platform/png.h"
+#include "platform/output_file.h"
 #include "platform/surface.h"
 
 #include <png.h>
@@ -23,8 +24,8 @@ static int PaletteIndex(const uint8_t* rgb)
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
-                     std::string& error)
+bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector<uint8_t>& png,
+                      std::string& error)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -39,11 +40,32 @@ bool WritePalettePng(const std::string& path, const uint8_t* colours, int width,
         colourMap[3 * i + 1] = SurfacePalette()[i].green;
         colourMap[3 * i + 2] = SurfacePalette()[i].blue;
     }
-    if (!png_image_write_to_file(&image, path.c_str(), 0, colours, width, colourMap)) {
-        error = "cannot write " + path + ": " + image.message;
-        return false;
+    // The first call only measures; the second fills a buffer of that size.
+    png_alloc_size_t size = 0;
+    png.clear();
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, colours, width, colourMap)) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, colours, width, colourMap)) {
+            png.resize(size);
+            return true;
+        }
     }
-    return true;
+    error = std::string("cannot encode the picture: ") + image.message;
+    png.clear();
+    return false;
+}
+
+bool EncodeSurfacePng(std::vector<uint8_t>& png, std::string& error)
+{
+    return EncodePalettePng(SurfacePixels(), SurfaceWidth, SurfaceHeight, png, error);
+}
+
+bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
+                     std::string& error)
+{
+    std::vector<uint8_t> png;
+    return EncodePalettePng(colours, width, height, png, error) &&
+           WriteOutputFile(path, png.data(), png.size(), error);
 }
 
 bool WriteSurfacePng(const std::string& path, std::string& error)

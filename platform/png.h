@@ -1,5 +1,7 @@
 // png.h: pictures of the surface as 640 x 480 PNG files in the 16-colour
-// palette, and reading them back as colour numbers for picture tests.
+// palette, and reading them back as colour numbers for picture tests. The
+// encoders work in memory, so a device without files can still offer a
+// picture; the writers encode, then write the file safely (output_file.h).
 //
 // Depends on libpng.
 #pragma once
@@ -8,6 +10,14 @@
 #include <string>
 #include <vector>
 
+// colours: width * height colour numbers 0..15, row-major. png gets the
+// whole PNG file's bytes; false with a reason (png is then empty).
+bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector<uint8_t>& png,
+                      std::string& error);
+bool EncodeSurfacePng(std::vector<uint8_t>& png, std::string& error); // the surface as it is now
+
+// The encoded picture written with WriteOutputFile: a failure leaves the
+// file at path as it was. False with a reason.
 bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
                      std::string& error);
 bool WriteSurfacePng(const std::string& path, std::string& error); // the surface as it is now

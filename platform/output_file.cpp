@@ -1,0 +1,144 @@
+// output_file.cpp: the safe write of a whole output file: a temporary file
+// beside the target, flushed to the disk, then renamed over the target.
+// rename() replaces the target in one step, so a reader sees either the old
+// file or the new one, never a part.
+//
+// Depends on output_file.h, POSIX files.
+#include "platform/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+// ---------------------------------------------------------------------------
+// Types
+// ---------------------------------------------------------------------------
+struct OutputTarget {
+    std::string path; // the file to replace or create (a symbolic link resolved)
+    bool exists;      // a regular file is there now
+    mode_t mode;      // its permission bits, kept by the new file
+};
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the new file goes. False, with why, for a target that must be left
+// alone: anything but a regular file, or a file we may not write (a
+// read-only file stays read-only although its folder would allow a rename).
+static bool FindTarget(const std::string& path, OutputTarget& target, std::string& why)
+{
+    struct stat info {};
+    target = {path, false, 0};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        return why = std::strerror(errno), false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        if (stat(path.c_str(), &info) != 0) return why = "it is a symbolic link to no file", false;
+        if (!S_ISREG(info.st_mode))
+            return why = "it is a symbolic link to something not a regular file", false;
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (!resolved) return why = std::strerror(errno), false;
+        target.path = resolved;
+        std::free(resolved);
+    } else if (!S_ISREG(info.st_mode)) {
+        return why = "it exists and is not a regular file; it is left as it is", false;
+    }
+    if (access(target.path.c_str(), W_OK) != 0) return why = std::strerror(errno), false;
+    target.exists = true;
+    target.mode = info.st_mode & 07777;
+    return true;
+}
+
+// A new file of our own in folder; -1 with why when none can be made.
+static int CreateTemporary(const std::string& folder, std::string& name, std::string& why)
+{
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/.pendravik-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    why = "cannot create a temporary file in " + folder + ": " + std::strerror(errno);
+    return -1;
+}
+
+// Writes and flushes the temporary file to the disk; closes it either way.
+static bool WriteTemporary(int fd, const OutputTarget& target, const OutputWriter& write, std::string& why)
+{
+    if (target.exists && fchmod(fd, target.mode) != 0) {
+        why = std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    std::FILE* out = fdopen(fd, "wb");
+    if (!out) {
+        why = std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    errno = 0;
+    bool written = write(out);
+    written = std::fflush(out) == 0 && !std::ferror(out) && written;
+    written = written && fsync(fileno(out)) == 0;
+    if (!written) why = errno ? std::strerror(errno) : "the content could not be written";
+    const bool closed = std::fclose(out) == 0;
+    if (written && !closed) why = std::strerror(errno);
+    return written && closed;
+}
+
+// The rename itself is on the disk once the folder is (best effort: some
+// file systems cannot sync a folder, and the file is complete either way).
+static void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// ---------------------------------------------------------------------------
+// Public functions (output_file.h)
+// ---------------------------------------------------------------------------
+bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std::string& error)
+{
+    std::string why;
+    OutputTarget target;
+    if (path.empty()) {
+        error = "cannot write: no file name";
+        return false;
+    }
+    const bool ready = FindTarget(path, target, why);
+    const std::string folder = FolderOf(target.path);
+    std::string temporary;
+    const int fd = ready ? CreateTemporary(folder, temporary, why) : -1;
+    bool done = fd >= 0 && WriteTemporary(fd, target, write, why);
+    if (done && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        why = std::strerror(errno);
+        done = false;
+    }
+    if (fd >= 0 && !done) unlink(temporary.c_str());
+    if (!done) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool WriteOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error)
+{
+    return WriteOutputFileWith(
+        path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
+}

@@ -1,0 +1,167 @@
+// The safe write of an output file: the content arrives whole, and a
+// failure or a target that is not a regular file leaves what was there as
+// it was. Also the PNG encoder in memory, which the file writer uses.
+#include "platform/output_file.h"
+#include "platform/png.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OutputFile : public ::testing::Test {
+protected:
+    std::string folder;
+
+    void SetUp() override
+    {
+        folder = ::testing::TempDir() + "output_file_" + std::to_string(getpid());
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    }
+    void TearDown() override
+    {
+        for (const std::string& name : Entries()) std::remove((folder + "/" + name).c_str());
+        rmdir(folder.c_str());
+    }
+    std::string At(const char* name) const { return folder + "/" + name; }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        DIR* dir = opendir(folder.c_str());
+        while (dirent* entry = dir ? readdir(dir) : nullptr)
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        if (dir) closedir(dir);
+        return names;
+    }
+    static std::string Content(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void Put(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static bool Write(const std::string& path, const std::string& text, std::string& error)
+    {
+        return WriteOutputFile(path, text.data(), text.size(), error);
+    }
+};
+
+TEST_F(OutputFile, CreatesOrReplacesARegularFileAndLeavesNoTemporary)
+{
+    std::string error;
+    ASSERT_TRUE(Write(At("new.txt"), "first", error)) << error;
+    EXPECT_EQ(Content(At("new.txt")), "first");
+    Put(At("old.txt"), "a longer old content");
+    ASSERT_EQ(chmod(At("old.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(Write(At("old.txt"), "new", error)) << error;
+    EXPECT_EQ(Content(At("old.txt")), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(At("old.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u); // the replaced file's permissions are kept
+    ASSERT_TRUE(Write(At("empty.txt"), "", error)) << error;
+    EXPECT_EQ(Content(At("empty.txt")), "");
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+TEST_F(OutputFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    Put(At("kept.txt"), "old");
+    std::string error;
+    const bool written = WriteOutputFileWith(
+        At("kept.txt"),
+        [](std::FILE* out) {
+            std::fputs("half of it", out);
+            return false;
+        },
+        error);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write " + At("kept.txt")), std::string::npos) << error;
+    EXPECT_EQ(Content(At("kept.txt")), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.txt"});
+}
+
+TEST_F(OutputFile, RefusesTargetsThatAreNotRegularFilesAndLeavesThem)
+{
+    ASSERT_EQ(mkdir(At("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/full", At("to-device").c_str()), 0);
+    ASSERT_EQ(symlink(At("fifo").c_str(), At("to-fifo").c_str()), 0);
+    ASSERT_EQ(symlink(At("nothing").c_str(), At("dangling").c_str()), 0);
+    for (const char* name : {"folder", "fifo", "to-device", "to-fifo", "dangling", "folder/"}) {
+        SCOPED_TRACE(name);
+        struct stat before {};
+        ASSERT_EQ(lstat(At(name).c_str(), &before), 0);
+        std::string error;
+        EXPECT_FALSE(Write(At(name), "data", error));
+        EXPECT_NE(error.find(At(name)), std::string::npos) << error;
+        struct stat after {};
+        ASSERT_EQ(lstat(At(name).c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_EQ(Entries().size(), 5u); // no temporaries, nothing created
+    rmdir(At("folder").c_str());
+    std::string error;
+    EXPECT_FALSE(Write("", "data", error));
+    EXPECT_FALSE(Write(At("no-such-folder/file"), "data", error));
+}
+
+TEST_F(OutputFile, ALinkToARegularFileStaysAndTheFileItNamesIsReplaced)
+{
+    Put(At("real.txt"), "old");
+    ASSERT_EQ(symlink("real.txt", At("link.txt").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(Write(At("link.txt"), "new", error)) << error;
+    struct stat info {};
+    ASSERT_EQ(lstat(At("link.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Content(At("real.txt")), "new");
+    EXPECT_EQ(Entries().size(), 2u);
+}
+
+// A picture that cannot be written used to be deleted by the encoder,
+// taking the link (or, through it, a device node) with it.
+TEST_F(OutputFile, APictureOntoAFullDeviceLeavesTheLink)
+{
+    ASSERT_EQ(symlink("/dev/full", At("shot.png").c_str()), 0);
+    const std::vector<uint8_t> colours(8 * 4, 3);
+    std::string error;
+    EXPECT_FALSE(WritePalettePng(At("shot.png"), colours.data(), 8, 4, error));
+    struct stat info {};
+    ASSERT_EQ(lstat(At("shot.png").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST_F(OutputFile, PngInMemoryIsWhatTheFileHolds)
+{
+    std::vector<uint8_t> colours(16 * 3);
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>(i % 16);
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(EncodePalettePng(colours.data(), 16, 3, png, error)) << error;
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    ASSERT_TRUE(WritePalettePng(At("p.png"), colours.data(), 16, 3, error)) << error;
+    EXPECT_EQ(Content(At("p.png")), std::string(png.begin(), png.end()));
+    std::vector<uint8_t> back;
+    int width = 0, height = 0;
+    ASSERT_TRUE(ReadPalettePng(At("p.png"), back, width, height, error)) << error;
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 3);
+    EXPECT_EQ(back, colours);
+}
+
+} // namespace
