@@ -42,7 +42,7 @@ void HeadlessReset(); // fresh device: clock 0, no script, no extra actions, emp
                       // blank screen, default date, mouse present, log to stdout
 void RegisterScriptAction(const std::string& name,
                           ScriptActionHandler handler); // before loading; gets the rest
-    // of the line after one blank, runs when the action is applied
+// of the line after one blank, runs when the action is applied
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
