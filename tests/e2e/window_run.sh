@@ -1,14 +1,20 @@
 #!/bin/sh
 # window_run.sh: the real program once, in a virtual X display. xdotool
-# types g (the graphs), a screenshot must show the time curves, then m
-# (main menu) and q (quit); the program must end with status 0.
+# types g (the graphs), a screenshot must show the time curves. Then clicks
+# as xdotool gives them (press and release at once, as a fast click or a
+# tap on a touchpad does): "Values" in the graphs menu, three readings, each
+# screen equal to the replay tool's shot after the same clicks, a click that
+# ends the readout, "Main Menu" and "Quit"; the program must end with
+# status 0.
 #
-# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR. Exit 77 (skipped) when
-# Xvfb, xdotool or xwd is missing.
+# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE. Exit 77
+# (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
 program=$1
 xwd_check=$2
 out=$3
+replay=$4
+png_compare=$5
 for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
@@ -61,13 +67,53 @@ sleep 3                      # 199 points of 5 ms, and the drawing
 xwd -root -silent >"$out/graphs.xwd"
 "$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
 rm -f "$out/graphs.xwd"   # the PNG says the same in far less room
-xdotool key m
-sleep 0.3
-xdotool key q
+
+# The screen's place on the desktop: a whole scale, centred in the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+left=$((X + (WIDTH - 640 * scale) / 2))
+top=$((Y + (HEIGHT - 480 * scale) / 2))
+click() { # screen pixel X Y
+    xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
+    sleep 0.3
+}
+readings="300,100 38,100 300,34"
+{
+    echo "date $(date +'%Y %-m %-d')"
+    echo "key g"
+    printf 'click 220 10\nwait 100\n'
+    n=0
+    for at in $readings; do
+        n=$((n + 1))
+        echo "click ${at%,*} ${at#*,}"
+        echo "wait 100"
+        echo "shot reading_$n.png"
+    done
+    printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
+} >"$out/clicks.script"
+(cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
+
+click 220 10                 # "Values"
+n=0
+for at in $readings; do
+    n=$((n + 1))
+    click "${at%,*}" "${at#*,}"
+    xwd -root -silent >"$out/reading.xwd"
+    "$xwd_check" --screen "$left" "$top" "$scale" "$out/reading.xwd" "$out/window_reading_$n.png" || exit 1
+    if ! "$png_compare" "$out/reading_$n.png" "$out/window_reading_$n.png"; then
+        echo "FAIL: reading $n (a click at ${at}) differs from the replay's"
+        exit 1
+    fi
+done
+rm -f "$out/reading.xwd"
+echo "three readings of clicks equal to the replay's"
+click 300 180                # between the graphs: the readout ends
+click 490 10                 # "Main Menu"
+click 400 10                 # "Quit"
 tries=0
 while kill -0 "$program_pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: the program did not end after q"; exit 1; }
+    [ "$tries" -gt 100 ] && { echo "FAIL: the program did not end after a click on Quit"; exit 1; }
     sleep 0.05
 done
 wait "$program_pid"

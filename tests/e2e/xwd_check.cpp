@@ -3,11 +3,20 @@
 // the velocity curve (light red) are present.
 //
 // Usage: xwd_check DUMP.xwd OUT.png. Exit 0 when the graphs are seen, 1 when
-// not, 2 when the dump cannot be read. Depends on libpng.
+// not, 2 when the dump cannot be read.
+//
+// Usage: xwd_check --screen LEFT TOP SCALE DUMP.xwd OUT.png: the program's
+// 640 x 480 screen as the window shows it, its top left pixel at LEFT, TOP
+// of the desktop and every pixel SCALE desktop pixels wide, into OUT.png (one
+// desktop pixel from the middle of each), for png_compare against a replay
+// shot. Exit 0 when written, 2 when the dump cannot be read or is too small.
+// Depends on libpng.
 #include <png.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -68,20 +77,53 @@ static bool Contains(const Dump& dump, unsigned char r, unsigned char g, unsigne
     return false;
 }
 
+static bool WriteRgbPng(const char* path, uint32_t width, uint32_t height,
+                        const std::vector<unsigned char>& rgb)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr)) return true;
+    std::fprintf(stderr, "xwd_check: %s: %s\n", path, image.message);
+    return false;
+}
+
+static int WriteScreen(int argc, char** argv)
+{
+    Dump dump;
+    if (argc != 7 || !ReadDump(argv[5], dump)) {
+        std::fprintf(stderr, "usage: xwd_check --screen LEFT TOP SCALE DUMP.xwd OUT.png\n");
+        return 2;
+    }
+    const long left = std::atol(argv[2]), top = std::atol(argv[3]), scale = std::atol(argv[4]);
+    const long width = 640, height = 480;
+    if (scale < 1 || left < 0 || top < 0 || left + width * scale > long{dump.width} ||
+        top + height * scale > long{dump.height}) {
+        std::fprintf(stderr, "xwd_check: the screen does not lie inside the %ux%u dump\n", dump.width,
+                     dump.height);
+        return 2;
+    }
+    std::vector<unsigned char> rgb;
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x) {
+            const size_t at =
+                3 * (size_t(top + y * scale + scale / 2) * dump.width + size_t(left + x * scale + scale / 2));
+            rgb.insert(rgb.end(), &dump.rgb[at], &dump.rgb[at + 3]);
+        }
+    return WriteRgbPng(argv[6], width, height, rgb) ? 0 : 2;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--screen") == 0) return WriteScreen(argc, argv);
     Dump dump;
     if (argc != 3 || !ReadDump(argv[1], dump)) {
         std::fprintf(stderr, "usage: xwd_check DUMP.xwd OUT.png (a 24- or 32-bit dump)\n");
         return 2;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = dump.width;
-    image.height = dump.height;
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, argv[2], 0, dump.rgb.data(), 0, nullptr))
-        std::fprintf(stderr, "xwd_check: %s: %s\n", argv[2], image.message);
+    WriteRgbPng(argv[2], dump.width, dump.height, dump.rgb);
     const bool seen = Contains(dump, 85, 255, 85) && Contains(dump, 255, 85, 85);
     std::printf("xwd_check: %ux%u, graphs %s\n", dump.width, dump.height, seen ? "seen" : "NOT seen");
     return seen ? 0 : 1;
