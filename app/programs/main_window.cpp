@@ -1,12 +1,32 @@
-// main_window.cpp: pendravik, the program in its window. It takes no
-// arguments and ends with the program's own exit status.
+// main_window.cpp: pendravik, the program in its window. The command line
+// (window_options.h) sets how the window opens, or only prints the usage or
+// the version; a refused one prints the usage on standard error and ends
+// with status 2 before any window opens. Otherwise the program ends with
+// its own exit status.
 //
-// Depends on: the shell (app/shell.h) and the platform's process end; the
-// SDL2 device is chosen when the program is linked.
+// Depends on: the shell (app/shell.h), the command line
+// (window_options.h), the version (version.h), the window device's start-up
+// settings (platform/sdl/window_program.h) and the platform's process end.
+#include <cstdio>
+
+#include "app/programs/version.h"
+#include "app/programs/window_options.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
+#include "platform/sdl/window_program.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
+    switch (line.command) {
+        case WindowCommand::Help: std::fputs(WindowUsageText, stdout); return 0;
+        case WindowCommand::Version: std::fputs("pendravik " PENDRAVIK_VERSION "\n", stdout); return 0;
+        case WindowCommand::Refused:
+            std::fprintf(stderr, "pendravik: %s\n", line.error.c_str());
+            std::fputs(WindowUsageText, stderr);
+            return 2;
+        case WindowCommand::Run: break;
+    }
+    SetWindowStartup(line.fullScreen, line.scale);
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

@@ -5,14 +5,16 @@
 // present is copied and sent: a blinking cursor costs one small update
 // where a full-window render would cost milliseconds on software GL.
 //
-// Depends on window.h, surface.h, graph.h, SDL2.
+// Depends on window.h, window_program.h, surface.h, graph.h, SDL2.
 #include "platform/sdl/window.h"
 #include "platform/graph.h"
+#include "platform/sdl/window_program.h"
 #include "platform/surface.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +35,13 @@ struct WindowState {
 };
 
 static WindowState Screen = {nullptr, false, false, {0, 0, 1, 0, 0}, 0, {}};
+
+struct Startup {
+    bool fullScreen; // open in full screen
+    int scale;       // the window's whole scale; 0: the largest that fits
+};
+
+static Startup Asked = {false, 0};
 
 constexpr int DecorationAllowance = 48; // title bar and frame, desktop pixels
 
@@ -63,6 +72,15 @@ static int LargestScale()
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     const int scale = std::min(usable.w / SurfaceWidth, (usable.h - DecorationAllowance) / SurfaceHeight);
     return std::max(1, scale);
+}
+
+static int StartScale()
+{
+    const int largest = LargestScale();
+    if (Asked.scale == 0 || Asked.scale <= largest) return Asked.scale == 0 ? largest : Asked.scale;
+    std::fprintf(stderr, "pendravik: a window at scale %d does not fit the desktop; it opens at scale %d\n",
+                 Asked.scale, largest);
+    return largest;
 }
 
 static Layout LayoutFor(int width, int height)
@@ -110,8 +128,13 @@ static SDL_Rect CopyBox(SDL_Surface* target, int left, int top, int right, int b
 }
 
 // ---------------------------------------------------------------------------
-// Public functions (window.h)
+// Public functions (window.h, window_program.h)
 // ---------------------------------------------------------------------------
+void SetWindowStartup(bool fullScreen, int scale)
+{
+    Asked = {fullScreen, scale};
+}
+
 int16_t OpenWindow()
 {
     if (!Screen.window) {
@@ -120,11 +143,11 @@ int16_t OpenWindow()
         // the accelerated one renders the whole window (on software GL, ms each).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return grNotDetected;
-        const int scale = ExplicitDriverOrReal() ? LargestScale() : 0;
+        const int scale = ExplicitDriverOrReal() ? StartScale() : 0;
+        const uint32_t flags = SDL_WINDOW_RESIZABLE | (Asked.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (scale > 0)
-            Screen.window =
-                SDL_CreateWindow("PENDRAVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 SurfaceWidth * scale, SurfaceHeight * scale, SDL_WINDOW_RESIZABLE);
+            Screen.window = SDL_CreateWindow("PENDRAVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             SurfaceWidth * scale, SurfaceHeight * scale, flags);
         if (!Screen.window) {
             CloseWindow();
             return grNotDetected;

@@ -1,0 +1,126 @@
+// window_command_line_test.cpp: pendravik's command line, read into its
+// record (a table of cases), and the program run with the command lines
+// that must never open a window: their output, where, and the status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/programs/version.h"
+#include "app/programs/window_options.h"
+
+namespace {
+
+struct ParseCase {
+    std::vector<const char*> args; // after the program's name
+    WindowCommand command;
+    bool fullScreen;
+    int scale;
+    const char* error; // what the reason must contain ("" : none)
+};
+
+TEST(WindowCommandLine, EachLineReadsAsItsCommandAndOptions)
+{
+    using C = WindowCommand;
+    const ParseCase cases[] = {
+        {{}, C::Run, false, 0, ""},
+        {{"--fullscreen"}, C::Run, true, 0, ""},
+        {{"--scale", "1"}, C::Run, false, 1, ""},
+        {{"--scale", "8"}, C::Run, false, 8, ""},
+        {{"--scale=3"}, C::Run, false, 3, ""},
+        {{"--scale", "2", "--fullscreen", "--scale", "4"}, C::Run, true, 4, ""},
+        {{"--help"}, C::Help, false, 0, ""},
+        {{"-h"}, C::Help, false, 0, ""},
+        {{"--fullscreen", "--help"}, C::Help, true, 0, ""},
+        {{"--version", "--help"}, C::Help, false, 0, ""},
+        {{"--version"}, C::Version, false, 0, ""},
+        {{"--scale", "0"}, C::Refused, false, 0, "--scale needs a whole number from 1 to 8, not '0'"},
+        {{"--scale", "9"}, C::Refused, false, 0, "not '9'"},
+        {{"--scale", "2.5"}, C::Refused, false, 0, "not '2.5'"},
+        {{"--scale", "-1"}, C::Refused, false, 0, "not '-1'"},
+        {{"--scale", "02"}, C::Refused, false, 0, "not '02'"},
+        {{"--scale", " 2"}, C::Refused, false, 0, "not ' 2'"},
+        {{"--scale="}, C::Refused, false, 0, "not ''"},
+        {{"--scale"}, C::Refused, false, 0, "--scale needs a whole number from 1 to 8"},
+        {{"--bogus"}, C::Refused, false, 0, "unknown option '--bogus'"},
+        {{"--help", "--bogus"}, C::Refused, false, 0, "unknown option '--bogus'"},
+        {{"-"}, C::Refused, false, 0, "unexpected argument '-'"},
+        {{"file.txt"}, C::Refused, false, 0, "unexpected argument 'file.txt'"},
+        {{"--Fullscreen"}, C::Refused, false, 0, "unknown option '--Fullscreen'"},
+    };
+    for (const ParseCase& c : cases) {
+        std::vector<const char*> argv = {"pendravik"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* a : c.args) shown += std::string(" ") + a;
+        const WindowCommandLine line = ParseWindowCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.command, c.command) << shown;
+        if (c.command == C::Refused) {
+            EXPECT_NE(line.error.find(c.error), std::string::npos) << shown << ": " << line.error;
+            continue;
+        }
+        EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
+        EXPECT_EQ(line.scale, c.scale) << shown;
+        EXPECT_EQ(line.error, "") << shown;
+    }
+}
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Without a display and with no input: a window that opened all the same
+// would fall to the terminal and end by its own timeout, not by these.
+ProgramRun RunWindowProgram(const std::string& args)
+{
+    const std::string base = ::testing::TempDir() + "pendravik_window_cl_" + std::to_string(getpid());
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 '" +
+                                std::string(PENDRAVIK_WINDOW_PATH) + "' " + args + " </dev/null >'" + base +
+                                ".out' 2>'" + base + ".err'";
+    const int raw = std::system(command.c_str());
+    ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(base + ".out"), ReadFile(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return run;
+}
+
+TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
+{
+    const ProgramRun help = RunWindowProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, WindowUsageText);
+    EXPECT_EQ(help.err, "");
+    const ProgramRun version = RunWindowProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("pendravik ") + PENDRAVIK_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(WindowCommandLine, ARefusedLineGivesTheUsageOnStandardErrorAndStatusTwo)
+{
+    for (const char* args : {"--bogus", "--scale 9", "--scale", "extra"}) {
+        const ProgramRun run = RunWindowProgram(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_EQ(run.err.rfind("pendravik: ", 0), 0u) << args << ": " << run.err;
+        EXPECT_NE(run.err.find(WindowUsageText), std::string::npos) << args << ": " << run.err;
+    }
+}
+
+} // namespace
