@@ -33,17 +33,21 @@ struct ScriptAction {
 
 struct ScriptState {
     std::vector<ScriptAction> actions;
-    size_t next;            // first action not yet applied
-    uint64_t waitUntil;     // virtual microseconds; no action before
-    uint64_t stalledMicros; // idle time since the last action applied
-    bool mousePresent;      // no "nomouse"
-    DateRecord date;        // what GetDate answers
+    size_t next;                   // first action not yet applied
+    uint64_t waitUntil;            // virtual microseconds; no action before
+    uint64_t stalledMicros;        // idle time since the last action applied
+    bool mousePresent;             // no "nomouse"
+    DateRecord date;               // what GetDate answers
+    bool mouseUnread = false;      // a mouse action applied, its change not yet read
+    uint64_t mouseReadyAt = 0;     // virtual microseconds; no mouse action before
+    uint64_t lastUnseenMicros = 0; // the last poll that found that change unread
 };
 
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
 constexpr uint64_t StallLimitMicros = 10'000'000; // 10 s of waiting for input
+constexpr uint64_t MouseGapMicros = 20'000;       // a hand's pace between mouse actions
 static const DateRecord DefaultDate = {2026, 12, 21, 1};
 
 static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
@@ -229,6 +233,35 @@ static bool EarlierInputTaken()
     return KeyQueueEmpty() && !MouseChangeUnseen();
 }
 
+static bool IsMouseAction(ActionKind kind)
+{
+    return kind == ActionKind::Move || kind == ActionKind::Press || kind == ActionKind::Release;
+}
+
+// No hand moves, presses and releases within a microsecond: the next mouse
+// action waits until the program has had 20 ms with the last one, so a
+// screen that reads the pointer again after a click still reads that click.
+// Every read of the mouse starts with a poll that comes here, so the read
+// that took the change came right after the last poll that still found it
+// unseen.
+static void NoteMouseActionTaken()
+{
+    if (!Script.mouseUnread) return;
+    if (MouseChangeUnseen()) {
+        Script.lastUnseenMicros = VirtualTimeMicros();
+        return;
+    }
+    Script.mouseUnread = false;
+    Script.mouseReadyAt = Script.lastUnseenMicros + MouseGapMicros;
+}
+
+static bool NextActionDue()
+{
+    const ScriptAction& action = Script.actions[Script.next];
+    return VirtualTimeMicros() >= Script.waitUntil && EarlierInputTaken() &&
+           (!IsMouseAction(action.kind) || VirtualTimeMicros() >= Script.mouseReadyAt);
+}
+
 // ---------------------------------------------------------------------------
 // Device side (script.h)
 // ---------------------------------------------------------------------------
@@ -240,10 +273,16 @@ void ScriptClear()
 
 void ApplyDueScriptActions()
 {
-    while (Script.next < Script.actions.size() && VirtualTimeMicros() >= Script.waitUntil &&
-           EarlierInputTaken()) {
+    NoteMouseActionTaken();
+    while (Script.next < Script.actions.size() && NextActionDue()) {
+        const ScriptAction& action = Script.actions[Script.next++];
         Script.stalledMicros = 0;
-        Apply(Script.actions[Script.next++]);
+        Apply(action);
+        if (IsMouseAction(action.kind)) {
+            Script.mouseUnread = true;
+            Script.lastUnseenMicros = VirtualTimeMicros(); // a move to where the pointer is
+            NoteMouseActionTaken();                        // has nothing to read: taken now
+        }
     }
 }
 

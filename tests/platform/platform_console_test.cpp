@@ -59,6 +59,7 @@ TEST_F(Console, MouseReadsThePointerInScreenPixels)
     EXPECT_EQ(x, 639);
     EXPECT_EQ(y, 479);
     EXPECT_EQ(buttons, 0); // the press waits for the move to be read
+    Delay(20);             // and for a hand's pace after it
     MouseReadState(buttons, x, y);
     EXPECT_NE(buttons, 0);
 }

@@ -128,19 +128,51 @@ TEST_F(Script, TypeGivesOneKeyAtATimeEachOnceTheLastIsTaken)
     EXPECT_EQ(ReadKey(), 'c');
 }
 
+// What each read of the mouse reports, with the virtual time of each change.
+struct MouseSeen {
+    uint16_t buttons, x, y;
+    uint64_t ms;
+    bool operator==(const MouseSeen&) const = default;
+};
+
+static std::vector<MouseSeen> ReadMouseFor(uint64_t ms)
+{
+    std::vector<MouseSeen> changes;
+    uint16_t buttons, x, y;
+    while (VirtualTimeMs() < ms) {
+        MouseReadState(buttons, x, y);
+        const MouseSeen now{buttons, x, y, VirtualTimeMs()};
+        if (changes.empty() || changes.back().buttons != buttons || changes.back().x != x ||
+            changes.back().y != y)
+            changes.push_back(now);
+    }
+    return changes;
+}
+
+// The move, the press and the release each come 20 ms after the one before
+// was read, as from a hand, and each is seen by a read.
 TEST_F(Script, ClickGivesAReadWithTheButtonDownThenTheRelease)
 {
     Load("click 100 200\n");
     ASSERT_NE(MouseReset(), 0);
-    std::vector<uint16_t> seen;
+    const std::vector<MouseSeen> expected = {{0, 100, 200, 0}, {1, 100, 200, 20}, {0, 100, 200, 40}};
+    EXPECT_EQ(ReadMouseFor(100), expected);
+}
+
+// Keys need no pace; the mouse action after them does not wait for them.
+TEST_F(Script, MouseActionsKeepAHandsPaceAndKeysDoNot)
+{
+    Load("move 1 1\nkey a\nkey b\nmove 2 2\nmove 2 2\nmove 3 3\n");
+    ASSERT_NE(MouseReset(), 0);
     uint16_t buttons, x, y;
-    for (int i = 0; i < 4; ++i) {
-        MouseReadState(buttons, x, y);
-        seen.push_back(buttons);
-    }
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 200);
-    EXPECT_EQ(seen, (std::vector<uint16_t>{0, 1, 0, 0}));
+    MouseReadState(buttons, x, y);
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(VirtualTimeMs(), 0u);
+    // A move to where the pointer is changes nothing, yet it is an action of
+    // the hand: the one after it waits its 20 ms too.
+    const std::vector<MouseSeen> expected = {{0, 1, 1, 0}, {0, 2, 2, 20}, {0, 3, 3, 60}};
+    EXPECT_EQ(ReadMouseFor(100), expected);
 }
 
 TEST_F(Script, MouseChangesWaitForAReadBeforeTheNextAction)

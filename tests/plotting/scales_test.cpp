@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/console.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 
@@ -179,6 +180,7 @@ TEST_F(ScalesTest, PointerToWorldEdges)
         double X = NaN, Y = NaN;
         bool inside = !c.inside;
         PointerToWorld(X, Y, 1, 1, inside);
+        Delay(20); // the next move comes at a hand's pace
         EXPECT_NEAR(X, c.X, 1e-12) << c.action;
         EXPECT_NEAR(Y, c.Y, 1e-12) << c.action;
         EXPECT_EQ(inside, c.inside) << c.action;
