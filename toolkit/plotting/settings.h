@@ -147,3 +147,10 @@ inline const std::string& ExitKey(const InputScreen& s)
 // ---------------------------------------------------------------------------
 void UseWholeScreen();      // whole screen, no clipping; nothing drawn
 void ClearGraphicsScreen(); // platform defaults, then a cleared screen
+
+// ---------------------------------------------------------------------------
+// Start values
+// ---------------------------------------------------------------------------
+// Every setting, start-up state and table above back at its start value.
+// Runs once before main; tests call it for a fresh toolkit.
+void ResetToolkitSettings();
