@@ -11,7 +11,8 @@
 // recomputes the motion, as accepting a screen does, and the graphs are
 // shown again from the graphs menu.
 //
-// Depends on the shell, the model, the graphs, the toolkit and the headless device.
+// Depends on the shell, the model, the graphs, the toolkit and the test
+// support's headless session.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,15 +25,12 @@
 #include "app/model/model.h"
 #include "app/shell/shell.h"
 #include "platform/headless/headless.h"
+#include "tests/support/session.h"
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 
 namespace {
-
-struct ProgramEnded {
-    int16_t code;
-};
 
 // One row of the table. Data and options values are typed into the fields
 // in screen order; an empty text leaves that field as it is (Tab).
@@ -151,13 +149,6 @@ void CheckScales(const std::string&)
     EXPECT_GE(defined, 3) << "the panels of the display on show have their scales";
 }
 
-std::vector<std::string> messages;
-
-void RecordMessage(const std::string& text)
-{
-    messages.push_back(text);
-}
-
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -175,58 +166,37 @@ std::vector<double> LoggedTimes(const std::string& log)
     return times;
 }
 
-// The viewports of the graph panels, for the readout clicks.
-void DefinePanelsOnce()
-{
-    static bool defined = false;
-    if (defined) return;
-    HeadlessReset();
-    std::string sink;
-    HeadlessSetLogSink(&sink);
-    StartGraphics();
-    DefineGraphLayout();
-    HeadlessSetLogSink(nullptr);
-    defined = true;
-}
-
-class ExtremeParameters : public testing::TestWithParam<ExtremeCase> {};
+class ExtremeParameters : public HeadlessSession, public testing::WithParamInterface<ExtremeCase> {};
 
 TEST_P(ExtremeParameters, BothGraphScreensAndTheReadoutStayWorking)
 {
     const ExtremeCase& c = GetParam();
-    DefinePanelsOnce();
+    Start(); // the panels' viewports, for the readout clicks
+    DefineGraphLayout();
     const std::string script = CaseScript(c);
 
-    HeadlessReset();
-    std::string log;
-    HeadlessSetLogSink(&log);
-    HeadlessSetExitHandler([](int16_t code) { throw ProgramEnded{code}; });
+    Fresh();
     RegisterScriptAction("set", SetModelValue);
     RegisterScriptAction("scales", CheckScales);
-    std::string error;
-    ASSERT_TRUE(LoadScriptText(script, error)) << error << "\n" << script;
-    Scales = {};
+    Load(script);
     scaleChecks = 0;
-    messages.clear();
-    MessageObserver = RecordMessage;
 
     int status = -1;
     try {
         status = ProgramMain();
     } catch (const ProgramEnded& ended) {
+        const std::vector<std::string>& messages = ShownMessages();
         ADD_FAILURE() << "the program ended with status " << ended.code
                       << "; last message: " << (messages.empty() ? "(none)" : messages.back())
                       << "\nscript:\n"
                       << script;
     }
-    MessageObserver = nullptr;
-    HeadlessSetLogSink(nullptr);
 
     EXPECT_EQ(status, 0) << "quit with status 0";
     EXPECT_EQ(scaleChecks, 2) << "both graph screens reached";
     int readings = 0;
-    for (const std::string& text : messages) readings += text.rfind("      ", 0) == 0;
-    EXPECT_EQ(readings, 2) << "one reading on each graph screen; messages:\n" << Joined(messages);
+    for (const std::string& text : ShownMessages()) readings += text.rfind("      ", 0) == 0;
+    EXPECT_EQ(readings, 2) << "one reading on each graph screen; messages:\n" << Joined(ShownMessages());
 
     // Pairs of time marks around each display: time graphs, (again,) phase.
     const std::vector<double> times = LoggedTimes(log);

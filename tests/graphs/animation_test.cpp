@@ -1,6 +1,6 @@
 // The animation of both graph screens: markers, their erasing, the pause,
 // the oscillator picture, and motions that are not finite.
-#include "graphs_fixture.h"
+#include "tests/graphs/graphs_test.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ TEST_F(GraphScreens, TimeAnimationErasesEveryMarkerInTheViewportColour)
     PrepareTimeGraphs();
     RepaintPanels(1, 3);
     DrawTimeGraphs();
-    const std::vector<uint8_t> curvesOnly = Screen();
+    const std::vector<uint8_t> curvesOnly = ScreenCopy();
 
     RepaintPanels(1, 3);
     AnimateTimeCurve(2, 1);
@@ -40,7 +40,7 @@ TEST_F(GraphScreens, TimeAnimationErasesEveryMarkerInTheViewportColour)
 
     AnimateTimeGraphs();
     DrawTimeGraphs();
-    EXPECT_EQ(Screen(), curvesOnly);
+    EXPECT_EQ(ScreenCopy(), curvesOnly);
 }
 
 TEST_F(GraphScreens, PhaseAnimationLeavesNoMarkerInPanelsFourToSix)
@@ -49,12 +49,12 @@ TEST_F(GraphScreens, PhaseAnimationLeavesNoMarkerInPanelsFourToSix)
     PreparePhaseGraphs();
     RepaintPanels(4, 6);
     DrawPhaseGraphs();
-    const std::vector<uint8_t> curvesOnly = Screen();
+    const std::vector<uint8_t> curvesOnly = ScreenCopy();
 
     RepaintPanels(4, 6);
     AnimatePhaseGraphs();
     DrawPhaseGraphs();
-    const std::vector<uint8_t> animated = Screen();
+    const std::vector<uint8_t> animated = ScreenCopy();
     for (int y = 130; y < SurfaceHeight; ++y) // below the picture's panel
         for (int x = 0; x < SurfaceWidth; ++x)
             ASSERT_EQ(animated[y * SurfaceWidth + x], curvesOnly[y * SurfaceWidth + x]) << x << "," << y;
@@ -105,11 +105,11 @@ TEST_F(GraphScreens, OscillatorStepsLeaveOnlyTheLastPicture)
 {
     PreparePhaseGraphs();
     for (int16_t i = 2; i <= 60; ++i) AnimateOscillator(i);
-    const std::vector<uint8_t> animated = Screen();
+    const std::vector<uint8_t> animated = ScreenCopy();
     PreparePhaseGraphs();
     SetColor(curveColours[7]);
     DrawOscillator(positions[60], 0);
-    const std::vector<uint8_t> lastOnly = Screen();
+    const std::vector<uint8_t> lastOnly = ScreenCopy();
     for (int y = 34; y <= 129; ++y)
         for (int x = 511; x <= 639; ++x)
             ASSERT_EQ(animated[y * SurfaceWidth + x], lastOnly[y * SurfaceWidth + x]) << x << "," << y;
@@ -175,7 +175,7 @@ TEST_F(GraphScreens, MotionThatIsNotFiniteIsShownInBoundedTime)
             EXPECT_TRUE(std::isfinite(s.xLow) && std::isfinite(s.xHigh) && s.xLow < s.xHigh) << k;
             EXPECT_TRUE(std::isfinite(s.yLow) && std::isfinite(s.yHigh) && s.yLow < s.yHigh) << k;
         }
-        EXPECT_TRUE(shownMessages.empty()) << shownMessages.front();
+        EXPECT_TRUE(ShownMessages().empty()) << ShownMessages().front();
     }
 }
 

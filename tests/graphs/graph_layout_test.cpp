@@ -1,6 +1,6 @@
 // The seven panels, their scales for the start-up motion, the axis texts,
 // and where the titles and captions stand.
-#include "graphs_fixture.h"
+#include "tests/graphs/graphs_test.h"
 
 #include "toolkit/plotting/settings.h"
 

@@ -1,6 +1,6 @@
 // The coordinate readout: clicks on the graphs of the current display,
 // their edges, clicks outside, and a program without a mouse.
-#include "graphs_fixture.h"
+#include "tests/graphs/graphs_test.h"
 
 static const char* const Prompt = "Click inside one of the graphs to measure coordinates, outside to EXIT";
 
@@ -49,7 +49,7 @@ TEST_F(GraphScreens, ReadoutShowsEachClickUntilAClickOutside)
     };
     for (const ReadoutCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Start(c.clicks);
+        StartGraphScreens(c.clicks);
         graphKind = c.kind;
         if (c.kind == 1)
             PrepareTimeGraphs();
@@ -58,18 +58,18 @@ TEST_F(GraphScreens, ReadoutShowsEachClickUntilAClickOutside)
         MeasureCoordinates();
         std::vector<std::string> expected = {Prompt};
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());
-        EXPECT_EQ(shownMessages, expected);
+        EXPECT_EQ(ShownMessages(), expected);
     }
 }
 
 TEST_F(GraphScreens, ReadoutWithoutAMouseEndsAtOnce)
 {
-    Start("nomouse\n");
+    StartGraphScreens("nomouse\n");
     ASSERT_FALSE(MousePresent);
     PrepareTimeGraphs();
     const uint64_t start = VirtualTimeMs();
     MeasureCoordinates();
-    EXPECT_EQ(shownMessages, (std::vector<std::string>{Prompt, ""}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{Prompt, ""}));
     EXPECT_EQ(VirtualTimeMs(), start);
 }
 
@@ -77,6 +77,6 @@ TEST_F(GraphScreens, ReadoutTextHasTwoDecimalsAndAtLeastFourCharacters)
 {
     ShowReadout(0.5, -2.5, "t", "x", "s", "m");
     ShowReadout(12, 0, "x", "p", "m", "kg m/s");
-    EXPECT_EQ(shownMessages, (std::vector<std::string>{"      t = 0.50 s  :   x = -2.50 m",
-                                                       "      x = 12.00 m  :   p = 0.00 kg m/s"}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"      t = 0.50 s  :   x = -2.50 m",
+                                                         "      x = 12.00 m  :   p = 0.00 kg m/s"}));
 }

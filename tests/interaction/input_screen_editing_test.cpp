@@ -4,9 +4,12 @@
 
 #include <array>
 
-#include "headless_fixture.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h" // MousePointerVisible: the driver's show/hide count
+#include "tests/support/session.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ std::string ClickAt(int column, int row)
     return "click " + std::to_string(8 * (column - 1) + 4) + " " + std::to_string(50 + 20 * (row - 1)) + "\n";
 }
 
-class EditingTest : public HeadlessTest {
+class EditingTest : public HeadlessSession {
 protected:
     InputScreen screen{};
 
@@ -201,12 +204,12 @@ TEST_F(EditingTest, PointerShownWhileTheCursorWaits)
 TEST_F(EditingTest, CursorCellBlinksAndEndsInItsNormalStyle)
 {
     std::vector<int16_t> seen;
-    RegisterScriptAction("look", [&](const std::string&) { seen.push_back(ScreenPixel(35, 38 + 23)); });
+    RegisterScriptAction("look", [&](const std::string&) { seen.push_back(Pixel(35, 38 + 23)); });
     Page(FormLines);
     Run("wait 250\nlook\nwait 500\nlook\nwait 500\nlook\nkey Enter\n");
     EXPECT_EQ(seen,
               (std::vector<int16_t>{ScreenFieldBoxColour, ScreenFieldTextColour, ScreenFieldBoxColour}));
-    EXPECT_EQ(ScreenPixel(35, 38 + 23), ScreenFieldBoxColour);
+    EXPECT_EQ(Pixel(35, 38 + 23), ScreenFieldBoxColour);
 }
 
 TEST_F(EditingTest, WithoutMouseKeysStillWork)
@@ -254,7 +257,7 @@ TEST_F(EditingTest, BareSwitchIsPassedOver)
 
 const std::string LettersMessage = " INPUT SCREEN ERROR: Letters in Numeric field ";
 
-class FieldNumberTest : public HeadlessTest {
+class FieldNumberTest : public HeadlessSession {
 protected:
     InputScreen screen{};
 
@@ -284,7 +287,7 @@ class NumberAccepted : public FieldNumberTest, public testing::WithParamInterfac
 TEST_P(NumberAccepted, ReadsWithoutMessage)
 {
     EXPECT_EQ(Read(NumberField, GetParam().text), GetParam().value);
-    EXPECT_TRUE(ShownMessages.empty());
+    EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Alarmed());
 }
 
@@ -300,7 +303,7 @@ class NumberRejected : public FieldNumberTest, public testing::WithParamInterfac
 TEST_P(NumberRejected, ZeroWithMessageAndAlarm)
 {
     EXPECT_EQ(Read(NumberField, GetParam(), 3), 0);
-    EXPECT_EQ(ShownMessages, (std::vector<std::string>{LettersMessage + " 3 "}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{LettersMessage + " 3 "}));
     EXPECT_TRUE(Alarmed());
 }
 
@@ -314,25 +317,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberRejected,
 TEST_F(FieldNumberTest, MessageForFieldTwelveEndsWithTwelveAndABlank)
 {
     EXPECT_EQ(Read(NumberField, "x", 12), 0);
-    EXPECT_EQ(ShownMessages, (std::vector<std::string>{LettersMessage + "12 "}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{LettersMessage + "12 "}));
 }
 
 TEST_F(FieldNumberTest, NotANumericFieldGivesTheMessageAndTheValue)
 {
     EXPECT_EQ(Read(TextField, "42"), 42);
-    EXPECT_EQ(ShownMessages, (std::vector<std::string>{LettersMessage + " 1 "}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{LettersMessage + " 1 "}));
     EXPECT_TRUE(Alarmed());
 }
 
 TEST_F(FieldNumberTest, FieldNumberOutsideThePageReadsZero)
 {
     for (int16_t n : {int16_t{0}, int16_t{-1}, int16_t{51}}) {
-        ShownMessages.clear();
+        ShownMessages().clear();
         Start("");
         FieldCount(screen) = 1;
         screen.fields[1] = ScreenField{1, 1, NumberField, "7"};
         EXPECT_EQ(FieldNumber(screen, n), 0) << n;
-        EXPECT_EQ(ShownMessages.size(), 1u) << n;
+        EXPECT_EQ(ShownMessages().size(), 1u) << n;
     }
 }
 

@@ -2,10 +2,14 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
+#include "platform/graph.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h" // MousePointerVisible: the driver's show/hide count
 #include "platform/surface.h"
+#include "tests/support/session.h"
 #include "toolkit/interaction/menu.h"
 #include "toolkit/plotting/settings.h"
+#include "toolkit/plotting/startup.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ MenuBar GraphsMenu(int16_t selected)
     return MenuBar{selected, 6, {"", "X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"}};
 }
 
-class MenuTest : public HeadlessTest {
+class MenuTest : public HeadlessSession {
 protected:
     int16_t Choose(MenuBar menu, const std::string& script)
     {
@@ -100,7 +104,7 @@ TEST_F(MenuTest, CountOutsideOneToTenRunsClamped)
 TEST_F(MenuTest, F1ShowsVersionUntilAKeyAndKeepsTheHighlight)
 {
     EXPECT_EQ(Choose(MainMenu(2), "key F1\nkey a\nkey Enter"), 2);
-    EXPECT_EQ(ShownMessages, (std::vector<std::string>{"Q.U.A.R.T.Z. ver 6.01", ""}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"Q.U.A.R.T.Z. ver 6.01", ""}));
 }
 
 // The key that dismisses the version line is taken whole: the scan code of
@@ -116,8 +120,8 @@ TEST_F(MenuTest, PointerShownWhileWaitingHiddenAfter)
     int16_t highlightFill = -1, normalFill = -1;
     RegisterScriptAction("look", [&](const std::string&) {
         visibleWhileWaiting = MousePointerVisible();
-        highlightFill = ScreenPixel(90 * 5 - 50 - 38, 6); // item 5, opened on from 0
-        normalFill = ScreenPixel(90 * 1 - 50 - 38, 6);
+        highlightFill = Pixel(90 * 5 - 50 - 38, 6); // item 5, opened on from 0
+        normalFill = Pixel(90 * 1 - 50 - 38, 6);
     });
     EXPECT_EQ(Choose(MainMenu(0), "look\nkey Enter"), 5);
     EXPECT_TRUE(visibleWhileWaiting);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/model.h"
+#include "tests/support/data_screen_values.h"
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -13,11 +14,12 @@ protected:
     // The values the data screen shows before it is first edited.
     static void UseDataScreenValues()
     {
-        m = 0.2;
-        k = 0.8;
-        b = 0.0;
-        dt = 0.1;
-        x0 = 0.5;
-        v0 = 0.0;
+        const ParameterValues& first = DataScreenFirstValues;
+        m = first.m;
+        k = first.k;
+        b = first.b;
+        dt = first.dt;
+        x0 = first.x0;
+        v0 = first.v0;
     }
 };

@@ -4,7 +4,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 
-#include "tests/platform/headless_fixture.h"
+#include "tests/support/session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Console = HeadlessFixture;
+using Console = HeadlessSession;
 
 TEST_F(Console, ShowHideCountingAsTheDriverDoes)
 {
@@ -132,20 +132,11 @@ TEST_F(Console, GetEnvGivesEmptyTextWhenUnset)
     EXPECT_EQ(GetEnv("PENDRAVIK_TEST_SET"), "/opt/drivers");
 }
 
-struct ExitCalled {
-    int16_t code;
-};
-[[noreturn]] void ThrowExit(int16_t code)
-{
-    throw ExitCalled{code};
-}
-
 TEST_F(Console, EndProgramLogsTheExitCode)
 {
-    HeadlessSetExitHandler(ThrowExit);
     try {
         EndProgram(4);
-    } catch (const ExitCalled& exit) {
+    } catch (const ProgramEnded& exit) {
         EXPECT_EQ(exit.code, 4);
     }
     EXPECT_EQ(log, "exit 4\n");

@@ -4,48 +4,25 @@
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
 
+#include "tests/support/session.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-class Graphics : public ::testing::Test {
+class Graphics : public HeadlessSession {
 protected:
     void SetUp() override
     {
-        HeadlessReset();
+        HeadlessSession::SetUp();
         int16_t driver = Detect, mode = 0;
         InitGraph(driver, mode, "");
         ASSERT_EQ(GraphResult(), grOk);
     }
 };
 
-int ScreenPixel(int x, int y)
-{
-    return SurfacePixels()[y * SurfaceWidth + x];
-}
-
-// Bounding box of the pixels of one colour on the whole screen.
-struct Box {
-    int left = 9999, top = 9999, right = -1, bottom = -1;
-};
-Box BoxOf(int colour)
-{
-    Box box;
-    for (int y = 0; y < SurfaceHeight; ++y)
-        for (int x = 0; x < SurfaceWidth; ++x)
-            if (ScreenPixel(x, y) == colour)
-                box.left = std::min(box.left, x), box.right = std::max(box.right, x),
-                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    return box;
-}
-int CountOf(int colour)
-{
-    int count = 0;
-    for (int i = 0; i < SurfaceWidth * SurfaceHeight; ++i) count += SurfacePixels()[i] == colour;
-    return count;
-}
 #define EXPECT_BOX(box, l, t, r, b) \
     do {                            \
         const Box got = (box);      \
@@ -63,7 +40,7 @@ TEST_F(Graphics, ReportsOneVgaSurface)
     EXPECT_EQ(mode, VGAHi);
     EXPECT_EQ(GetMaxX(), 639);
     EXPECT_EQ(GetMaxY(), 479);
-    EXPECT_EQ(CountOf(0), 640 * 480); // InitGraph clears
+    EXPECT_EQ(BoundsOf(0).count, 640 * 480); // InitGraph clears
 }
 
 TEST_F(Graphics, StartUpFailureAndMessages)
@@ -94,11 +71,11 @@ TEST_F(Graphics, DefaultsRestoreEveryDrawingSetting)
     GraphDefaults();
     EXPECT_EQ(GetColor(), 15);
     OutTextXY(100, 100, "I"); // left/top, across: the glyph starts at the point
-    EXPECT_BOX(BoxOf(15), 102, 100, 104, 106);
+    EXPECT_BOX(BoundsOf(15), 102, 100, 104, 106);
     Bar(0, 0, 0, 0); // fill colour 15 at the screen's corner
-    EXPECT_EQ(ScreenPixel(0, 0), 15);
+    EXPECT_EQ(Pixel(0, 0), 15);
     Line(-5, 479, 700, 479); // clipping to the whole screen, no crash
-    EXPECT_EQ(ScreenPixel(639, 479), 15);
+    EXPECT_EQ(Pixel(639, 479), 15);
 }
 
 TEST_F(Graphics, DrawingIsRelativeToTheViewportAndClipped)
@@ -106,17 +83,17 @@ TEST_F(Graphics, DrawingIsRelativeToTheViewportAndClipped)
     SetViewPort(100, 50, 199, 149, true);
     SetColor(12);
     Line(0, 0, 0, 0);
-    EXPECT_EQ(ScreenPixel(100, 50), 12);
+    EXPECT_EQ(Pixel(100, 50), 12);
     EXPECT_EQ(GetPixel(0, 0), 12);
     Line(-50, 10, 500, 10); // clipped to the viewport's columns
-    EXPECT_BOX(BoxOf(12), 100, 50, 199, 60);
+    EXPECT_BOX(BoundsOf(12), 100, 50, 199, 60);
     SetFillStyle(SolidFill, 2);
     Bar(50, 50, 300, 300); // clipped to the viewport's corner
-    EXPECT_BOX(BoxOf(2), 150, 100, 199, 149);
+    EXPECT_BOX(BoundsOf(2), 150, 100, 199, 149);
     SetViewPort(100, 50, 199, 149, false);
     SetFillStyle(SolidFill, 5);
     Bar(90, 90, 120, 120); // unclipped: beyond the viewport
-    EXPECT_BOX(BoxOf(5), 190, 140, 220, 170);
+    EXPECT_BOX(BoundsOf(5), 190, 140, 220, 170);
 }
 
 TEST_F(Graphics, ClearViewPortFillsOnlyTheViewport)
@@ -125,7 +102,7 @@ TEST_F(Graphics, ClearViewPortFillsOnlyTheViewport)
     Bar(0, 0, 639, 479);
     SetViewPort(10, 20, 30, 40, false);
     ClearViewPort();
-    EXPECT_BOX(BoxOf(0), 10, 20, 30, 40);
+    EXPECT_BOX(BoundsOf(0), 10, 20, 30, 40);
 }
 
 TEST_F(Graphics, LinesIncludeBothEndPoints)
@@ -139,9 +116,9 @@ TEST_F(Graphics, LinesIncludeBothEndPoints)
         SetUp();
         SetColor(14);
         Line(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(CountOf(14), c.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
-        EXPECT_EQ(ScreenPixel(c.x1, c.y1), 14);
-        EXPECT_EQ(ScreenPixel(c.x2, c.y2), 14);
+        EXPECT_EQ(BoundsOf(14).count, c.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(Pixel(c.x1, c.y1), 14);
+        EXPECT_EQ(Pixel(c.x2, c.y2), 14);
     }
 }
 
@@ -152,8 +129,8 @@ TEST_F(Graphics, LineToDrawsFromAndMovesTheCurrentPoint)
     MoveTo(0, 0);
     LineTo(5, 0);
     LineTo(5, 5);
-    EXPECT_BOX(BoxOf(7), 10, 10, 15, 15);
-    EXPECT_EQ(CountOf(7), 11);
+    EXPECT_BOX(BoundsOf(7), 10, 10, 15, 15);
+    EXPECT_EQ(BoundsOf(7).count, 11);
 }
 
 TEST_F(Graphics, BarFillsWithoutOutlineWhereBar3DOutlinesAndAddsTheSide)
@@ -161,24 +138,24 @@ TEST_F(Graphics, BarFillsWithoutOutlineWhereBar3DOutlinesAndAddsTheSide)
     SetColor(15);
     SetFillStyle(SolidFill, 1);
     Bar(10, 20, 30, 40);
-    EXPECT_BOX(BoxOf(1), 10, 20, 30, 40);
-    EXPECT_EQ(CountOf(15), 0);
+    EXPECT_BOX(BoundsOf(1), 10, 20, 30, 40);
+    EXPECT_EQ(BoundsOf(15).count, 0);
 
     SetUp();
     SetColor(15);
     SetFillStyle(SolidFill, 1);
     Bar3D(10, 20, 30, 40, 3, true);
-    EXPECT_BOX(BoxOf(1), 11, 21, 29, 39);  // face inside its outline
-    EXPECT_BOX(BoxOf(15), 10, 17, 33, 40); // outline, side and top 3 pixels up and right
-    EXPECT_EQ(ScreenPixel(10, 30), 15);    // outline on the face's edge
-    EXPECT_EQ(ScreenPixel(33, 30), 15);    // the side's far edge
+    EXPECT_BOX(BoundsOf(1), 11, 21, 29, 39);  // face inside its outline
+    EXPECT_BOX(BoundsOf(15), 10, 17, 33, 40); // outline, side and top 3 pixels up and right
+    EXPECT_EQ(Pixel(10, 30), 15);             // outline on the face's edge
+    EXPECT_EQ(Pixel(33, 30), 15);             // the side's far edge
 
     SetUp();
     SetColor(15);
     SetFillStyle(SolidFill, 1);
     Bar3D(10, 20, 30, 40, 1, false);
-    EXPECT_BOX(BoxOf(15), 10, 19, 31, 40); // side only: the top row stays the face's
-    EXPECT_EQ(ScreenPixel(20, 19), 0);
+    EXPECT_BOX(BoundsOf(15), 10, 19, 31, 40); // side only: the top row stays the face's
+    EXPECT_EQ(Pixel(20, 19), 0);
 }
 
 TEST_F(Graphics, FillPolyFillsInsideAndOutlinesInTheDrawingColour)
@@ -188,9 +165,9 @@ TEST_F(Graphics, FillPolyFillsInsideAndOutlinesInTheDrawingColour)
     SetFillStyle(SolidFill, 3);
     const PointType corners[4] = {{0, 0}, {0, 20}, {30, 20}, {30, 0}};
     FillPoly(4, corners);
-    EXPECT_BOX(BoxOf(7), 100, 100, 130, 120);
-    EXPECT_BOX(BoxOf(3), 101, 101, 129, 119);
-    EXPECT_EQ(CountOf(3), 29 * 19);
+    EXPECT_BOX(BoundsOf(7), 100, 100, 130, 120);
+    EXPECT_BOX(BoundsOf(3), 101, 101, 129, 119);
+    EXPECT_EQ(BoundsOf(3).count, 29 * 19);
     EXPECT_EQ(GetColor(), 7);
 
     SetUp();
@@ -208,8 +185,8 @@ TEST_F(Graphics, DrawPolyDrawsAnOpenOutline)
     SetColor(4);
     const PointType points[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     DrawPoly(4, points);
-    EXPECT_EQ(CountOf(4), 31); // three sides, the fourth not closed
-    EXPECT_EQ(ScreenPixel(0, 5), 0);
+    EXPECT_EQ(BoundsOf(4).count, 31); // three sides, the fourth not closed
+    EXPECT_EQ(Pixel(0, 5), 0);
 }
 
 TEST_F(Graphics, FillEllipseFillsAndOutlinesWithinItsRadii)
@@ -217,11 +194,11 @@ TEST_F(Graphics, FillEllipseFillsAndOutlinesWithinItsRadii)
     SetColor(14);
     SetFillStyle(SolidFill, 2);
     FillEllipse(100, 100, 20, 10);
-    EXPECT_BOX(BoxOf(14), 80, 90, 120, 110);
-    EXPECT_EQ(ScreenPixel(100, 100), 2);
-    EXPECT_EQ(ScreenPixel(80, 100), 14);
-    EXPECT_EQ(ScreenPixel(100, 90), 14);
-    EXPECT_EQ(ScreenPixel(81, 91), 0); // corner of the box: outside
+    EXPECT_BOX(BoundsOf(14), 80, 90, 120, 110);
+    EXPECT_EQ(Pixel(100, 100), 2);
+    EXPECT_EQ(Pixel(80, 100), 14);
+    EXPECT_EQ(Pixel(100, 90), 14);
+    EXPECT_EQ(Pixel(81, 91), 0); // corner of the box: outside
 }
 
 TEST_F(Graphics, TextBoxesFollowJustificationAndDirection)
@@ -248,7 +225,7 @@ TEST_F(Graphics, TextBoxesFollowJustificationAndDirection)
         OutTextXY(200, 100, "MM");
         SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.horizontal) + " " +
                      std::to_string(c.vertical));
-        EXPECT_BOX(BoxOf(10), c.left, c.top, c.right, c.bottom);
+        EXPECT_BOX(BoundsOf(10), c.left, c.top, c.right, c.bottom);
     }
 }
 
@@ -260,8 +237,8 @@ TEST_F(Graphics, EveryPrintableCharacterHasAGlyphWithinItsCell)
         SetColor(15);
         const char text[2] = {static_cast<char>(c), 0};
         OutTextXY(8, 8, text);
-        const Box box = BoxOf(15);
-        EXPECT_GT(CountOf(15), 0) << c;
+        const Box box = BoundsOf(15);
+        EXPECT_GT(BoundsOf(15).count, 0) << c;
         EXPECT_GE(box.left, 8);
         EXPECT_LE(box.right, 15);
         EXPECT_GE(box.top, 8);

@@ -7,7 +7,7 @@
 #include "platform/png.h"
 #include "platform/surface.h"
 
-#include "tests/platform/headless_fixture.h"
+#include "tests/support/session.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-class Script : public HeadlessFixture {
+class Script : public HeadlessSession {
 protected:
     std::string TempPath(const char* name)
     {
@@ -215,8 +215,7 @@ TEST_F(Script, ShotShowsTheScreenAfterTheKeysEffectsAreDrawn)
     EXPECT_EQ(height, 480);
     EXPECT_EQ(colours[0], 14);
     EXPECT_EQ(colours[10], 0);
-    EXPECT_EQ(std::vector<uint8_t>(colours.begin(), colours.end()),
-              std::vector<uint8_t>(SurfacePixels(), SurfacePixels() + 640 * 480));
+    EXPECT_EQ(std::vector<uint8_t>(colours.begin(), colours.end()), ScreenCopy());
     std::remove(path.c_str());
 }
 

@@ -1,5 +1,5 @@
 // Automatic scaling, axes and tic marks, and viewport labels.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include <cfloat>
 #include <cmath>
@@ -69,7 +69,7 @@ TEST_F(AxesTest, AutoScaleExamples)
         EXPECT_EQ(Scales[1].yHigh, 1);
         EXPECT_EQ(XTicColumns(), c.xTicColumns);
         EXPECT_EQ(YTicRows(), (std::vector<int>{34, 101, 168}));
-        EXPECT_EQ(ShownMessages(), "");
+        EXPECT_TRUE(ShownMessages().empty());
     }
 }
 
@@ -85,29 +85,29 @@ TEST_F(AxesTest, AutoScaleWithFewerThanTwoPointsUsesPointOne)
 
 TEST_F(AxesTest, OneHundredSpacingsAreDrawnOneHundredAndOneRefused)
 {
-    Start("key a\nkey b\n");
+    Restart("key a\nkey b\n");
     SelectPanelOne();
     SetColor(7);
     DefineScale(1, 0, 100, -1, 1);
     DrawAxes(0, 0, 1, 1);
     EXPECT_EQ(XTicColumns().size(), 101u);
-    EXPECT_EQ(ShownMessages(), "");
+    EXPECT_TRUE(ShownMessages().empty());
 
     PaintScreen(0);
     UseViewport(1);
     DrawAxes(0, 0, 100 / 101.0, 1);
-    EXPECT_EQ(ShownMessages(), "Error in ticSize or Scale Selection\n");
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"Error in ticSize or Scale Selection"}));
     EXPECT_EQ(ReadKey(), 'b'); // the message waited for one key
-    EXPECT_EQ(BoundsOf(7, 38, 34, 639, 168).count, 0);
+    EXPECT_EQ(BoundsOf(7, {38, 34, 639, 168}).count, 0);
 }
 
 TEST_F(AxesTest, TooManyYSpacingsAreRefusedToo)
 {
-    Start("key a\n");
+    Restart("key a\n");
     DefineViewport(1, 0.06, 1, 0.65, 0.93);
     DefineScale(1, 0, 1, 0, 101);
     DrawAxes(0, 0, 1, 1);
-    EXPECT_EQ(ShownMessages(), "Error in ticSize or Scale Selection\n");
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"Error in ticSize or Scale Selection"}));
 }
 
 struct SpacingCase {
@@ -131,7 +131,7 @@ TEST_F(AxesTest, NegativeZeroAndNaNSpacingsDrawNoTicsOfThatAxis)
         DrawAxes(0, 0, c.xTic, c.yTic);
         EXPECT_EQ(XTicColumns(), c.xColumns);
         EXPECT_EQ(YTicRows().size(), c.yRows);
-        EXPECT_EQ(ShownMessages(), "");
+        EXPECT_TRUE(ShownMessages().empty());
     }
 }
 
@@ -140,12 +140,12 @@ TEST_F(AxesTest, LabelsSitBelowAndLeftOfTheScale)
     DefineScale(1, 0, 20, -1, 1);
     DrawAxes(0, 0, 10, 1);
     // x labels: top at the bottom edge + 6, centred on the tic.
-    const Box xLabel = BoundsOf(7, 300, 169, 380, 200);
+    const Box xLabel = BoundsOf(7, {300, 169, 380, 200});
     EXPECT_GE(xLabel.top, 168 + 6);
     EXPECT_LE(xLabel.top, 168 + 7);
     EXPECT_NEAR((xLabel.left + xLabel.right) / 2.0, 338, 4);
     // y labels: right edge 5 pixels left of the viewport's left edge.
-    const Box yLabel = BoundsOf(7, 0, 90, 37, 112);
+    const Box yLabel = BoundsOf(7, {0, 90, 37, 112});
     EXPECT_LE(yLabel.right, 38 - 5);
     EXPECT_NEAR((yLabel.top + yLabel.bottom) / 2.0, 101, 1);
 }
@@ -171,7 +171,7 @@ TEST_F(AxesTest, LabelViewportPlacesOnViewportFour)
         UseViewport(4);
         SetColor(13);
         LabelViewport(c.place, "ABCDEF");
-        const Box b = BoundsOf(13, 0, 0, 639, 479);
+        const Box b = BoundsOf(13);
         EXPECT_NEAR((b.left + b.right) / 2.0, c.x, 1.5);
         EXPECT_NEAR((b.top + b.bottom) / 2.0, c.y, 1.5);
         EXPECT_EQ(b.bottom - b.top > b.right - b.left, c.upright);
@@ -182,14 +182,14 @@ TEST_F(AxesTest, LabelViewportInsideViewportOneAndBadPlaces)
 {
     SetColor(13);
     LabelViewport(LabelInside, "X vs time");
-    const Box b = BoundsOf(13, 0, 0, 639, 479);
+    const Box b = BoundsOf(13);
     EXPECT_NEAR((b.top + b.bottom) / 2.0, 34 + 21, 1.0);
     EXPECT_NEAR((b.left + b.right) / 2.0, 38 + 300, 1.0);
     PaintScreen(0);
     UseViewport(1);
     SetColor(13);
     for (int16_t place : {-1, 5, 32767}) LabelViewport(place, "X vs time");
-    EXPECT_EQ(BoundsOf(13, 0, 0, 639, 479).count, 0);
+    EXPECT_EQ(BoundsOf(13).count, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -232,8 +232,8 @@ TEST_F(AxesTest, AutoScaleOfNonFiniteAndExtremeData)
         EXPECT_EQ(s.xHigh, s.yHigh);
         if (!std::isnan(c.low)) { EXPECT_NEAR(s.xLow, c.low, std::fabs(c.low) * 1e-12); }
         if (!std::isnan(c.high)) { EXPECT_NEAR(s.xHigh, c.high, std::fabs(c.high) * 1e-12); }
-        EXPECT_EQ(ShownMessages(), ""); // the fitted spacing always fits the range
-        EXPECT_GT(BoundsOf(7, 38, 34, 639, 168).count, 0);
+        EXPECT_TRUE(ShownMessages().empty()); // the fitted spacing always fits the range
+        EXPECT_GT(BoundsOf(7, {38, 34, 639, 168}).count, 0);
     }
 }
 
@@ -269,12 +269,13 @@ TEST_F(AxesTest, DrawAxesEndsOnEveryScale)
         SCOPED_TRACE(c.name);
         std::string script;
         if (c.refused) script = "key a\n";
-        Start(script);
+        Restart(script);
         SelectPanelOne();
         Scales[1] = c.scale;
         UseScale(1);
         DrawAxes(c.xOrigin, c.yOrigin, c.xTic, c.yTic);
-        EXPECT_EQ(ShownMessages(), c.refused ? "Error in ticSize or Scale Selection\n" : "");
+        EXPECT_EQ(ShownMessages(), c.refused ? std::vector<std::string>{"Error in ticSize or Scale Selection"}
+                                             : std::vector<std::string>{});
     }
 }
 

@@ -1,5 +1,5 @@
 // The cell grid, the field styles and the message bar's extents.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(ControlsTest, MessageTextAtCellTwoOfRowOne)
         CellHeight = cellHeight;
         ShowMessage("WWW");
         const int top = cellHeight == 20 ? 8 : 4;
-        const Box text = BoundsOf(TextColour, 1, 1, 400, cellHeight / 2 + 9);
+        const Box text = BoundsOf(TextColour, {1, 1, 400, cellHeight / 2 + 9});
         EXPECT_GE(text.left, 11);
         EXPECT_LE(text.right, 11 + 23);
         EXPECT_GE(text.top, top);
@@ -67,7 +67,7 @@ TEST_F(ControlsTest, MessageTextAtCellTwoOfRowOne)
 TEST_F(ControlsTest, MessageIsCutToEightyCharacters)
 {
     ShowMessage(std::string(80, 'a') + "bcdef");
-    EXPECT_EQ(ShownMessages(), std::string(80, 'a') + "\n");
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{std::string(80, 'a')}));
     EXPECT_EQ(GetColor(), TextColour);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ControlsTest, DrawFieldStyles)
         EXPECT_EQ(Pixel(18 + 8 * n + 1, 30), 0);
         EXPECT_EQ(Pixel(18, 41), 0);
         if (c.textColour >= 0) {
-            const Box text = BoundsOf(c.textColour, 18, 21, 40, 40);
+            const Box text = BoundsOf(c.textColour, {18, 21, 40, 40});
             EXPECT_GT(text.count, 0);
             EXPECT_GE(text.top, 28);
             EXPECT_LE(text.bottom, 35);
@@ -143,7 +143,7 @@ TEST_F(ControlsTest, DrawFieldSwitches)
         if (c.dot) {
             EXPECT_EQ(Pixel(20, 34), 15);
         } else {
-            EXPECT_EQ(BoundsOf(15, 19, 29, 24, 35).count > 0, c.cross);
+            EXPECT_EQ(BoundsOf(15, {19, 29, 24, 35}).count > 0, c.cross);
         }
         EXPECT_EQ(FieldBoxColour, 4);
         EXPECT_EQ(GetColor(), TextColour);

@@ -1,8 +1,10 @@
 // The fatal stops: every definition error's message, the wait for a key and
 // exit status 1; and the graphics start-up failure.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include <cstdio>
+
+#include "platform/headless/headless.h"
 
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
@@ -58,9 +60,10 @@ TEST_F(FatalErrorTest, EveryMessageWaitsForAKeyAndEndsWithStatusOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Start("key a\n");
+        Restart("key a\n");
         EXPECT_EXIT(
             {
+                LetProgramEnd();
                 MessageObserver = MessageToStandardError;
                 c.call();
             },
@@ -71,7 +74,12 @@ TEST_F(FatalErrorTest, EveryMessageWaitsForAKeyAndEndsWithStatusOne)
 TEST_F(FatalErrorTest, WithoutAKeyTheStopWaits)
 {
     // The scripted device ends a run that waits for input never given with status 3.
-    EXPECT_EXIT(DefineViewport(20, 0, 1, 0, 1), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        {
+            LetProgramEnd();
+            DefineViewport(20, 0, 1, 0, 1);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(FatalErrorTest, AcceptedBoundariesDoNotStop)
@@ -79,27 +87,20 @@ TEST_F(FatalErrorTest, AcceptedBoundariesDoNotStop)
     DefineViewport(19, 0, 1, 0, 1);
     DefineScale(19, 0, 1, 0, 1);
     DefineInputPort(0.9, 0.1, 1.2, -0.3); // reversed and off-screen fractions are accepted
-    EXPECT_EQ(ShownMessages(), "");
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 // ---------------------------------------------------------------------------
 // Graphics start-up failure
 // ---------------------------------------------------------------------------
 
-class StartFailureTest : public ::testing::Test {
+// Graphics not started: the failure is what is tested.
+class StartFailureTest : public HeadlessSession {
 protected:
-    std::string log;
-    void SetUp() override
-    {
-        HeadlessReset();
-        HeadlessSetLogSink(&log);
-        ResetToolkitState();
-    }
     void TearDown() override
     {
         HeadlessFailInitGraph(0);
-        HeadlessSetExitHandler(nullptr);
-        HeadlessSetLogSink(nullptr);
+        HeadlessSession::TearDown();
     }
 };
 
@@ -111,6 +112,7 @@ TEST_F(StartFailureTest, OneLineOnStandardErrorAndStatusOneWithoutATerminal)
         const std::string line = std::string("Graphics Error: ") + GraphErrorMsg(code);
         EXPECT_EXIT(
             {
+                LetProgramEnd();
                 // Not a terminal: the program must end without waiting for a key.
                 (void)std::freopen("/dev/null", "r", stdin);
                 StartGraphics();
@@ -119,21 +121,16 @@ TEST_F(StartFailureTest, OneLineOnStandardErrorAndStatusOneWithoutATerminal)
     }
 }
 
-struct Stopped {
-    int16_t status;
-};
-
 TEST_F(StartFailureTest, NothingOfTheToolkitIsSetUp)
 {
     HeadlessFailInitGraph(grFileNotFound);
-    HeadlessSetExitHandler([](int16_t status) { throw Stopped{status}; });
     InputPort = {1, 2, 3, 4};
     (void)std::freopen("/dev/null", "r", stdin);
     try {
         StartGraphics();
         FAIL() << "StartGraphics returned";
-    } catch (const Stopped& stop) {
-        EXPECT_EQ(stop.status, 1);
+    } catch (const ProgramEnded& stop) {
+        EXPECT_EQ(stop.code, 1);
     }
     EXPECT_FALSE(GraphicsActive);
     EXPECT_EQ(InputPort.top, 3);

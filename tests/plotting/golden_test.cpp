@@ -1,12 +1,13 @@
 // One golden picture: a panel with automatic axes, a curve, a title and the
 // message bar, compared pixel for pixel with golden/panel.png.
 // Regenerate on purpose: PENDRAVIK_REGENERATE_GOLDEN=1 (see README.md).
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/png.h"
+#include "platform/surface.h"
 #include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"

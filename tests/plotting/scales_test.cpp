@@ -1,6 +1,6 @@
 // Scales, world-to-pixel mapping, the world drawing primitives and the
 // pointer's world position.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include <cfloat>
 #include <cmath>
@@ -105,14 +105,14 @@ TEST_F(ScalesTest, DrawMarkerCentresAndRestoresJustification)
     SetColor(14);
     SetTextJustify(RightText, BottomText);
     DrawMarker(4, 0, 'W');
-    const Box marker = BoundsOf(14, 0, 0, 639, 479);
+    const Box marker = BoundsOf(14);
     EXPECT_NEAR((marker.left + marker.right) / 2.0, 38 + 300, 1.0);
     EXPECT_NEAR((marker.top + marker.bottom) / 2.0, 34 + 67, 1.0);
     PaintScreen(0);
     UseWholeScreen();
     SetColor(14);
     OutTextXY(100, 100, "W");
-    const Box text = BoundsOf(14, 0, 0, 639, 479);
+    const Box text = BoundsOf(14);
     EXPECT_GE(text.left, 100);
     EXPECT_GE(text.top, 100);
     EXPECT_LE(text.bottom, 107);
@@ -127,9 +127,9 @@ TEST_F(ScalesTest, DrawCurvePolylineAndCountLimits)
     }
     SetColor(10);
     DrawCurve(xs, ys, 1);
-    EXPECT_EQ(BoundsOf(10, 0, 0, 639, 479).count, 0);
+    EXPECT_EQ(BoundsOf(10).count, 0);
     DrawCurve(xs, ys, 200);
-    const Box curve = BoundsOf(10, 0, 0, 639, 479);
+    const Box curve = BoundsOf(10);
     EXPECT_EQ(curve.left, 38);
     EXPECT_EQ(curve.right, 639);
     EXPECT_EQ(curve.top, 34 + 34);
@@ -153,7 +153,7 @@ TEST_F(ScalesTest, DrawCurveOnScaleZeroFitsAndDrawsAxesFirst)
     EXPECT_EQ(Scales[0].xHigh, 200);
     EXPECT_EQ(Scales[0].yLow, -1);
     EXPECT_EQ(Scales[0].yHigh, 1);
-    EXPECT_GT(BoundsOf(7, 0, 169, 639, 185).count, 0); // x tic labels below the panel
+    EXPECT_GT(BoundsOf(7, {0, 169, 639, 185}).count, 0); // x tic labels below the panel
 }
 
 struct PointerCase {
@@ -173,7 +173,7 @@ TEST_F(ScalesTest, PointerToWorldEdges)
     };
     std::string script;
     for (const auto& c : cases) script += std::string(c.action) + "\n";
-    Start(script + "key a\n");
+    Restart(script + "key a\n");
     DefineViewport(1, 0.06, 1, 0.65, 0.93);
     DefineScale(1, 0, 8, -1, 1);
     for (const auto& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(ScalesTest, PointerToWorldEdges)
 
 TEST_F(ScalesTest, PointerToWorldWithoutMouseIsOutsideEveryViewport)
 {
-    Start("nomouse\n");
+    Restart("nomouse\n");
     Viewports[3] = {0, 0, 639, 479};
     Viewports[4] = {-32768, -32768, 32767, 32767};
     DefineScale(3, 0, 1, 0, 1);
@@ -204,7 +204,7 @@ TEST_F(ScalesTest, PointerToWorldWithoutMouseIsOutsideEveryViewport)
 
 TEST_F(ScalesTest, PointerToWorldOnFlatViewportsAndBadNumbers)
 {
-    Start("move 100 100\nmove 100 100\nmove 100 100\n");
+    Restart("move 100 100\nmove 100 100\nmove 100 100\n");
     Viewports[9] = {100, 50, 100, 150};  // no width
     Viewports[10] = {50, 100, 150, 100}; // no height
     DefineScale(9, 2, 4, 6, 8);

@@ -1,5 +1,5 @@
 // Keyboard, tone and mouse services on the scripted device.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include "platform/console.h"
 #include "toolkit/plotting/services.h"
@@ -10,7 +10,7 @@ class ServicesTest : public PlottingTest {};
 
 TEST_F(ServicesTest, WithoutMouseEveryPointerOperationDoesNothing)
 {
-    Start("nomouse\n");
+    Restart("nomouse\n");
     EXPECT_FALSE(DetectMouse());
     EXPECT_FALSE(MousePresent);
     uint16_t x = 7, y = 8, buttons = 9;
@@ -25,7 +25,7 @@ TEST_F(ServicesTest, WithoutMouseEveryPointerOperationDoesNothing)
 
 TEST_F(ServicesTest, WaitForClickTakesPressThenRelease)
 {
-    Start("click 100 120\nkey a\n");
+    Restart("click 100 120\nkey a\n");
     EXPECT_TRUE(MousePresent);
     WaitForClick();
     uint16_t x = 0, y = 0, buttons = 1;
@@ -37,7 +37,7 @@ TEST_F(ServicesTest, WaitForClickTakesPressThenRelease)
 
 TEST_F(ServicesTest, WaitForKeyTakesOneCodeOfAnExtendedKey)
 {
-    Start("key Up\n");
+    Restart("key Up\n");
     WaitForKey();
     ASSERT_TRUE(KeyPressed());
     EXPECT_EQ(ReadKey(), ScanUp);

@@ -1,5 +1,5 @@
 // Viewports, the InputPort and graphics start-up.
-#include "plotting_fixture.h"
+#include "tests/plotting/plotting_test.h"
 
 #include "toolkit/plotting/viewports.h"
 
@@ -82,7 +82,7 @@ TEST_F(ViewportsTest, NumbersOutsideTheTableChangeNothing)
         UseViewport(vNum);
         EXPECT_EQ(CurrentViewport, 1);
     }
-    EXPECT_EQ(BoundsOf(ViewportColour, 0, 0, 639, 479).count, 0);
+    EXPECT_EQ(BoundsOf(ViewportColour).count, 0);
 }
 
 TEST_F(ViewportsTest, DrawInputPortFillsAndFrames)
@@ -110,7 +110,7 @@ TEST_F(ViewportsTest, AdjustmentsByAdapterKind)
                                  {VGA, VGAHi, 20, 1000, 8, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("adapter " + std::to_string(c.driver));
-        ResetToolkitState();
+        ResetToolkitSettings();
         GraphicsActive = true; // only the adjustments; the service keeps running
         GraphDriver = c.driver;
         GraphMode = VGAHi;

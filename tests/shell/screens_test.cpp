@@ -7,6 +7,8 @@
 
 #include "app/model/model.h"
 #include "app/shell/shell.h"
+#include "tests/support/data_screen_values.h"
+#include "toolkit/interaction/input_screen.h"
 #include "toolkit/plotting/settings.h"
 
 struct ExpectedField {
@@ -43,6 +45,10 @@ TEST(DataScreen, LinesAndSixNumericFieldsInColumn43)
                               {7, 43, "0.1  "},
                               {10, 43, "0.5  "},
                               {11, 43, "0    "}});
+    // The model's tests compute with these values as the screen shows them.
+    const ParameterValues& first = DataScreenFirstValues;
+    const double values[] = {first.m, first.k, first.b, first.dt, first.x0, first.v0};
+    for (int16_t n = 1; n <= 6; ++n) EXPECT_EQ(FieldNumber(dataScreen, n), values[n - 1]) << "field " << n;
 }
 
 TEST(OptionsScreen, FieldsTakeTheirWidthsFromTheSettingsAtBuildTime)
