@@ -1,0 +1,26 @@
+// browser.h: the functions of library_pendravik.js that the web device
+// calls. Internal to the web device.
+//
+// Depends on nothing (the JS library is linked with --js-library).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+int pendravik_web_open(const void* palette); // 16 RGB triples; 0, or grNotDetected without a canvas
+void pendravik_web_close_display();
+void pendravik_web_present(const uint8_t* pixels, int left, int top, int right, int bottom);
+void pendravik_web_wait(int ms); // async: up to ms, less when input arrives
+double pendravik_web_now();      // milliseconds, monotonic
+int pendravik_web_next_key();    // 0..255 a character, 256 + scan code, -1 none
+int pendravik_web_next_pointer(int holdButtons, int* x, int* y, int* buttons); // 1 when one was taken
+void pendravik_web_report_idle(int idle); // the program waits with all its input taken
+void pendravik_web_tone(int hertz);       // 0: silence
+void pendravik_web_show_pointer(int visible);
+void pendravik_web_date(uint16_t* yearMonthDayWeekday);
+void pendravik_web_console(const char* text);
+void pendravik_web_message(const char* text);
+int pendravik_web_take_data_request(); // "Save data" was pressed since the last call
+void pendravik_web_save_data(const char* text, int length);
+void pendravik_web_exit(int exitCode);
+}

@@ -1,0 +1,383 @@
+// library_pendravik.js: the browser half of the web device, linked with
+// --js-library. It owns the page: the canvas and its fitting, the keyboard
+// and pointer events, the tone, the controls under the screen and the end
+// panel. Event handlers only queue records and wake the program; nothing
+// calls into the program from a handler, the program takes the queues in
+// when it runs (device_web.cpp).
+//
+// Depends on the page's elements (page.html) and emscripten's Asyncify.
+
+var LibraryPendravikWeb = {
+  $PW: {
+    canvas: null,
+    context: null,
+    image: null,        // ImageData of the whole screen
+    pixels: null,       // Uint32Array over image: RGBA of each screen pixel
+    palette: new Uint32Array(16),
+    keys: [],           // key records: 0..255 a character, 256 + scan code a key without one
+    mouse: [],          // {x, y, buttons, move}: pointer records in order
+    appliedButtons: 0,  // the buttons of the last record the program took
+    buttons: 0,         // held now, bit 0 left, 1 right, 2 middle
+    wake: null,         // ends the current wait early, while one runs
+    idle: false,        // the program waits for input and has taken all it was given
+    ended: false,
+    dataRequested: false,
+    toneHertz: 0,
+    audio: null,        // {context, oscillator, gain} once the first key or click allowed it
+    audioTried: false,
+    messages: [],       // what the message bar showed, in order (read by tests)
+    recentKeys: [],     // the last key records queued (read by tests)
+    consoleText: '',    // text-screen output, escape sequences removed
+    presents: 0,
+    firstPresent: 0,    // performance.now() of the first present
+
+    // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
+    // the keys without a character (0 and a scan code).
+    namedKeys: {
+      'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
+      'ArrowUp': 256 + 72, 'ArrowDown': 256 + 80, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
+      'Home': 256 + 71, 'End': 256 + 79, 'PageUp': 256 + 73, 'PageDown': 256 + 81,
+      'Insert': 256 + 82, 'Delete': 256 + 83,
+      'F1': 256 + 59, 'F2': 256 + 60, 'F3': 256 + 61, 'F4': 256 + 62, 'F5': 256 + 63,
+      'F6': 256 + 64, 'F7': 256 + 65, 'F8': 256 + 66, 'F9': 256 + 67, 'F10': 256 + 68
+    },
+
+    // A keydown as the program's key record, or -1 when the program has no
+    // code for it (then the browser keeps the key). The keypad with NumLock
+    // off arrives as the navigation keys already; Shift+Tab is 0 15;
+    // Ctrl+A..Z are 1..26 unless Alt is held too (AltGr types a character).
+    mapKey: function(key, ctrl, alt, shift, meta) {
+      if (meta) return -1;
+      if (key === 'Tab' && shift) return 256 + 15;
+      if (Object.prototype.hasOwnProperty.call(PW.namedKeys, key)) return PW.namedKeys[key];
+      if (key.length !== 1) return -1; // names of other keys, and characters beyond 16 bits
+      var code = key.charCodeAt(0);
+      if (ctrl && !alt) {
+        var lower = key.toLowerCase();
+        return lower >= 'a' && lower <= 'z' ? lower.charCodeAt(0) - 96 : -1;
+      }
+      return (code >= 32 && code <= 126) || (code >= 160 && code <= 255) ? code : -1;
+    },
+
+    wakeProgram: function() {
+      PW.idle = false;
+      if (PW.wake) setTimeout(PW.wake, 0); // after the handler, never inside it
+    },
+
+    queueKey: function(record) {
+      PW.keys.push(record);
+      PW.recentKeys.push(record);
+      if (PW.recentKeys.length > 64) PW.recentKeys.shift();
+      PW.wakeProgram();
+    },
+
+    // Moves merge into the last record while it is a move; a press or a
+    // release is a record of its own, so none is lost when they come together.
+    queuePointer: function(x, y, buttons) {
+      var last = PW.mouse.length ? PW.mouse[PW.mouse.length - 1] : null;
+      var move = buttons === PW.buttons;
+      PW.buttons = buttons;
+      if (move && last && last.move) {
+        last.x = x, last.y = y;
+      } else {
+        PW.mouse.push({x: x, y: y, buttons: buttons, move: move});
+      }
+      PW.wakeProgram();
+    },
+
+    screenPoint: function(event) {
+      var box = PW.canvas.getBoundingClientRect();
+      var x = Math.floor((event.clientX - box.left) * 640 / box.width);
+      var y = Math.floor((event.clientY - box.top) * 480 / box.height);
+      return [Math.min(639, Math.max(0, x)), Math.min(479, Math.max(0, y))];
+    },
+
+    // The largest whole scale whose device pixels fit the space left for
+    // the screen; CSS pixels are device pixels divided by devicePixelRatio.
+    fit: function() {
+      if (!PW.canvas) return;
+      var ratio = window.devicePixelRatio || 1;
+      var full = document.fullscreenElement;
+      var controls = document.getElementById('controls');
+      var width = full ? full.clientWidth : window.innerWidth;
+      var height = full ? full.clientHeight
+                        : window.innerHeight - (controls ? controls.offsetHeight + 24 : 0);
+      var scale = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
+      PW.canvas.style.width = (640 * scale / ratio) + 'px';
+      PW.canvas.style.height = (480 * scale / ratio) + 'px';
+    },
+
+    toggleFullScreen: function() {
+      var stage = document.getElementById('stage') || PW.canvas;
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (stage.requestFullscreen) {
+        stage.requestFullscreen().catch(function() {});
+      }
+    },
+
+    // Browsers start sound only after a key or a click.
+    startAudio: function() {
+      if (PW.audioTried) return;
+      PW.audioTried = true;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        var context = new Context();
+        var oscillator = context.createOscillator();
+        var gain = context.createGain();
+        oscillator.type = 'square';
+        gain.gain.value = 0;
+        oscillator.connect(gain);
+        gain.connect(context.destination);
+        oscillator.start();
+        PW.audio = {context: context, oscillator: oscillator, gain: gain};
+        PW.applyTone();
+      } catch (e) {
+        PW.audio = null; // silent; the program still waits the tone's time
+      }
+    },
+
+    applyTone: function() {
+      if (!PW.audio) return;
+      var now = PW.audio.context.currentTime;
+      if (PW.toneHertz > 0) PW.audio.oscillator.frequency.setValueAtTime(PW.toneHertz, now);
+      PW.audio.gain.gain.setValueAtTime(PW.toneHertz > 0 ? 0.05 : 0, now);
+    },
+
+    download: function(blob, name) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    },
+
+    onKeyDown: function(event) {
+      PW.startAudio();
+      if (PW.ended) return;
+      if (event.altKey && event.key === 'Enter') {
+        event.preventDefault();
+        if (!event.repeat) PW.toggleFullScreen();
+        return;
+      }
+      var record = PW.mapKey(event.key, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey);
+      if (record < 0) return;
+      event.preventDefault();
+      PW.queueKey(record);
+    },
+
+    onPointer: function(event) {
+      if (PW.ended) return;
+      if (event.type === 'pointerdown') {
+        PW.startAudio();
+        PW.canvas.focus();
+        PW.canvas.setPointerCapture(event.pointerId);
+        event.preventDefault();
+      }
+      var point = PW.screenPoint(event);
+      PW.queuePointer(point[0], point[1], event.buttons & 7);
+    },
+
+    // A release outside the page is never seen: losing focus lets go.
+    onBlur: function() {
+      if (PW.buttons !== 0) PW.queuePointer(PW.mouse.length ? PW.mouse[PW.mouse.length - 1].x : 320,
+                                            PW.mouse.length ? PW.mouse[PW.mouse.length - 1].y : 240, 0);
+    },
+
+    setUpControls: function() {
+      function control(id, action) {
+        var button = document.getElementById(id);
+        if (!button) return;
+        button.addEventListener('click', function() {
+          action();
+          PW.canvas.focus(); // keys go to the program again
+        });
+      }
+      control('full-screen', PW.toggleFullScreen);
+      control('save-picture', function() {
+        PW.canvas.toBlob(function(blob) { if (blob) PW.download(blob, 'pendravik.png'); }, 'image/png');
+      });
+      control('save-data', function() {
+        if (PW.ended) return;
+        PW.dataRequested = true;
+        if (PW.wake) setTimeout(PW.wake, 0);
+      });
+      var restart = document.getElementById('restart');
+      if (restart) restart.addEventListener('click', function() { location.reload(); });
+    },
+
+    // The page's own view of the program, for tests and measurements.
+    publish: function() {
+      window.pendravik = {
+        inputTaken: function() { return PW.keys.length === 0 && PW.mouse.length === 0; },
+        idle: function() { return PW.idle && PW.keys.length === 0 && PW.mouse.length === 0; },
+        ended: function() { return PW.ended; },
+        messages: function() { return PW.messages.slice(); },
+        recentKeys: function() { return PW.recentKeys.slice(); },
+        mapKey: PW.mapKey,
+        consoleText: function() { return PW.consoleText; },
+        presents: function() { return PW.presents; },
+        firstPresent: function() { return PW.firstPresent; },
+        scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; }
+      };
+    },
+
+    showEnd: function(exitCode) {
+      PW.ended = true;
+      PW.idle = false;
+      PW.toneHertz = 0;
+      PW.applyTone();
+      var panel = document.getElementById('ended');
+      var text = document.getElementById('ended-text');
+      var written = (PW.consoleText + (Module['textScreen'] || '')).trim();
+      if (text) text.textContent = written ? written : 'PENDRAVIK has ended.';
+      if (PW.canvas) PW.canvas.hidden = true;
+      var controls = document.getElementById('controls');
+      if (controls) controls.hidden = true;
+      if (panel) panel.hidden = false;
+      var restart = document.getElementById('restart');
+      if (restart) restart.focus();
+    }
+  },
+
+  // 0, or -2 (graphics hardware not detected) when the page has no canvas
+  // that draws.
+  pendravik_web_open__deps: ['$PW'],
+  pendravik_web_open: function(palette) {
+    if (!PW.canvas) {
+      var canvas = document.getElementById('screen');
+      var context = canvas && canvas.getContext ? canvas.getContext('2d', {alpha: false}) : null;
+      if (!context) return -2;
+      PW.canvas = canvas;
+      PW.context = context;
+      PW.image = context.createImageData(640, 480);
+      PW.pixels = new Uint32Array(PW.image.data.buffer);
+      for (var i = 0; i < 16; ++i) {
+        var p = palette + 3 * i;
+        PW.palette[i] = (0xff000000 | (HEAPU8[p + 2] << 16) | (HEAPU8[p + 1] << 8) | HEAPU8[p]) >>> 0;
+      }
+      document.addEventListener('keydown', PW.onKeyDown);
+      ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
+        canvas.addEventListener(type, PW.onPointer);
+      });
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      window.addEventListener('blur', PW.onBlur);
+      window.addEventListener('resize', PW.fit);
+      document.addEventListener('fullscreenchange', PW.fit);
+      PW.setUpControls();
+      PW.publish();
+    }
+    PW.canvas.hidden = false;
+    PW.fit();
+    PW.canvas.focus();
+    return 0;
+  },
+
+  pendravik_web_close_display: function() {
+    if (PW.canvas) PW.canvas.hidden = true;
+  },
+
+  // Screen pixels left..right, top..bottom (colour numbers at pixels,
+  // 640 a row) through the palette onto the canvas.
+  pendravik_web_present: function(pixels, left, top, right, bottom) {
+    if (!PW.context) return;
+    var out = PW.pixels, palette = PW.palette, source = HEAPU8;
+    for (var y = top; y <= bottom; ++y) {
+      var row = y * 640;
+      for (var x = left; x <= right; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
+    }
+    PW.context.putImageData(PW.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    if (PW.presents++ === 0) PW.firstPresent = performance.now();
+  },
+
+  // Lets up to ms milliseconds pass, or less when input arrives.
+  pendravik_web_wait__deps: ['$PW', '$callUserCallback'],
+  pendravik_web_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      function resume() {
+        if (PW.wake !== resume) return;
+        PW.wake = null;
+        clearTimeout(timer);
+        callUserCallback(wakeUp); // an exit() inside ends quietly
+      }
+      PW.wake = resume;
+      if (PW.keys.length || PW.mouse.length || PW.dataRequested) ms = 0;
+      timer = setTimeout(resume, ms);
+    });
+  },
+
+  pendravik_web_now: function() {
+    return performance.now();
+  },
+
+  pendravik_web_next_key: function() {
+    return PW.keys.length ? PW.keys.shift() : -1;
+  },
+
+  // The next pointer record into x, y, buttons; 0 when there is none, or
+  // when it changes the buttons and holdButtons says the program has not
+  // yet read the previous change.
+  pendravik_web_next_pointer: function(holdButtons, x, y, buttons) {
+    if (!PW.mouse.length) return 0;
+    var record = PW.mouse[0];
+    if (holdButtons && record.buttons !== PW.appliedButtons) return 0;
+    PW.mouse.shift();
+    PW.appliedButtons = record.buttons;
+    HEAP32[x >> 2] = record.x;
+    HEAP32[y >> 2] = record.y;
+    HEAP32[buttons >> 2] = record.buttons;
+    return 1;
+  },
+
+  pendravik_web_report_idle: function(idle) {
+    PW.idle = !!idle;
+  },
+
+  pendravik_web_tone: function(hertz) {
+    PW.toneHertz = hertz;
+    PW.applyTone();
+  },
+
+  pendravik_web_show_pointer: function(visible) {
+    if (PW.canvas) PW.canvas.style.cursor = visible ? 'default' : 'none';
+  },
+
+  // year, month 1-12, day 1-31, day of the week (0 Sunday) as four uint16.
+  pendravik_web_date: function(out) {
+    var today = new Date();
+    HEAPU16[out >> 1] = today.getFullYear();
+    HEAPU16[(out >> 1) + 1] = today.getMonth() + 1;
+    HEAPU16[(out >> 1) + 2] = today.getDate();
+    HEAPU16[(out >> 1) + 3] = today.getDay();
+  },
+
+  pendravik_web_console: function(text) {
+    PW.consoleText += UTF8ToString(text).replace(/\x1b\[[0-9;]*[A-Za-z]/g, '');
+  },
+
+  pendravik_web_message: function(text) {
+    PW.messages.push(UTF8ToString(text));
+  },
+
+  pendravik_web_take_data_request: function() {
+    var requested = PW.dataRequested;
+    PW.dataRequested = false;
+    return requested ? 1 : 0;
+  },
+
+  pendravik_web_save_data: function(text, length) {
+    var bytes = HEAPU8.slice(text, text + length);
+    PW.download(new Blob([bytes], {type: 'text/csv'}), 'pendravik.csv');
+  },
+
+  pendravik_web_exit: function(exitCode) {
+    PW.showEnd(exitCode);
+  }
+};
+
+autoAddDeps(LibraryPendravikWeb, '$PW');
+mergeInto(LibraryManager.library, LibraryPendravikWeb);
