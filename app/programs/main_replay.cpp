@@ -27,21 +27,9 @@ static const char* const UsageText =
     "writes the log (messages, sounds, times, the exit status) on standard output.\n"
     "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n";
 
-// The argument without a trailing " # comment" and without surrounding blanks.
-// rest follows the action's blank, so a '#' at its start begins a comment.
-static std::string ActionArgument(const std::string& rest)
-{
-    if (!rest.empty() && rest[0] == '#') return "";
-    std::string text = rest.substr(0, rest.find(" #"));
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A failure to write is reported and the run goes on, as for a picture.
-static void WriteTablesAction(const std::string& rest)
+static void WriteTablesAction(const std::string& path)
 {
-    const std::string path = ActionArgument(rest);
     std::FILE* out = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
     if (!out) {
         std::fprintf(stderr, "pendravik-replay: tables: cannot write \"%s\": %s\n", path.c_str(),
@@ -76,7 +64,11 @@ int main(int argc, char** argv)
         return 2;
     }
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
-    LoadScriptFileOrExit(argv[1]);
+    std::string error;
+    if (!LoadScriptFile(argv[1], error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        EndProgram(2); // logs "exit 2" and closes the device like any other end
+    }
     MessageObserver = LogMessage;
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

@@ -43,12 +43,11 @@ using ScriptActionHandler = std::function<void(const std::string& rest)>;
 void HeadlessReset(); // fresh device: clock 0, no script, no extra actions, empty queues,
                       // blank screen, default date, mouse present, log to stdout
 void RegisterScriptAction(const std::string& name,
-                          ScriptActionHandler handler); // before loading; gets the rest
-// of the line after one blank, runs when the action is applied
+                          ScriptActionHandler handler); // before loading; gets the arguments
+// without the comment and the blanks around them, runs when the action is applied
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
-void LoadScriptFileOrExit(const std::string& path); // refused: the error on standard error, exit status 2
 
 void HeadlessLogLine(const std::string& text); // one line to the log
 void HeadlessSetLogSink(std::string* sink); // log appended to *sink; nullptr: standard output (the default)

@@ -9,8 +9,8 @@
 #include "platform/input.h"
 #include "platform/png.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -198,7 +198,8 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
         action.kind = ActionKind::Shot, action.text = args;
         into.actions.push_back(action);
     } else if (ExtraActions.count(word)) {
-        action.kind = ActionKind::Extra, action.name = word, action.text = rest;
+        action.kind = ActionKind::Extra, action.name = word;
+        action.text = args.substr(std::min(args.size(), args.find_first_not_of(" \t")));
         into.actions.push_back(action);
     } else {
         return why = "unknown action \"" + word + "\"", false;
@@ -347,12 +348,4 @@ bool LoadScriptFile(const std::string& path, std::string& error)
     std::ostringstream text;
     text << file.rdbuf();
     return LoadScriptText(text.str(), error);
-}
-
-void LoadScriptFileOrExit(const std::string& path)
-{
-    std::string error;
-    if (LoadScriptFile(path, error)) return;
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-    std::exit(2);
 }

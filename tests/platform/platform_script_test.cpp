@@ -223,11 +223,12 @@ TEST_F(Script, ExtraActionsRunWhenApplied)
 {
     std::vector<std::string> calls;
     RegisterScriptAction("tables", [&](const std::string& rest) { calls.push_back(rest); });
-    Load("key a\ntables x.csv 3\n");
+    Load("key a\ntables x.csv 3\ntables   y.csv  # a comment\ntables #z.csv\n");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(ReadKey(), 'a');
     KeyPressed();
-    EXPECT_EQ(calls, std::vector<std::string>{"x.csv 3"});
+    // The arguments come without the comment and the blanks around them.
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.csv 3", "y.csv", ""}));
     HeadlessReset();
     std::string error;
     EXPECT_FALSE(LoadScriptText("tables x", error)); // the reset forgets extra actions
@@ -259,14 +260,17 @@ TEST(ScriptDeath, InputNeverTakenEndsTheRunWithStatus3)
         ::testing::ExitedWithCode(3), "before line 2");
 }
 
-TEST(ScriptDeath, RefusedScriptFileExitsWithStatus2)
+TEST(ScriptFile, RefusedScriptFileGivesTheLineAndWhy)
 {
     const std::string path = ::testing::TempDir() + "bad_script" + std::to_string(getpid());
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("key a\nfly away\n", file);
     std::fclose(file);
-    EXPECT_EXIT(LoadScriptFileOrExit(path), ::testing::ExitedWithCode(2), "line 2: unknown action \"fly\"");
+    HeadlessReset();
+    std::string error;
+    EXPECT_FALSE(LoadScriptFile(path, error));
+    EXPECT_EQ(error, "line 2: unknown action \"fly\"");
     std::remove(path.c_str());
 }
 

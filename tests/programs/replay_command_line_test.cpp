@@ -73,7 +73,7 @@ TEST(ReplayCommandLine, EachCommandLineGivesItsOutputAndStatus)
         {{"--help", "extra"}, 2, "", "Usage: pendravik-replay"},
         {{"--bogus"}, 2, "", "unknown option '--bogus'"},
         {{"-x"}, 2, "", "unknown option '-x'"},
-        {{"/nonexistent/a.script"}, 2, "", "cannot read the script"},
+        {{"/nonexistent/a.script"}, 2, "exit 2", "cannot read the script"},
     };
     for (const CommandLineCase& c : cases) {
         const ProgramRun run = RunReplay(c.args);
