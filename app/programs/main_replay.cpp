@@ -1,44 +1,72 @@
 // main_replay.cpp: pendravik-replay SCRIPT, the program on the headless
 // device. Its input comes from SCRIPT, its log goes to standard output, and
 // it ends with the program's own exit status (2 for a refused script, 3 when
-// the script leaves the program waiting).
+// the script leaves the program waiting), or 4 when the log or an output
+// file (shot, tables) could not be written.
 //
 // Added to the script: "tables FILE" writes the model's eight tables as CSV,
 // in the form of pendravik-table. Added to the log: message "TEXT" each time
 // the message bar is drawn, TEXT as shown ("" when the bar is cleared).
 //
 // Depends on: the shell (app/shell.h), the CSV writer (app/motion_csv.h),
-// the message bar's observer (toolkit/controls.h) and the headless device.
-#include <cerrno>
+// the message bar's observer (toolkit/controls.h), the headless device and
+// the safe output file (platform/output_file.h).
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/model/motion_csv.h"
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
+#include "platform/output_file.h"
 #include "toolkit/plotting/controls.h"
 
 static const char* const UsageText =
     "Usage: pendravik-replay SCRIPT | --help | --version\n"
     "Runs PENDRAVIK on a virtual screen, its keys and clicks read from SCRIPT;\n"
     "writes the log (messages, sounds, times, the exit status) on standard output.\n"
-    "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n";
+    "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n"
+    "Exit status: the program's own (0 after Quit), 2 for a refused script,\n"
+    "3 when the script leaves the program waiting for input, 4 when the log\n"
+    "or an output file (shot, tables) could not be written.\n";
 
 // A failure to write is reported and the run goes on, as for a picture.
 static void WriteTablesAction(const std::string& path)
 {
-    std::FILE* out = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-    if (!out) {
-        std::fprintf(stderr, "pendravik-replay: tables: cannot write \"%s\": %s\n", path.c_str(),
-                     path.empty() ? "no file name" : std::strerror(errno));
-        return;
-    }
-    const bool written = WriteMotionCsv(out);
-    if (std::fclose(out) != 0 || !written)
-        std::fprintf(stderr, "pendravik-replay: tables: writing \"%s\" failed\n", path.c_str());
+    std::string error;
+    if (!WriteOutputFileWith(path, WriteMotionCsv, error)) HeadlessReportOutputFailure("tables: " + error);
+}
+
+// A closed standard output would hand its number to the next file opened,
+// and the log would be written into a table or a picture: keep the number
+// taken, and count the log as not written.
+static bool StandardOutputOpen()
+{
+    if (fcntl(STDOUT_FILENO, F_GETFD) != -1) return true;
+    const int fd = open("/dev/null", O_WRONLY);
+    if (fd >= 0 && fd != STDOUT_FILENO) close(fd);
+    return false;
+}
+
+// "exit N" is logged: the run ends with N unless the log or an output file
+// could not be written; then with status 4, each failure named.
+static bool LogOpen = true;
+static void EndRun(int16_t)
+{
+    const bool logWritten = LogOpen && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const std::vector<int> failedLines = HeadlessFailedOutputLines();
+    if (logWritten && failedLines.empty()) return;
+    if (!logWritten) WriteErrorLine("pendravik-replay: the log could not be written on standard output");
+    for (int line : failedLines)
+        WriteErrorLine("pendravik-replay: the output file of script line " + std::to_string(line) +
+                       " was not written");
+    std::exit(4);
 }
 
 static void LogMessage(const std::string& shownText)
@@ -63,6 +91,8 @@ int main(int argc, char** argv)
         std::fputs(UsageText, stderr);
         return 2;
     }
+    LogOpen = StandardOutputOpen();
+    HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     std::string error;
     if (!LoadScriptFile(argv[1], error)) {

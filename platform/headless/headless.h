@@ -14,7 +14,8 @@
 //   press / release  left button down / up
 //   click X Y        move, press and release
 //   wait MS          MS milliseconds of virtual time pass without input
-//   shot FILE        the screen now, as a 640 x 480 palette PNG
+//   shot FILE        the screen now, as a 640 x 480 palette PNG; a failure is
+//                    reported (HeadlessReportOutputFailure) and the run goes on
 //   time             log "time N", N virtual milliseconds since the start
 //   nomouse          no mouse driver answers (only before every other action)
 //   date Y M D       the date GetDate answers (only before every other action;
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 using ScriptActionHandler = std::function<void(const std::string& rest)>;
 
@@ -48,6 +50,10 @@ void RegisterScriptAction(const std::string& name,
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
+
+void HeadlessReportOutputFailure(const std::string& why); // the output file of the action being
+    // applied was not written: "headless: line N: why" on standard error, N remembered
+std::vector<int> HeadlessFailedOutputLines(); // script lines whose output failed, in order
 
 void HeadlessLogLine(const std::string& text); // one line to the log
 void HeadlessSetLogSink(std::string* sink); // log appended to *sink; nullptr: standard output (the default)

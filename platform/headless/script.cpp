@@ -52,6 +52,8 @@ static const DateRecord DefaultDate = {2026, 12, 21, 1};
 
 static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
 static std::map<std::string, ScriptActionHandler> ExtraActions;
+static int ApplyingLine = 0;               // script line of the action being applied
+static std::vector<int> FailedOutputLines; // script lines whose output file was not written
 
 struct KeyName {
     const char* name;
@@ -222,8 +224,7 @@ static void Apply(const ScriptAction& action)
         case ActionKind::Wait: Script.waitUntil = VirtualTimeMicros() + action.ms * uint64_t{1000}; break;
         case ActionKind::Time: HeadlessLogLine("time " + std::to_string(VirtualTimeMs())); break;
         case ActionKind::Shot:
-            if (!WriteSurfacePng(action.text, error))
-                std::fprintf(stderr, "headless: line %d: %s\n", action.line, error.c_str());
+            if (!WriteSurfacePng(action.text, error)) HeadlessReportOutputFailure(error);
             break;
         case ActionKind::Extra: ExtraActions[action.name](action.text); break;
     }
@@ -270,6 +271,8 @@ void ScriptClear()
 {
     Script = {{}, 0, 0, 0, true, DefaultDate};
     ExtraActions.clear();
+    ApplyingLine = 0;
+    FailedOutputLines.clear();
 }
 
 void ApplyDueScriptActions()
@@ -278,6 +281,7 @@ void ApplyDueScriptActions()
     while (Script.next < Script.actions.size() && NextActionDue()) {
         const ScriptAction& action = Script.actions[Script.next++];
         Script.stalledMicros = 0;
+        ApplyingLine = action.line;
         Apply(action);
         if (IsMouseAction(action.kind)) {
             Script.mouseUnread = true;
@@ -316,6 +320,18 @@ DateRecord ScriptDate()
 void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
 {
     ExtraActions[name] = std::move(handler);
+}
+
+// The run goes on, as a user's would; the tool decides the status at the end.
+void HeadlessReportOutputFailure(const std::string& why)
+{
+    WriteErrorLine("headless: line " + std::to_string(ApplyingLine) + ": " + why);
+    FailedOutputLines.push_back(ApplyingLine);
+}
+
+std::vector<int> HeadlessFailedOutputLines()
+{
+    return FailedOutputLines;
 }
 
 bool LoadScriptText(const std::string& text, std::string& error)

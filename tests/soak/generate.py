@@ -8,8 +8,9 @@ menu letters and any printable key, every named key, typed numbers and
 junk, clicks and drags anywhere on the 640 x 480 screen (mostly followed by
 a click outside the graphs where one may have started the readout), waits,
 and now and then the replay tool's "tables" action (to TABLES_FILE, default
-/dev/null). A "time" line after every 25th action marks progress, so the
-log shows how far the program took the script. The same SEED always gives
+soak-tables.csv: the tool writes only regular files). A "time" line after
+every 25th action marks progress, so the log shows how far the program took
+the script. The same SEED always gives
 the same script: the generator is its own splitmix64, not Python's random.
 """
 import sys
@@ -145,7 +146,7 @@ def main(argv):
         sys.stderr.write("usage: generate.py SEED [ACTIONS] [TABLES_FILE]\n")
         return 2
     actions = int(argv[2]) if len(argv) > 2 else 1000
-    tables_file = argv[3] if len(argv) > 3 else "/dev/null"
+    tables_file = argv[3] if len(argv) > 3 else "soak-tables.csv"
     sys.stdout.write(generate(int(argv[1]), actions, tables_file))
     return 0
 
