@@ -29,7 +29,7 @@ constexpr int16_t VGAHi = 2; // 640 x 480, 16 colours
 
 // Text placement (SetTextJustify) and direction (SetTextStyle).
 constexpr int16_t LeftText = 0, CenterText = 1, RightText = 2;
-constexpr int16_t BottomText = 0, TopText = 2; // vertical: 0 bottom, 1 centre, 2 top
+constexpr int16_t BottomText = 0, MiddleText = 1, TopText = 2; // vertical
 constexpr int16_t HorizDir = 0, VertDir = 1;
 constexpr int16_t DefaultFont = 0;
 constexpr int16_t SolidFill = 1;

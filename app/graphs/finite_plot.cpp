@@ -1,11 +1,12 @@
 // finite_plot.cpp: drawing a motion that may hold infinities or NaN.
 //
-// Depends on toolkit/scales.h (DrawCurve, DrawWorldLine) and
-// toolkit/viewports.h (UseViewport).
+// Depends on the plotting toolkit's curve.h (DrawCurve), scales.h
+// (DrawWorldLine) and viewports.h (UseViewport).
 #include "app/graphs/finite_plot.h"
 
 #include <cmath>
 
+#include "toolkit/plotting/curve.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 

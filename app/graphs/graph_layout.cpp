@@ -1,7 +1,7 @@
 // graph_layout.cpp: the seven graph panels, their colours and axis texts,
 // and the two empty graph screens (frames, scales, axes, titles, captions).
 //
-// Depends on the model's tables (app/model.h) and on the toolkit's settings,
+// Depends on the model's tables (app/model/model.h) and on the toolkit's settings,
 // viewports, scales and axes. Owns curveColours, axisNames and axisUnits.
 #include "app/graphs/graphs.h"
 

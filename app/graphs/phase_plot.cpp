@@ -2,7 +2,7 @@
 // picture of the oscillator (a spring and a block) in panel 7.
 //
 // Depends on the model's tables, timeDelay and blockHalfSize
-// (app/model.h), AnimatePoint and Pause (time_graphs.cpp), the panels and
+// (app/model/model.h), AnimatePoint and Pause (time_graphs.cpp), the panels and
 // colours of graph_layout.cpp, the toolkit's viewports and scales, and the
 // platform's drawing.
 #include "app/graphs/graphs.h"

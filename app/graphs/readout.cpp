@@ -2,7 +2,7 @@
 // current display shows its world coordinates on the message bar; a click
 // outside the graphs ends it.
 //
-// Depends on graphKind (app/model.h), the axis texts of graph_layout.cpp,
+// Depends on graphKind (app/model/model.h), the axis texts of graph_layout.cpp,
 // and the toolkit's PointerToWorld, WaitForClick, ShowMessage, RealToText.
 #include "app/graphs/graphs.h"
 

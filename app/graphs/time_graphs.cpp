@@ -1,7 +1,7 @@
 // time_graphs.cpp: the animation step shared by both graph screens, the
 // pause, and the time-graph screen's animation and redraw.
 //
-// Depends on the model's tables and timeDelay (app/model.h), the panels
+// Depends on the model's tables and timeDelay (app/model/model.h), the panels
 // and colours of graph_layout.cpp, the toolkit's viewports and scales, and
 // the platform's Delay.
 #include "app/graphs/graphs.h"

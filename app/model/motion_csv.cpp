@@ -1,6 +1,6 @@
 // motion_csv.cpp: the motion tables as CSV (see motion_csv.h).
 //
-// Depends on: app/model.h, the C standard library.
+// Depends on: app/model/model.h, the C standard library.
 #include "app/model/motion_csv.h"
 
 #include "app/model/model.h"

@@ -1,7 +1,7 @@
 // motion_csv.h: the eight tables of the motion as CSV, the form that
 // pendravik-table prints and the replay tool's `tables` action writes.
 //
-// Depends on the model's tables (app/model.h).
+// Depends on the model's tables (app/model/model.h).
 #pragma once
 
 #include <cstdio>

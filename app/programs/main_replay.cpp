@@ -8,9 +8,10 @@
 // in the form of pendravik-table. Added to the log: message "TEXT" each time
 // the message bar is drawn, TEXT as shown ("" when the bar is cleared).
 //
-// Depends on: the shell (app/shell.h), the CSV writer (app/motion_csv.h),
-// the message bar's observer (toolkit/controls.h), the headless device and
-// the safe output file (platform/output_file.h).
+// Depends on: the shell (app/shell/shell.h), the CSV writer
+// (app/model/motion_csv.h), the message bar's observer
+// (toolkit/plotting/controls.h), the headless device and the safe output
+// file (platform/output_file.h).
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // with status 2 before any window opens. Otherwise the program ends with
 // its own exit status.
 //
-// Depends on: the shell (app/shell.h), the command line
+// Depends on: the shell (app/shell/shell.h), the command line
 // (window_options.h), the version (version.h), the window device's start-up
 // settings (platform/sdl/window_program.h) and the platform's process end.
 #include <cstdio>

@@ -3,7 +3,8 @@
 // code as the program: the start-up values, the options given, then
 // InitialConditions and ComputeMotion.
 //
-// Depends on: model.h, the C standard library.
+// Depends on: the model and its CSV writer (app/model/), the version
+// (app/programs/version.h), the C standard library.
 //
 // Every real is written with 17 significant digits, so it reads back as the
 // exact double. On a bad option nothing goes to standard output: one line

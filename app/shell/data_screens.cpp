@@ -3,7 +3,7 @@
 // built once from marked-up lines and read back into the model whenever the
 // user leaves them with any exit key but Escape; the caller recomputes.
 //
-// Depends on: the model's parameters and settings (app/model.h); the
+// Depends on: the model's parameters and settings (app/model/model.h); the
 // toolkit's input screens, message bar, number text, date box and InputPort.
 #include "app/model/model.h"
 #include "app/shell/shell.h"

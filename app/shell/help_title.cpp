@@ -2,12 +2,13 @@
 // menu, and the help screen of the main menu. Both hold labels only: they
 // are drawn, never run.
 //
-// Depends on: the main menu (app/shell.h); the toolkit's input screens,
-// message bar, menu bar and InputPort; the whole-key wait of the driver.
+// Depends on: the main menu (app/shell/shell.h); the toolkit's input screens,
+// message bar, menu bar and InputPort; the whole-key wait of its services.
 #include "app/shell/shell.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
 #include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 

@@ -2,8 +2,8 @@
 // (a small state machine over the main menu and the graphs menu) and the
 // dispatch of a graph display.
 //
-// Depends on: the model (app/model.h), the graph presentation
-// (app/graphs.h), the screens of the shell (app/shell.h), and the toolkit's
+// Depends on: the model (app/model/model.h), the graph presentation
+// (app/graphs/graphs.h), the screens of the shell (app/shell/shell.h), and the toolkit's
 // start-up, menu bar, message bar and mouse and keyboard services.
 #include <initializer_list>
 
@@ -94,11 +94,6 @@ void BuildMainMenu()
 void BuildGraphMenu()
 {
     FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
-}
-
-void WaitForWholeKey()
-{
-    if (ReadKey() == 0) ReadKey();
 }
 
 void ShowGraphMenuHelp()

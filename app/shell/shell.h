@@ -2,7 +2,7 @@
 // graphs menu, the graph display dispatch, and the data, options, title and
 // help screens.
 //
-// Depends on the model (app/model.h), the graph presentation (app/graphs.h)
+// Depends on the model (app/model/model.h), the graph presentation (app/graphs/graphs.h)
 // and the toolkit. Owner of the definitions: program.cpp (menus, start-up,
 // main loop, display dispatch), data_screens.cpp (data and options screens),
 // help_title.cpp (title and help screens).
@@ -37,9 +37,6 @@ void BuildGraphMenu();  // graphMenu: selected 1, six labels
 void RunMainLoop();     // the state machine over both menus; returns on "Quit"
 void DisplayGraphs(int16_t kind); // 1 time graphs, 2 phase screen, anything else nothing
 void ShowGraphMenuHelp();         // GraphMenuSummary on the bar until a key or a click, then a clear bar
-// One key press, read and discarded; for an extended key both codes, so that
-// its scan code cannot act as a letter in the menu that follows.
-void WaitForWholeKey();
 
 // ---------------------------------------------------------------------------
 // Data and options screens (data_screens.cpp)

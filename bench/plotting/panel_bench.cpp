@@ -8,6 +8,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/curve.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"

@@ -214,7 +214,7 @@ TEST_F(Graphics, TextBoxesFollowJustificationAndDirection)
         {HorizDir, LeftText, 1, 201, 96, 213, 102},
         {HorizDir, LeftText, BottomText, 201, 93, 213, 99},
         {VertDir, LeftText, TopText, 200, 102, 206, 114}, // reads upwards: first glyph at the bottom
-        {VertDir, CenterText, 1, 196, 94, 202, 106},
+        {VertDir, CenterText, MiddleText, 196, 94, 202, 106},
         {VertDir, RightText, BottomText, 193, 87, 199, 99},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "platform/png.h"
 #include "platform/surface.h"
 #include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/curve.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/console.h"
+#include "toolkit/plotting/curve.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 

@@ -58,14 +58,6 @@ static MenuEvent WaitForMenuEvent(bool& pressed, uint16_t& x, uint16_t& y)
     }
 }
 
-// The version line stays until a key; both codes of an extended key are
-// taken, so the arrow or F key that dismisses it does not also act as a
-// letter (the scan code of Down would otherwise choose an item with P).
-static void WaitForWholeKey()
-{
-    if (ReadKey() == 0) ReadKey();
-}
-
 // Returns true when the key chose the highlighted item.
 static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
 {
@@ -168,7 +160,7 @@ void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::strin
             static_cast<int16_t>(x + HalfButtonWidth()), static_cast<int16_t>(y + 8), MenuTextColour, fill);
     SetTextStyle(MenuFont, HorizDir, MenuFontSize);
     SetColor(ink);
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, MiddleText);
     OutTextXY(x, y, shown.c_str());
     SetTextJustify(LeftText, TopText);
     SetColor(MenuTextColour); // menus leave the menu text colour set
@@ -190,6 +182,7 @@ std::string DateText()
 void ShowVersion()
 {
     ShowMessage("Q.U.A.R.T.Z. ver 6.01");
+    // The whole key: the scan code of Down would otherwise choose an item with P.
     WaitForWholeKey();
     ShowMessage("");
 }

@@ -32,7 +32,6 @@ struct AxisFit { // one axis of an automatic scale, world units
 };
 
 static constexpr size_t TicLabelLength = 5;
-static constexpr int16_t MiddleText = 1;   // vertical centring of SetTextJustify
 static constexpr int MaxTicsPerPass = 101; // 100 spacings hold 101 tics
 static constexpr double MaxTicSpacings = 100;
 

@@ -1,9 +1,10 @@
 // scales.cpp: the numbered world scales (table in settings.h), the mapping
-// of world points to pixels of the current viewport, the world drawing
-// primitives, and the mapping of the mouse pointer back to world values.
+// of world points to pixels of the current viewport, the world line and
+// marker, and the mapping of the mouse pointer back to world values.
 //
-// Depends on the graphics service, the settings and tables, FatalError,
-// ReadPointer and AutoScale (scale 0 fits itself to each curve).
+// Depends on the graphics service, the settings and tables, the viewports,
+// FatalError and ReadPointer; nothing of the axes (DrawCurve, which may fit
+// scale 0 first, is in curve.cpp).
 #include "toolkit/plotting/scales.h"
 
 #include <algorithm>
@@ -11,12 +12,9 @@
 #include <limits>
 
 #include "platform/graph.h"
-#include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/viewports.h"
-
-static constexpr int16_t MiddleText = 1; // vertical centring of SetTextJustify
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -100,21 +98,6 @@ void WorldToPixel(double x, double y, int16_t& px, int16_t& py)
     const double yc = PinToRange(y, s.yLow, s.yHigh);
     px = AxisPixel(v.right - v.left, s.xLow, xc, s.xLow, s.xHigh);
     py = AxisPixel(v.bottom - v.top, yc, s.yHigh, s.yLow, s.yHigh);
-}
-
-void DrawCurve(const DataVector& xs, const DataVector& ys, int16_t n)
-{
-    const ViewportEntry& v = CurrentViewportEntry();
-    SetViewPort(v.left, v.top, v.right, v.bottom, true);
-    if (CurrentScale == 0) AutoScale(0, xs, ys, n);
-    const int last = std::min<int>(n, DataVectorSize);
-    int16_t px, py;
-    WorldToPixel(xs[1], ys[1], px, py);
-    MoveTo(px, py);
-    for (int i = 2; i <= last; ++i) {
-        WorldToPixel(xs[i], ys[i], px, py);
-        LineTo(px, py);
-    }
 }
 
 void DrawWorldLine(double x1, double y1, double x2, double y2)

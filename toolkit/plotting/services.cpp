@@ -13,6 +13,11 @@ void WaitForKey()
     (void)ReadKey();
 }
 
+void WaitForWholeKey()
+{
+    if (ReadKey() == 0) ReadKey();
+}
+
 void SoundAlarm()
 {
     Sound(220);

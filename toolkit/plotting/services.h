@@ -5,6 +5,8 @@
 #include <cstdint>
 
 void WaitForKey();        // reads exactly one character and discards it
+void WaitForWholeKey();   // one key press, both codes of an extended key, so that its scan code
+                          // cannot act as a letter in the menu that follows
 void SoundAlarm();        // 220 Hz for 200 ms, then silence
 void SetConsoleColours(); // console text LabelBoxColour, background TextColour
 bool DetectMouse();       // resets the driver; sets and returns MousePresent
