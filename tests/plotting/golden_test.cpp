@@ -1,6 +1,7 @@
 // One golden picture: a panel with automatic axes, a curve, a title and the
 // message bar, compared pixel for pixel with golden/panel.png.
-// Regenerate on purpose: PENDRAVIK_REGENERATE_GOLDEN=1 (see README.md).
+// Written anew by the build target "regenerate" (see README.md), which
+// runs this test with PENDRAVIK_REGENERATE_GOLDEN=1.
 #include "tests/plotting/plotting_test.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ TEST_F(GoldenTest, PanelWithAxesCurveTitleAndMessageBar)
     std::vector<uint8_t> golden;
     int width = 0, height = 0;
     ASSERT_TRUE(ReadPalettePng(path, golden, width, height, error))
-        << error << " (write it with PENDRAVIK_REGENERATE_GOLDEN=1)";
+        << error << " (write it with: cmake --build BUILD --target regenerate)";
     ASSERT_EQ(width, SurfaceWidth);
     ASSERT_EQ(height, SurfaceHeight);
     int differing = 0, firstX = -1, firstY = -1;
