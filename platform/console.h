@@ -13,6 +13,8 @@
 // ---------------------------------------------------------------------------
 bool KeyPressed(); // a character is waiting; nothing is taken
 char ReadKey();    // next character, waiting for one; extended keys give 0, then the scan code
+bool TakeWaitingKey(char character); // without waiting: true when that key (one with a character
+    // code) was among the keys waiting, its first one then taken; the others stay as they were
 
 // Scan codes of the extended keys (second code after 0).
 constexpr char ScanShiftTab = 15, ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,

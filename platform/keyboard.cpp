@@ -67,6 +67,25 @@ bool KeyPressed()
     return waiting;
 }
 
+// Keys that came in meanwhile are already queued: the window takes in its
+// events in Delay, the headless device its script's keys.
+bool TakeWaitingKey(char character)
+{
+    for (size_t at = 0; at < KeyCount; ++at) {
+        const char waiting = KeyQueue[(KeyHead + at) % KeyQueueSize];
+        if (waiting == 0) {
+            ++at; // an extended key: its scan code is no key of its own
+            continue;
+        }
+        if (waiting != character) continue;
+        for (size_t later = at + 1; later < KeyCount; ++later)
+            KeyQueue[(KeyHead + later - 1) % KeyQueueSize] = KeyQueue[(KeyHead + later) % KeyQueueSize];
+        --KeyCount;
+        return true;
+    }
+    return false;
+}
+
 char ReadKey()
 {
     for (;;) {

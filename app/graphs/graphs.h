@@ -52,14 +52,18 @@ void PreparePhaseGraphs();        // cleared screen with the empty phase panels 
 void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colourElement,
                   int16_t i);
 void AnimateTimeCurve(int16_t i, int16_t curve); // time curve 1..5 at point i
-void AnimateTimeGraphs();                        // points 2..200 of the five time curves, a pause after each
-void DrawTimeGraphs();                           // the five time curves drawn whole
-void Pause(int16_t ms);                          // Delay for ms milliseconds; a negative count pauses 0 ms
+void AnimateTimeGraphs();          // points 2..200 of the five time curves, a pause after each; after an
+                                   // Escape the rest without pauses (the same picture at once)
+void DrawTimeGraphs();             // the five time curves drawn whole
+void Pause(int16_t ms);            // Delay for ms milliseconds; a negative count pauses 0 ms
+bool PauseUntilEscape(int16_t ms); // Pause, ended early by Escape: true then, that key taken
+                                   // and the other keys left waiting
 
 // ---------------------------------------------------------------------------
 // Phase screen (phase_plot.cpp)
 // ---------------------------------------------------------------------------
-void AnimatePhaseGraphs();               // the three phase curves and the picture, a pause per point
+void AnimatePhaseGraphs();               // the three phase curves and the picture, a pause per point; after
+                                         // an Escape the rest without pauses
 void DrawPhaseGraphs();                  // the three phase curves drawn whole
 void AnimateOscillator(int16_t i);       // moves the picture from point i-1 to point i
 void DrawOscillator(double x, double y); // spring and block at world (x, y), current colour

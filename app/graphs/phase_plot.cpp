@@ -56,10 +56,11 @@ static void DrawOscillatorAt(int16_t i)
 // ---------------------------------------------------------------------------
 void AnimatePhaseGraphs()
 {
+    bool finishing = false;
     for (int16_t i = 2; i <= PointCount; ++i) {
         for (const PhaseCurve& c : phaseCurves) AnimatePoint(*c.xs, *c.ys, c.panel, c.colourElement, i);
         AnimateOscillator(i);
-        Pause(timeDelay);
+        if (!finishing) finishing = PauseUntilEscape(timeDelay);
     }
 }
 

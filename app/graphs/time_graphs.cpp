@@ -1,10 +1,13 @@
 // time_graphs.cpp: the animation step shared by both graph screens, the
-// pause, and the time-graph screen's animation and redraw.
+// pause that Escape cuts short, and the time-graph screen's animation and
+// redraw.
 //
 // Depends on the model's tables and timeDelay (app/model/model.h), the panels
 // and colours of graph_layout.cpp, the toolkit's viewports and scales, and
-// the platform's Delay.
+// the platform's Delay and TakeWaitingKey.
 #include "app/graphs/graphs.h"
+
+#include <algorithm>
 
 #include "app/graphs/finite_plot.h"
 #include "app/model/model.h"
@@ -17,6 +20,8 @@
 // Local tables
 // ---------------------------------------------------------------------------
 static constexpr int16_t TimeCurveCount = 5;
+static constexpr int16_t EscapeLookMs = 50; // an Escape ends a pause within this
+static constexpr char EscapeKey = 27;
 
 struct TimeCurve {
     const DataVector* ys;  // vertical data; the horizontal data is `times`
@@ -74,15 +79,31 @@ void AnimateTimeCurve(int16_t i, int16_t curve)
 
 void AnimateTimeGraphs()
 {
+    bool finishing = false;
     for (int16_t i = 2; i <= PointCount; ++i) {
         for (int16_t curve = 1; curve <= TimeCurveCount; ++curve) AnimateTimeCurve(i, curve);
-        Pause(timeDelay);
+        if (!finishing) finishing = PauseUntilEscape(timeDelay);
     }
 }
 
 void DrawTimeGraphs()
 {
     for (int16_t curve = 1; curve <= TimeCurveCount; ++curve) DrawTimeCurve(curve);
+}
+
+// A long delay runs a display for minutes: Escape is looked for every
+// EscapeLookMs, and the pauses are cut into pieces of that length, whose
+// sum is the pause.
+bool PauseUntilEscape(int16_t ms)
+{
+    int16_t left = ms < 0 ? 0 : ms;
+    do {
+        const int16_t piece = std::min(left, EscapeLookMs);
+        Pause(piece);
+        left = static_cast<int16_t>(left - piece);
+        if (TakeWaitingKey(EscapeKey)) return true;
+    } while (left > 0);
+    return false;
 }
 
 void Pause(int16_t ms)

@@ -58,6 +58,7 @@ void DeviceIdle()
 void DeviceDelay(uint16_t ms)
 {
     VirtualMicros += ms * uint64_t{1000};
+    ApplyDueScriptKeys();
 }
 
 void DeviceTone(uint16_t hertz)

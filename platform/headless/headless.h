@@ -20,14 +20,15 @@
 //   nomouse          no mouse driver answers (only before every other action)
 //   date Y M D       the date GetDate answers (only before every other action;
 //                    default 21 December 2026)
-// An action is applied at an input poll (KeyPressed, ReadKey, MouseReadState)
-// once all earlier input has been taken: the key queue is empty and every
-// change of the mouse has been seen by a read of its state. A mouse action
-// (move, press, release) also waits for 20 ms of virtual time after the read
-// that took the mouse action before it, the pace of a hand. When the program
-// then waits 10 s of virtual time for input that never comes (the script is
-// used up, or the program does not take what it was given), the run ends
-// with status 3 and a line on standard error.
+// An action is applied at an input poll (KeyPressed, ReadKey, MouseReadState),
+// keys and waits also at a Delay, once all earlier input has been taken:
+// the key queue is empty and every change of the mouse has been seen by a
+// read of its state. A mouse action (move, press, release) also waits for
+// 20 ms of virtual time after the read that took the mouse action before
+// it, the pace of a hand. When the program then waits 10 s of virtual time
+// for input that never comes (the script is used up, or the program does
+// not take what it was given), the run ends with status 3 and a line on
+// standard error.
 //
 // Log lines: "sound N", "nosound", "time N", "exit N", console text, and
 // whatever HeadlessLogLine adds.

@@ -291,6 +291,20 @@ void ApplyDueScriptActions()
     }
 }
 
+// As the window takes in the keys typed during a pause, so the keys of the
+// script reach the queue, and its waits run on: "wait 3000" then "key Esc"
+// is an Escape three seconds into an animation. What else comes waits for
+// the program's next look at its input, where a click or a shot is taken.
+void ApplyDueScriptKeys()
+{
+    while (Script.next < Script.actions.size() && NextActionDue()) {
+        const ActionKind kind = Script.actions[Script.next].kind;
+        if (kind != ActionKind::Key && kind != ActionKind::ExtendedKey && kind != ActionKind::Wait) return;
+        Script.stalledMicros = 0;
+        Apply(Script.actions[Script.next++]);
+    }
+}
+
 // A wait in progress is time the script asked for, not a stall.
 void ScriptNoteIdle(uint64_t microseconds)
 {

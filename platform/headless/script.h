@@ -10,6 +10,7 @@
 
 void ScriptClear();                         // no script, no extra actions, mouse present, default date
 void ApplyDueScriptActions();               // at an input poll
+void ApplyDueScriptKeys();                  // in a Delay: the next actions while they are keys or waits
 void ScriptNoteIdle(uint64_t microseconds); // the program yielded waiting for input; may end the run
 bool ScriptMousePresent();                  // no "nomouse" in the script
 DateRecord ScriptDate();                    // "date", or 21 December 2026

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/input.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 
@@ -78,6 +80,55 @@ TEST_F(GraphScreens, AnimationPausesTimeDelayAfterEachPoint)
         start = VirtualTimeMs();
         AnimatePhaseGraphs();
         EXPECT_EQ(VirtualTimeMs() - start, c.timeMs);
+    }
+}
+
+// Escape during either animation draws the rest at once: the same picture
+// as the whole animation, in the virtual time up to the Escape (pauses are
+// cut at every 50 ms). Other keys stay waiting, in their order.
+TEST_F(GraphScreens, EscapeFinishesAnAnimationAtOnce)
+{
+    struct Case {
+        const char* script;
+        int16_t delay;
+        uint64_t timeMs;
+    };
+    const Case cases[] = {
+        {"key Esc\n", 999, 50},                          // at the first look, 50 ms into the first pause
+        {"wait 3000\nkey Esc\n", 999, 3 * 999 + 2 * 50}, // 3 s in: the second look of the fourth pause
+        {"wait 120\nkey Esc\n", 30, 150},                // at the end of the fifth pause of 30 ms
+        {"key Esc\n", 0, 0},
+        {"key x\n", 999, 199 * 999}, // no Escape: every pause
+    };
+    using Animation = void (*)();
+    const std::pair<Animation, Animation> screens[] = {{PrepareTimeGraphs, AnimateTimeGraphs},
+                                                       {PreparePhaseGraphs, AnimatePhaseGraphs}};
+    for (const auto& [prepare, animate] : screens) {
+        StartGraphScreens();
+        timeDelay = 0;
+        prepare();
+        animate();
+        const std::vector<uint8_t> whole = ScreenCopy();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.script) + " delay " + std::to_string(c.delay));
+            StartGraphScreens(c.script);
+            timeDelay = c.delay;
+            prepare();
+            const uint64_t start = VirtualTimeMs();
+            animate();
+            EXPECT_EQ(VirtualTimeMs() - start, c.timeMs);
+            EXPECT_EQ(ScreenCopy(), whole);
+        }
+        StartGraphScreens("key a\n");
+        timeDelay = 999;
+        prepare();
+        QueueKey('x');
+        QueueKey(27);
+        QueueExtendedKey(ScanF1);
+        animate();
+        EXPECT_EQ(VirtualTimeMs(), 50u);
+        const char keysLeft[] = {'x', 0, ScanF1, 'a'};
+        for (char key : keysLeft) EXPECT_EQ(ReadKey(), key);
     }
 }
 

@@ -64,6 +64,23 @@ TEST_F(Console, MouseReadsThePointerInScreenPixels)
     EXPECT_NE(buttons, 0);
 }
 
+// Only a whole key with that character is taken: the scan code of an
+// extended key equal to it is not, and the keys around it keep their order.
+TEST_F(Console, TakeWaitingKeyTakesTheFirstSuchKeyAndLeavesTheOthers)
+{
+    QueueKey('a');
+    QueueExtendedKey(27);
+    QueueKey(27);
+    QueueKey('b');
+    QueueKey(27);
+    EXPECT_TRUE(TakeWaitingKey(27));
+    EXPECT_FALSE(TakeWaitingKey('c'));
+    const char expected[] = {'a', 0, 27, 'b', 27};
+    for (char c : expected) EXPECT_EQ(ReadKey(), c);
+    EXPECT_FALSE(TakeWaitingKey(27));
+    EXPECT_FALSE(KeyPressed());
+}
+
 TEST_F(Console, ExtendedKeysGiveZeroThenTheScanCode)
 {
     Load("key F1\nkey a\n");

@@ -186,6 +186,24 @@ TEST_F(Script, MouseChangesWaitForAReadBeforeTheNextAction)
     EXPECT_TRUE(KeyPressed());
 }
 
+// A pause takes in the script's keys and waits, as the window takes in the
+// keys typed meanwhile; a click or a shot waits for a look at the input.
+TEST_F(Script, APauseTakesInKeysAndWaitsOnly)
+{
+    Load("key a\nwait 30\nkey b\ntime\nkey c\n");
+    Delay(10);
+    EXPECT_TRUE(TakeWaitingKey('a'));
+    Delay(10); // the wait starts
+    EXPECT_FALSE(TakeWaitingKey('b'));
+    Delay(30);
+    EXPECT_TRUE(TakeWaitingKey('b'));
+    Delay(10);
+    EXPECT_EQ(log, "");                // the time is logged at the next poll,
+    EXPECT_FALSE(TakeWaitingKey('c')); // and the key after it comes after that
+    EXPECT_EQ(ReadKey(), 'c');
+    EXPECT_EQ(log, "time 60\n");
+}
+
 TEST_F(Script, WaitLetsVirtualTimePassWithoutInput)
 {
     Load("wait 100\nkey z\ntime\n");
