@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """title_shows.py: the window program shows its title screen.
 
-    tests/package/title_shows.py PROGRAM GOLDEN.png [--keep DIR]
+    tests/package/title_shows.py PROGRAM GOLDEN.png [--wm-class NAME] [--keep DIR]
 
 Starts PROGRAM in a virtual X display (Xvfb) and takes pictures of its
 window (xwd) until the window shows GOLDEN (the end-to-end tests' title
 screen) at any whole-number scale, or 15 s have passed. The menu bar's
 date box is left out of the comparison: the window shows today's date,
-the golden picture a fixed one. Exit status 0 when the title screen
-showed, 1 when not, 77 (skipped) without Xvfb, xdotool or xwd.
+the golden picture a fixed one. With --wm-class the window's class must
+be NAME (a desktop entry's StartupWMClass, by which the dock groups the
+window with its launcher). Exit status 0 when the title screen showed,
+1 when not, 77 (skipped) without Xvfb, xdotool or xwd.
 """
 import os
 import shutil
@@ -141,9 +143,13 @@ def start_xvfb(work):
 
 def main():
     args = sys.argv[1:]
-    keep = None
-    if len(args) == 4 and args[2] == "--keep":
-        keep, args = args[3], args[:2]
+    keep = wm_class = None
+    while len(args) >= 4 and args[-2] in ("--keep", "--wm-class"):
+        if args[-2] == "--keep":
+            keep = args[-1]
+        else:
+            wm_class = args[-1]
+        args = args[:-2]
     if len(args) != 2:
         print(__doc__.strip().split("\n\n")[1].strip(), file=sys.stderr)
         return 2
@@ -175,6 +181,13 @@ def main():
             count = differences(dump, golden_rows)
             if count == 0:
                 print("the title screen showed")
+                if wm_class is not None:
+                    classed = subprocess.run(["xdotool", "search", "--class", "^%s$" % wm_class], env=env,
+                                             capture_output=True, text=True).stdout.split()
+                    if found[0] not in classed:
+                        print("FAIL: the window's class is not %s" % wm_class)
+                        return 1
+                    print("the window's class is %s" % wm_class)
                 failed = False
                 return 0
             last = "the window is not a whole multiple of %dx%d" % (WIDTH, HEIGHT) if count is None \
