@@ -4,16 +4,20 @@
 // pendravik_platform_headless may call these.
 //
 // Script, one action a line; blank lines and lines starting with # are
-// ignored; after the arguments of any action but key and type, " #" starts
-// a comment:
+// ignored; after the arguments of every action, type included, " #" starts
+// a comment ("key #" is the key #; a text holding " #" is typed with "key
+// Space" and "key #"). A line holds no NUL byte and at most 65536 bytes; a
+// script file at most 16 MB:
 //   key K            one key: a printable character, or Enter Esc Tab ShiftTab
 //                    Backspace Space Up Down Left Right Home End PgUp PgDn Ins
 //                    Del F1..F10
-//   type TEXT        each character of TEXT (the rest after one blank) as a key
+//   type TEXT        each character of TEXT (the rest after one blank, up to a
+//                    comment) as a key
 //   move X Y         pointer to screen pixel (X, Y), 0..639, 0..479
 //   press / release  left button down / up
 //   click X Y        move, press and release
-//   wait MS          MS milliseconds of virtual time pass without input
+//   wait MS          MS milliseconds of virtual time pass without input, MS at
+//                    most 86400000 (one day)
 //   shot FILE        the screen now, as a 640 x 480 palette PNG; a failure is
 //                    reported (HeadlessReportOutputFailure) and the run goes on
 //   time             log "time N", N virtual milliseconds since the start

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/png.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -47,7 +48,12 @@ struct ScriptState {
 // Globals
 // ---------------------------------------------------------------------------
 constexpr uint64_t StallLimitMicros = 10'000'000; // 10 s of waiting for input
-constexpr uint64_t MouseGapMicros = 20'000;       // a hand's pace between mouse actions
+// A script is typed by hand or made by a tool; these bound what a wrong
+// file (a device, a huge log) can cost before it is refused.
+constexpr size_t ScriptSizeLimit = 16 * 1024 * 1024; // bytes of a script file
+constexpr size_t LineLengthLimit = 64 * 1024;        // bytes of one line
+constexpr long WaitLimitMs = 86'400'000;             // one day: a replay is meant to be instant
+constexpr uint64_t MouseGapMicros = 20'000;          // a hand's pace between mouse actions
 static const DateRecord DefaultDate = {2026, 12, 21, 1};
 
 static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
@@ -87,6 +93,18 @@ static std::string WithoutComment(const std::string& rest)
     if (hash != std::string::npos) args.erase(hash);
     while (!args.empty() && (args.back() == ' ' || args.back() == '\t')) args.pop_back();
     return args;
+}
+
+// The text of a type action: " #" ends it as it ends other arguments, with
+// the blanks before it; without a comment every character counts, blanks
+// at the end included.
+static std::string TypedText(const std::string& rest)
+{
+    const size_t hash = !rest.empty() && rest[0] == '#' ? 0 : rest.find(" #");
+    if (hash == std::string::npos) return rest;
+    std::string text = rest.substr(0, hash);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
 }
 
 // Whole non-negative decimal numbers, exactly count of them, each <= limit.
@@ -168,8 +186,9 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
         if (!ParseKey(rest, action)) return why = "unknown key \"" + rest + "\"", false;
         into.actions.push_back(action);
     } else if (word == "type") {
-        if (rest.empty()) return why = "type needs a text", false;
-        for (char c : rest) {
+        const std::string text = TypedText(rest);
+        if (text.empty()) return why = "type needs a text", false;
+        for (char c : text) {
             if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
             action.kind = ActionKind::Key, action.code = c;
             into.actions.push_back(action);
@@ -191,8 +210,8 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
                                           : ActionKind::Time;
         into.actions.push_back(action);
     } else if (word == "wait") {
-        if (!ParseNumbers(args, 1, 999'999'999, numbers))
-            return why = "wait needs a number of milliseconds", false;
+        if (!ParseNumbers(args, 1, WaitLimitMs, numbers))
+            return why = "wait needs a number of milliseconds, at most 86400000 (one day)", false;
         action.kind = ActionKind::Wait, action.ms = static_cast<uint32_t>(numbers[0]);
         into.actions.push_back(action);
     } else if (word == "shot") {
@@ -356,10 +375,14 @@ bool LoadScriptText(const std::string& text, std::string& error)
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
         std::string why;
-        if (!ParseLine(line.substr(first), number, setupDone, parsed, why)) {
+        // Checked before the comments: the rest of a line after a NUL would
+        // otherwise vanish from a file name unseen.
+        if (line.size() > LineLengthLimit) why = "longer than 65536 characters";
+        if (line.find('\0') != std::string::npos) why = "a NUL byte";
+        const size_t first = line.find_first_not_of(" \t");
+        if (why.empty() && (first == std::string::npos || line[first] == '#')) continue;
+        if (!why.empty() || !ParseLine(line.substr(first), number, setupDone, parsed, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
@@ -368,14 +391,31 @@ bool LoadScriptText(const std::string& text, std::string& error)
     return true;
 }
 
+// Read in pieces up to the limit, so that an endless file (a device) is
+// refused instead of filling the memory.
 bool LoadScriptFile(const std::string& path, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = "cannot read the script " + path + ": it is a folder";
+        return false;
+    }
     if (!file) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadScriptText(text.str(), error);
+    std::string text;
+    char piece[65536];
+    while (text.size() <= ScriptSizeLimit && file.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<size_t>(file.gcount()));
+    if (text.size() > ScriptSizeLimit) {
+        error = "cannot read the script " + path + ": larger than 16 MB";
+        return false;
+    }
+    if (file.bad()) {
+        error = "cannot read the script " + path + ": a read error";
+        return false;
+    }
+    return LoadScriptText(text, error);
 }

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ TEST_F(Script, AcceptsEveryActionForm)
         "release",
         "wait 0",
         "wait 1500 # pause",
+        "wait 86400000",
         "shot out.png",
         "time",
         "time # now",
@@ -92,8 +94,11 @@ TEST_F(Script, RefusesBadLinesWithTheirNumber)
         {"move 1", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
         {"click -1 5", "line 1: click needs X from 0 to 639 and Y from 0 to 479"},
         {"move 1 2 3", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
-        {"wait", "line 1: wait needs a number of milliseconds"},
-        {"wait 1.5", "line 1: wait needs a number of milliseconds"},
+        {"wait", "line 1: wait needs a number of milliseconds, at most 86400000 (one day)"},
+        {"wait 1.5", "line 1: wait needs a number of milliseconds, at most 86400000 (one day)"},
+        {"wait 86400001", "line 1: wait needs a number of milliseconds, at most 86400000 (one day)"},
+        {"type # only a note", "line 1: type needs a text"},
+        {"type #", "line 1: type needs a text"},
         {"press hard", "line 1: press takes nothing after it"},
         {"shot", "line 1: shot needs a file name"},
         {"\n\nkey a\nnomouse", "line 4: nomouse must come before every other action"},
@@ -107,6 +112,37 @@ TEST_F(Script, RefusesBadLinesWithTheirNumber)
         EXPECT_FALSE(LoadScriptText(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// Before, a NUL ended the file name unseen ("shot a" was written), and a
+// huge line cost memory out of all proportion.
+TEST_F(Script, RefusesANulByteAndAnOverlongLineWithTheirNumber)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"key a\nshot a\0b.png\n"s, "line 2: a NUL byte"},
+        {"# a note \0 too\n"s, "line 1: a NUL byte"},
+        {"type " + std::string(65532, '1') + "\n", "line 1: longer than 65536 characters"},
+        {"# " + std::string(70000, 'x'), "line 1: longer than 65536 characters"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadScriptText(c.text, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_TRUE(LoadScriptText("type " + std::string(65531, '1'), error)) << error; // 65536 bytes
+}
+
+TEST_F(Script, CommentsEndTheTextOfType)
+{
+    Load("type 12 # the mass\ntype 3  # blanks before the comment go too\ntype a #b\ntype z \n");
+    std::string typed;
+    for (int i = 0; i < 6; ++i) typed += ReadKey();
+    EXPECT_EQ(typed, "123az "); // without a comment, a blank at the end is typed
 }
 
 TEST_F(Script, RefusedScriptLeavesTheLoadedOneInPlace)
@@ -276,6 +312,27 @@ TEST(ScriptDeath, InputNeverTakenEndsTheRunWithStatus3)
             ReadKey(); // never reads the mouse, so the key is never given
         },
         ::testing::ExitedWithCode(3), "before line 2");
+}
+
+// Before, a folder ran as an empty script and an endless file filled the
+// memory.
+TEST(ScriptFile, RefusesAFolderAndAFileLargerThan16MB)
+{
+    HeadlessReset();
+    std::string error;
+    EXPECT_FALSE(LoadScriptFile(::testing::TempDir(), error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(LoadScriptFile("/dev/zero", error));
+    EXPECT_NE(error.find("larger than 16 MB"), std::string::npos) << error;
+    const std::string path = ::testing::TempDir() + "large_script" + std::to_string(getpid());
+    const std::string line = "time # " + std::string(1000, '.') + "\n";
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (int i = 0; i < 17 * 1024; ++i) file << line; // 17.5 MB
+    }
+    EXPECT_FALSE(LoadScriptFile(path, error));
+    EXPECT_NE(error.find("larger than 16 MB"), std::string::npos) << error;
+    std::remove(path.c_str());
 }
 
 TEST(ScriptFile, RefusedScriptFileGivesTheLineAndWhy)

@@ -54,9 +54,11 @@ def printable_key(rng):
 def typed_text(rng):
     if rng.below(2) == 0:
         return "type " + rng.pick(NUMBER_TEXTS)
-    # Junk: any printable characters, blanks included (not at the start).
+    # Junk: any printable characters, blanks included (not at the start); a
+    # " #" in it starts a comment, as in any action.
     length = 1 + rng.below(12)
-    text = chr(33 + rng.below(94)) + "".join(chr(32 + rng.below(95)) for _ in range(length - 1))
+    first = chr(33 + rng.below(94)).replace("#", "$")  # a leading "#" would be all comment
+    text = first + "".join(chr(32 + rng.below(95)) for _ in range(length - 1))
     return "type " + text
 
 
