@@ -4,9 +4,10 @@
 // and GotoXY only keeps the position, so the user's terminal is never
 // overwritten and is left as it was.
 //
-// Depends on console.h, device.h.
+// Depends on console.h, device.h, pacing.h.
 #include "platform/console.h"
 #include "platform/device.h"
+#include "platform/pacing.h"
 
 #include <unistd.h>
 #include <cstdio>
@@ -52,7 +53,7 @@ static void AdvanceCursor(const std::string& text)
 // ---------------------------------------------------------------------------
 void Delay(uint16_t milliseconds)
 {
-    DeviceDelay(milliseconds);
+    PaceDelay(milliseconds);
 }
 void Sound(uint16_t hertz)
 {
@@ -117,7 +118,7 @@ void EndProgram(int16_t exitCode)
     std::exit(exitCode);
 }
 
-bool StandardInputIsTerminal()
+bool WaitForTerminalKey()
 {
-    return isatty(STDIN_FILENO) != 0;
+    return DeviceWaitForTerminalKey();
 }

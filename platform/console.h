@@ -47,7 +47,8 @@ struct DateRecord {
 DateRecord GetDate();                           // four-digit year, month 1-12, day 1-31, 0 = Sunday
 std::string GetEnv(const char* name);           // empty when unset
 [[noreturn]] void EndProgram(int16_t exitCode); // closes the device, ends the process
-bool StandardInputIsTerminal();                 // for waits that only make sense at a terminal
+bool WaitForTerminalKey(); // one key on the terminal the program runs in, while no screen shows
+                           // (a failed start); false at once when there is none
 
 // ---------------------------------------------------------------------------
 // Mouse driver: functions 0 to 3

@@ -1,6 +1,20 @@
-// device.h: the seam between the generic platform layer and a device. Each
-// device (sdl/ the window, headless/ the script) implements exactly these
-// functions; the program is linked with one of them.
+// device.h: the whole contract of a device. Each device (sdl/ the window,
+// headless/ the script, later web/ the browser) defines exactly these
+// functions and nothing above platform/ knows which one is linked. What is
+// the same on every device lives in the generic layer (pacing.cpp): when a
+// poll sleeps and how long, when the surface is presented, how a Delay
+// keeps its pace. A device only supplies a clock, a sleep, an event pump
+// and a present, and declares the figures of its pacing.
+//
+// How to add a device: make a folder platform/NAME/ with one file that
+// defines every function below (headless/device_headless.cpp is the
+// smallest complete one) and a CMakeLists.txt that builds a library of the
+// generic objects and that file (as headless/CMakeLists.txt does). Its
+// event pump feeds the key queue and the mouse driver through input.h; its
+// present reads the pixels and palette from surface.h; a device with a
+// POSIX terminal may answer the terminal key wait with terminal_key.h.
+//
+// Times are microseconds of the device's clock; pixels are surface pixels.
 //
 // Depends on console.h for DateRecord.
 #pragma once
@@ -10,19 +24,59 @@
 #include <cstdint>
 #include <string>
 
-int16_t DeviceOpenDisplay();                      // InitGraph: show the surface; 0, or a graphics result code
-void DeviceCloseDisplay();                        // RestoreCrtMode: back to the text screen
-void DeviceShutdown();                            // EndProgram: tone off, release everything; before the exit
-void DevicePumpEvents();                          // at each input poll: take in pending input
-void DeviceIdle();                                // a poll found nothing new: yield briefly
-void DeviceDelay(uint16_t ms);                    // let ms pass, keeping the device responsive
+// ---------------------------------------------------------------------------
+// Pacing: the device's figures, read by the generic layer at every decision
+// ---------------------------------------------------------------------------
+struct DevicePacing {
+    int64_t pumpIntervalMicros; // input polls take in events at most this often; 0: at every poll, and
+                                // the clock is not read for it (a pump that is only a flag test)
+    int64_t refreshMicros;      // at most one present this often (a display refresh); 0: every change at once
+    int64_t sleepAheadMicros;   // idle polls sleep only once their beat is this far ahead of the clock, and a
+                                // beat this far behind starts afresh; 0: every idle poll sleeps its yield
+    int64_t pauseSliceMicros;   // a Delay takes in events and may present this often; 0: a Delay is one
+                                // sleep, even of 0 ms, without a pump (the sleep takes in what it likes)
+    int64_t busyYieldMicros;    // polls that have not slept for this long sleep once anyway, so that a host
+                                // that runs only while the program sleeps stays alive; 0: never
+};
+DevicePacing DevicePacingRules(); // constant for the run; called by pacing.cpp
+
+// ---------------------------------------------------------------------------
+// Time
+// ---------------------------------------------------------------------------
+int64_t DeviceClockMicros(); // monotonic; read by pacing.cpp at timed pumps, in each Delay, and at idle
+                             // polls whose beat may be ahead, so a device may make it cost something
+void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput); // return once the clock reaches
+    // clockMicros, or earlier when input arrives; a host that runs only while the program sleeps (a
+    // browser) gets its turn even when that time has come. Called by pacing.cpp only; waitingForInput:
+    // an idle poll sleeps (the program waits for input), else a Delay's pause. The surface has been
+    // presented, as far as the refresh allows, just before.
+
+// ---------------------------------------------------------------------------
+// Display
+// ---------------------------------------------------------------------------
+int16_t DeviceOpenDisplay(); // InitGraph: show the surface; 0, or a graphics result code (graph.h)
+void DeviceCloseDisplay();   // RestoreCrtMode: back to the text screen
+bool DevicePresent(int left, int top, int right, int bottom); // show the surface's pixels in that box
+    // (inclusive; SurfacePixels) now, never waiting for the display; called by pacing.cpp when the
+    // surface changed, at most once a refresh unless the pump asked for all of it. false: nothing
+    // can show it now (no window), and the change stays pending
+
+// ---------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------
+bool DevicePumpEvents(); // take in pending input (input.h queues); at input polls as often as
+    // pumpIntervalMicros allows and during Delays. true: the device lost its picture (a window exposed or
+    // resized) and the whole surface is presented at once
+bool DeviceHasMouse();                // MouseReset: a pointing device answers
+void DeviceShowPointer(bool visible); // the mouse driver's count says show or hide
+bool DeviceWaitForTerminalKey();      // after a failed graphics start: one key on the terminal the
+    // program runs in; false at once when it has none (nothing was waited for)
+
+// ---------------------------------------------------------------------------
+// Sound, date, console, end
+// ---------------------------------------------------------------------------
 void DeviceTone(uint16_t hertz);                  // square wave on; 0 turns it off
-bool DeviceHasMouse();                            // the mouse driver answers the reset
-void DeviceShowPointer(bool visible);             // the driver's count says show or hide
 DateRecord DeviceDate();                          // today
 void DeviceConsoleWrite(const std::string& text); // console text, already coloured
+void DeviceShutdown();                            // EndProgram: tone off, release everything; before the exit
 void DeviceExit(int16_t exitCode);                // last words before the process ends (log, flush)
-
-// A poll that finds nothing new yields this long, on the real clock or the
-// virtual one; with one yield per polling pass, 1000 passes take about 0.5 s.
-constexpr int IdleYieldMicroseconds = 500;

@@ -27,4 +27,4 @@ void MouseDriverClear();                // before any reset: no driver, centre, 
 enum class PollKind { Keyboard, Mouse };
 void PollBegin();
 void PollEnd(PollKind kind, bool foundNew);
-void PollReset(); // no yields seen yet (device reset)
+void PollReset(); // no yields seen, nothing presented or slept yet (device reset)

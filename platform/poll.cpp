@@ -1,17 +1,18 @@
-// poll.cpp: the pacing of the program's polling loops. One yield per
-// polling pass keeps a waiting program near idle while the pass count (by
-// which the input-screen cursor blinks) still runs at a steady rate.
+// poll.cpp: the input polls' share of the pacing. One yield per polling
+// pass keeps a waiting program near idle while the pass count (by which the
+// input-screen cursor blinks) still runs at a steady rate; pacing.cpp
+// decides what a yield costs and when input is taken in.
 //
-// Depends on input.h, device.h.
-#include "platform/device.h"
+// Depends on input.h, pacing.h.
 #include "platform/input.h"
+#include "platform/pacing.h"
 
 static unsigned long YieldCount = 0;           // yields so far
 static unsigned long YieldsSeenBy[2] = {0, 0}; // YieldCount at the end of each kind's last poll
 
 void PollBegin()
 {
-    DevicePumpEvents();
+    PaceInputPoll();
 }
 
 void PollEnd(PollKind kind, bool foundNew)
@@ -19,7 +20,7 @@ void PollEnd(PollKind kind, bool foundNew)
     const int k = kind == PollKind::Keyboard ? 0 : 1;
     const bool otherYielded = YieldCount != YieldsSeenBy[k];
     if (!foundNew && !otherYielded) {
-        DeviceIdle();
+        PaceIdleYield();
         ++YieldCount;
     }
     YieldsSeenBy[k] = YieldCount;
@@ -29,4 +30,5 @@ void PollReset()
 {
     YieldCount = 0;
     YieldsSeenBy[0] = YieldsSeenBy[1] = 0;
+    PacingReset();
 }

@@ -8,11 +8,14 @@
 #include <unistd.h>
 #include <cerrno>
 
-void WaitForTerminalKey()
+// From a script or a desktop menu there is nobody to press the key: the
+// caller goes on at once instead of hanging.
+bool ReadTerminalKey()
 {
+    if (!isatty(STDIN_FILENO)) return false;
     termios saved{};
-    const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (isTerminal) {
+    const bool settable = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (settable) {
         termios raw = saved;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         raw.c_cc[VMIN] = 1;
@@ -22,5 +25,6 @@ void WaitForTerminalKey()
     char key = 0;
     // A signal interrupts the read: read again. End of input or an error ends the wait.
     while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {}
-    if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    if (settable) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return true;
 }

@@ -1,8 +1,10 @@
 // terminal_key.h: one raw key read on the terminal of standard input, for
-// the wait after a failed graphics start, when no window exists to read
-// keys from. Needs no device.
+// devices that run in a terminal and answer the key wait after a failed
+// graphics start with it (DeviceWaitForTerminalKey), when no window exists
+// to read keys from.
 //
 // Depends on nothing (POSIX termios).
 #pragma once
 
-void WaitForTerminalKey(); // one key, no Enter needed; returns at once at end of input
+bool ReadTerminalKey(); // one key, no Enter needed; false at once when standard input is no terminal;
+                        // returns at the end of input

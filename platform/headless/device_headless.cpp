@@ -1,9 +1,9 @@
 // device_headless.cpp: the headless device. No window and no sound; a
-// virtual clock that Delay and idle polls advance at once; input from the
-// script; a log of the speaker, the clock and the program's end.
+// virtual clock that every sleep advances at once to its end; input from
+// the script; a log of the speaker, the clock and the program's end.
 //
 // Depends on device.h, headless.h, script.h, device_clock.h, input.h,
-// graph_state.h, surface.h.
+// graph_state.h, surface.h, terminal_key.h.
 #include "platform/device.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
@@ -12,7 +12,9 @@
 #include "platform/headless/script.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+#include "platform/terminal_key.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // ---------------------------------------------------------------------------
@@ -38,27 +40,46 @@ static void LogText(const std::string& text)
 // ---------------------------------------------------------------------------
 // The device (device.h)
 // ---------------------------------------------------------------------------
+// Every idle poll sleeps its yield and a Delay is one sleep, so virtual
+// time is the sum of the yields and pauses; the script's actions are
+// applied at input polls, its keys and waits also at the end of a Delay.
+DevicePacing DevicePacingRules()
+{
+    return {0, 0, 0, 0, 0};
+}
+
+int64_t DeviceClockMicros()
+{
+    return static_cast<int64_t>(VirtualMicros);
+}
+
+// A pause (even of 0 ms) ends by taking in the script's keys and waits
+// that came due meanwhile, as the window takes in the events of a Delay.
+void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
+{
+    const uint64_t until = static_cast<uint64_t>(std::max<int64_t>(clockMicros, 0));
+    const uint64_t slept = until > VirtualMicros ? until - VirtualMicros : 0;
+    VirtualMicros += slept;
+    if (waitingForInput)
+        ScriptNoteIdle(slept);
+    else
+        ApplyDueScriptKeys();
+}
+
 int16_t DeviceOpenDisplay()
 {
     return InitGraphAnswer;
 }
 void DeviceCloseDisplay() {}
-void DeviceShutdown() {}
-void DevicePumpEvents()
+bool DevicePresent(int, int, int, int)
+{
+    return true; // the surface itself is the picture (shots, tests)
+}
+
+bool DevicePumpEvents()
 {
     ApplyDueScriptActions();
-}
-
-void DeviceIdle()
-{
-    VirtualMicros += IdleYieldMicroseconds;
-    ScriptNoteIdle(IdleYieldMicroseconds);
-}
-
-void DeviceDelay(uint16_t ms)
-{
-    VirtualMicros += ms * uint64_t{1000};
-    ApplyDueScriptKeys();
+    return false;
 }
 
 void DeviceTone(uint16_t hertz)
@@ -71,6 +92,10 @@ bool DeviceHasMouse()
     return ScriptMousePresent();
 }
 void DeviceShowPointer(bool) {}
+bool DeviceWaitForTerminalKey()
+{
+    return ReadTerminalKey();
+}
 DateRecord DeviceDate()
 {
     return ScriptDate();
@@ -79,6 +104,8 @@ void DeviceConsoleWrite(const std::string& text)
 {
     LogText(text);
 }
+
+void DeviceShutdown() {}
 
 void DeviceExit(int16_t exitCode)
 {

@@ -1,22 +1,22 @@
-// device_sdl.cpp: the window device. Pacing: events are taken in at most
-// once a millisecond at input polls (answering from our own queues in
-// between), and always during a Delay; the surface is presented only when
-// it changed and at most once a display refresh, never blocking on vsync;
-// idle polls follow a steady beat of 0.5 ms each, so that the polling
-// passes, by which the input-screen cursor blinks, keep an even rate.
+// device_sdl.cpp: the window device. Its pacing figures: events are taken
+// in at most once a millisecond at input polls (answering from our own
+// queues in between) and every millisecond of a Delay; a present at most
+// once a display refresh; idle polls sleep once their beat is 8 ms ahead.
+// The rules themselves are the generic layer's (pacing.cpp).
 //
 // While no window is shown (before start-up, after a start-up failure, in
 // text mode) keys come from the terminal, a line at a time; at the end of
 // standard input every wait for a key gets Enter, so none can hang.
 //
-// Depends on device.h, window.h, events.h, surface.h, input.h, SDL2
-// (through them).
+// Depends on device.h, window.h, events.h, surface.h, input.h,
+// terminal_key.h, SDL2 (through them).
 #include "platform/device.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 
 #include "platform/input.h"
+#include "platform/terminal_key.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -31,50 +31,17 @@
 constexpr int64_t PumpIntervalMicros = 1000; // events taken in at most this often from polls
 constexpr int64_t RefreshMicros = 16000;     // at most one present a display refresh
 constexpr int64_t DelaySliceMicros = 1000;   // events handled this often during a Delay
-constexpr int64_t IdleCatchUpMicros = 8000;  // a beat further behind than this starts afresh
 // Each wake-up from a sleep costs far more than a polling pass, so idle
 // polls sleep only once the beat is this far ahead: the passes keep their
 // average rate in short bursts with fewer, longer sleeps.
 constexpr int64_t IdleSleepAheadMicros = 8000;
 
-static int64_t LastPump = -PumpIntervalMicros; // microseconds, monotonic
-static int64_t LastPresent = -RefreshMicros;
-static int64_t IdleBeat = 0;        // when the next idle poll may return
-static int64_t LastPresentCost = 0; // microseconds the last present took
-// A pause that returns late (a wake-up's latency, a present at its end) is
-// made up by the next pause if it follows soon, so that an animation keeps
-// the pace its pauses add up to.
-constexpr int64_t DelayCarryMicros = 50000;
-static int64_t DelayLateness = 0; // how late the last Delay returned
-static int64_t LastDelayReturn = -DelayCarryMicros - 1;
+static bool PictureLost = false;   // the window needs all of the surface again (exposed, resized)
 static bool TerminalEnded = false; // standard input is used up
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static int64_t NowMicros()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-static void SleepUntil(int64_t micros)
-{
-    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::microseconds(micros)));
-}
-
-static void PresentIfDue(int64_t now)
-{
-    if (!WindowShown()) return;
-    const bool redraw = TakeRedrawRequest();
-    if (!(SurfaceChanged() || redraw)) return;
-    if (!redraw && now - LastPresent < RefreshMicros) return;
-    PresentSurface(redraw);
-    SurfaceMarkShown();
-    LastPresent = now;
-    LastPresentCost = NowMicros() - now;
-}
-
 static void TakeInTerminalKeys()
 {
     if (TerminalEnded) {
@@ -92,21 +59,26 @@ static void TakeInTerminalKeys()
     for (ssize_t i = 0; i < got; ++i) QueueKey(bytes[i] == '\n' ? 13 : bytes[i]);
 }
 
-// present: false when a present now would run past the caller's deadline.
-static void TakeInEvents(int64_t now, bool present = true)
-{
-    LastPump = now;
-    if (!WindowShown()) {
-        TakeInTerminalKeys();
-        return;
-    }
-    HandlePendingEvents();
-    if (present) PresentIfDue(now);
-}
-
 // ---------------------------------------------------------------------------
 // The device (device.h)
 // ---------------------------------------------------------------------------
+DevicePacing DevicePacingRules()
+{
+    return {PumpIntervalMicros, RefreshMicros, IdleSleepAheadMicros, DelaySliceMicros, 0};
+}
+
+int64_t DeviceClockMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DeviceSleepUntil(int64_t clockMicros, bool)
+{
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::microseconds(clockMicros)));
+}
+
 int16_t DeviceOpenDisplay()
 {
     const int16_t result = OpenWindow();
@@ -119,48 +91,35 @@ void DeviceCloseDisplay()
     HideWindow();
 }
 
+// The window reads the changed box from the surface itself.
+bool DevicePresent(int, int, int, int)
+{
+    if (!WindowShown()) return false;
+    PresentSurface(PictureLost);
+    PictureLost = false;
+    return true;
+}
+
+bool DevicePumpEvents()
+{
+    if (!WindowShown()) {
+        TakeInTerminalKeys();
+        return false;
+    }
+    HandlePendingEvents();
+    if (TakeRedrawRequest()) PictureLost = true;
+    return PictureLost;
+}
+
+bool DeviceWaitForTerminalKey()
+{
+    return ReadTerminalKey();
+}
+
 void DeviceShutdown()
 {
     SetTone(0);
     CloseWindow();
-}
-
-void DevicePumpEvents()
-{
-    const int64_t now = NowMicros();
-    if (now - LastPump >= PumpIntervalMicros) TakeInEvents(now);
-}
-
-void DeviceIdle()
-{
-    const int64_t now = NowMicros();
-    if (IdleBeat < now - IdleCatchUpMicros) IdleBeat = now;
-    IdleBeat += IdleYieldMicroseconds;
-    if (IdleBeat - now >= IdleSleepAheadMicros) SleepUntil(IdleBeat);
-}
-
-void DeviceDelay(uint16_t ms)
-{
-    const int64_t start = NowMicros();
-    const int64_t length = int64_t{ms} * 1000;
-    int64_t owed = start - LastDelayReturn <= DelayCarryMicros ? DelayLateness : 0;
-    const int64_t madeUp = owed < length ? owed : length;
-    owed -= madeUp;
-    const int64_t end = start + length - madeUp;
-    // A pause too short to hold a present presents anyway, or the screen
-    // would stand still through a fast animation.
-    const bool canHoldPresent = length > LastPresentCost;
-    for (;;) {
-        const int64_t now = NowMicros();
-        TakeInEvents(now, !canHoldPresent || end - now >= LastPresentCost);
-        const int64_t after = NowMicros();
-        if (after >= end) {
-            DelayLateness = owed + (after - end);
-            LastDelayReturn = after;
-            return;
-        }
-        SleepUntil(after + DelaySliceMicros < end ? after + DelaySliceMicros : end);
-    }
 }
 
 void DeviceTone(uint16_t hertz)

@@ -1,9 +1,10 @@
 // device_web.cpp: the browser device. The program's loops run unchanged
-// under Asyncify: a wait hands the browser its turn and ends early when a
-// key or a click arrives. Input can only arrive during such a wait, so the
-// queues are taken in only after one; the changed box of the surface is
-// put on the canvas before each. Idle polls keep the window device's beat
-// of 0.5 ms a pass and sleep once the beat is far enough ahead.
+// under Asyncify: a sleep hands the browser its turn and ends early when a
+// key or a click arrives. Input can only arrive during such a sleep, so the
+// queues are taken in only after one. Its pacing figures: idle polls sleep
+// once their beat is 32 ms ahead, every change is put on the canvas before
+// the next sleep, and the page gets its turn at least every 100 ms; the
+// rules themselves are the generic layer's (pacing.cpp).
 //
 // Depends on device.h, browser.h, web.h, input.h, surface.h, graph.h.
 #include "platform/device.h"
@@ -20,33 +21,18 @@
 // ---------------------------------------------------------------------------
 // Every wake-up costs the browser far more than a polling pass: idle polls
 // sleep only once the beat is this far ahead.
-constexpr double IdleSleepAheadMs = 32;
-constexpr double IdleCatchUpMs = 8; // a beat further behind than this starts afresh
-constexpr double BusyYieldMs = 100; // never keep the page from drawing longer than this
-constexpr double DelayCarryMs = 50; // a late pause is made up by the next one this soon after
-constexpr double IdleBeatMs = IdleYieldMicroseconds / 1000.0;
+constexpr int64_t IdleSleepAheadMicros = 32000;
+constexpr int64_t BusyYieldMicros = 100000;   // never keep the page from drawing longer than this
+constexpr int64_t PauseSliceMicros = 1000000; // a Delay's sleep ends early on input anyway
 
 static bool Shown = false;       // the canvas shows the surface
-static bool InputMayWait = true; // a wait ran since the queues were last taken in
-static double IdleBeat = 0;      // when the next idle poll may return, ms
-static double LastClockRead = 0; // the clock at the last idle poll that read it
-static double LastWait = 0;      // when the last wait ended
-static double DelayLateness = 0; // how late the last Delay returned, ms
-static double LastDelayReturn = -DelayCarryMs - 1;
-static int HeldButtons = 0; // as last handed to the mouse driver
+static bool InputMayWait = true; // a sleep ran since the queues were last taken in
+static int HeldButtons = 0;      // as last handed to the mouse driver
 static std::string (*DataSource)() = nullptr;
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static void Present()
-{
-    int left, top, right, bottom;
-    if (!Shown || !SurfaceChangedBox(left, top, right, bottom)) return;
-    pendravik_web_present(SurfacePixels(), left, top, right, bottom);
-    SurfaceMarkShown();
-}
-
 static void SaveData()
 {
     if (!DataSource) return;
@@ -82,19 +68,28 @@ static void TakeInInput()
     if (pendravik_web_take_data_request()) SaveData();
 }
 
-static void Wait(double ms, bool idle)
-{
-    Present();
-    pendravik_web_report_idle(idle && KeyQueueEmpty() && !MouseChangeUnseen());
-    pendravik_web_wait(ms > 0 ? static_cast<int>(ms + 0.5) : 0);
-    pendravik_web_report_idle(0);
-    InputMayWait = true;
-    LastWait = pendravik_web_now();
-}
-
 // ---------------------------------------------------------------------------
 // The device (device.h)
 // ---------------------------------------------------------------------------
+DevicePacing DevicePacingRules()
+{
+    return {0, 0, IdleSleepAheadMicros, PauseSliceMicros, BusyYieldMicros};
+}
+
+int64_t DeviceClockMicros()
+{
+    return static_cast<int64_t>(pendravik_web_now() * 1000);
+}
+
+void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
+{
+    const int64_t left = clockMicros - DeviceClockMicros();
+    pendravik_web_report_idle(waitingForInput && KeyQueueEmpty() && !MouseChangeUnseen());
+    pendravik_web_wait(left > 0 ? static_cast<int>((left + 500) / 1000) : 0);
+    pendravik_web_report_idle(0);
+    InputMayWait = true;
+}
+
 int16_t DeviceOpenDisplay()
 {
     const int result = pendravik_web_open(SurfacePalette());
@@ -110,45 +105,30 @@ void DeviceCloseDisplay()
     pendravik_web_close_display();
 }
 
+bool DevicePresent(int left, int top, int right, int bottom)
+{
+    if (!Shown) return false;
+    pendravik_web_present(SurfacePixels(), left, top, right, bottom);
+    return true;
+}
+
+bool DevicePumpEvents()
+{
+    if (!InputMayWait) return false;
+    InputMayWait = false;
+    TakeInInput();
+    return false;
+}
+
+// The page has no terminal: a failed start ends at once.
+bool DeviceWaitForTerminalKey()
+{
+    return false;
+}
+
 void DeviceShutdown()
 {
     pendravik_web_tone(0);
-}
-
-void DevicePumpEvents()
-{
-    if (!InputMayWait) return;
-    InputMayWait = false;
-    TakeInInput();
-}
-
-void DeviceIdle()
-{
-    IdleBeat += IdleBeatMs;
-    if (IdleBeat - LastClockRead < IdleSleepAheadMs) return; // cannot be ahead yet: no clock read
-    const double now = pendravik_web_now();
-    LastClockRead = now;
-    if (IdleBeat < now - IdleCatchUpMs) IdleBeat = now;
-    if (IdleBeat - now >= IdleSleepAheadMs)
-        Wait(IdleBeat - now, true);
-    else if (now - LastWait >= BusyYieldMs)
-        Wait(0, true);
-}
-
-void DeviceDelay(uint16_t ms)
-{
-    const double start = pendravik_web_now();
-    double owed = start - LastDelayReturn <= DelayCarryMs ? DelayLateness : 0;
-    const double madeUp = owed < ms ? owed : ms;
-    owed -= madeUp;
-    const double end = start + ms - madeUp;
-    for (double now = start; now < end; now = pendravik_web_now()) {
-        Wait(end - now, false);
-        DevicePumpEvents();
-    }
-    const double after = pendravik_web_now();
-    DelayLateness = owed + (after - end > 0 ? after - end : 0);
-    LastDelayReturn = after;
 }
 
 void DeviceTone(uint16_t hertz)

@@ -10,7 +10,6 @@
 
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/terminal_key.h"
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
@@ -34,12 +33,12 @@ static void AdaptSettingsToAdapter()
 }
 
 // NOTE: status 1, not 0: a failed start is a failure to the caller. The key
-// wait only makes sense at a terminal; from a script or a desktop menu the
-// program ends at once instead of hanging.
+// wait only makes sense at a terminal; without one (a script, a desktop
+// menu, a browser) the program ends at once instead of hanging.
 [[noreturn]] static void ReportStartFailure(int16_t code)
 {
     WriteErrorLine(std::string("Graphics Error: ") + GraphErrorMsg(code));
-    if (StandardInputIsTerminal()) WaitForTerminalKey();
+    WaitForTerminalKey();
     EndProgram(1);
 }
 

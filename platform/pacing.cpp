@@ -1,0 +1,177 @@
+// pacing.cpp: when the program sleeps and when the surface is presented,
+// the same on every device; the device supplies a clock, a sleep, an event
+// pump, a present and the figures of its pacing (device.h).
+//
+// The idle beat: each polling pass that finds nothing new yields
+// IdleYieldMicroseconds, so that the passes, by which the input-screen
+// cursor blinks, keep an even rate. The beat is kept by the clock, not by
+// counting sleeps: it runs one yield further for each idle pass, and the
+// program sleeps until it only once it is the device's sleepAheadMicros
+// ahead of the clock. Each wake-up costs far more than a pass, so a device
+// whose sleep is dear sleeps rarely but long, and the passes keep their
+// average rate in bursts.
+//
+// Presents: only when the surface changed, at most once a refresh, never
+// waiting for the display, and before every sleep as far as the refresh
+// allows; a sleep that waits for input ends early to show a pending change
+// once it may. A pause too short to hold a present presents anyway, or the
+// screen would stand still through a fast animation.
+//
+// Delay: a pause that returns late (a wake-up's latency, a present at its
+// end) is made up by the next pause if it follows soon, so that an
+// animation keeps the pace its pauses add up to.
+//
+// Depends on pacing.h, device.h, surface.h.
+#include "platform/pacing.h"
+#include "platform/device.h"
+#include "platform/surface.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Types and globals
+// ---------------------------------------------------------------------------
+constexpr int64_t DelayCarryMicros = 50000; // lateness is made up by a Delay starting this soon after
+
+struct PacingState {
+    int64_t clock;           // the last reading of the device's clock
+    int64_t lastPump;        // input last taken in by a timed pump or a Delay
+    int64_t idleBeat;        // where the idle yields so far have brought the beat
+    int64_t lastSleep;       // clock when the last sleep ended
+    int64_t lastPresent;     // clock when the last present began
+    int64_t presentCost;     // how long the last present took
+    int64_t delayLateness;   // how late the last Delay returned
+    int64_t lastDelayReturn; // clock when the last Delay returned
+};
+
+static const PacingState StartState = {0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, 0, INT64_MIN / 2};
+static PacingState Pace = StartState;
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static int64_t ReadClock()
+{
+    Pace.clock = DeviceClockMicros();
+    return Pace.clock;
+}
+
+// whole: the device lost its picture; all of it now, refresh or not.
+static void PresentIfDue(int64_t now, bool whole)
+{
+    if (!whole && !SurfaceChanged()) return;
+    if (!whole && now - Pace.lastPresent < DevicePacingRules().refreshMicros) return;
+    int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
+    if (!whole) SurfaceChangedBox(left, top, right, bottom);
+    if (!DevicePresent(left, top, right, bottom)) return;
+    SurfaceMarkShown();
+    Pace.lastPresent = now;
+    Pace.presentCost = ReadClock() - now;
+}
+
+static void SleepUntil(int64_t until, bool waitingForInput)
+{
+    DeviceSleepUntil(until, waitingForInput);
+    Pace.lastSleep = ReadClock();
+}
+
+// A host that runs only while the program sleeps (a browser) would freeze
+// through a loop whose passes are too slow for the beat ever to get ahead.
+static void YieldIfBusy(int64_t now, bool waitingForInput)
+{
+    const int64_t busyYield = DevicePacingRules().busyYieldMicros;
+    if (busyYield == 0 || now - Pace.lastSleep < busyYield) return;
+    PresentIfDue(now, false);
+    SleepUntil(now, waitingForInput);
+}
+
+static void SleepWaitingForInput(int64_t until)
+{
+    PresentIfDue(Pace.clock, false);
+    const int64_t due = Pace.lastPresent + DevicePacingRules().refreshMicros;
+    if (SurfaceChanged() && due > Pace.clock && due < until) {
+        SleepUntil(due, true);
+        if (Pace.clock < due) return; // ended early: input came
+        PresentIfDue(Pace.clock, false);
+    }
+    SleepUntil(until, true);
+}
+
+// owed: lateness of the Delay before that this one could not make up.
+static void NoteDelayReturn(int64_t owed, int64_t end)
+{
+    Pace.delayLateness = owed + std::max<int64_t>(Pace.clock - end, 0);
+    Pace.lastDelayReturn = Pace.clock;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions (pacing.h)
+// ---------------------------------------------------------------------------
+void PaceInputPoll()
+{
+    const int64_t interval = DevicePacingRules().pumpIntervalMicros;
+    if (interval == 0) {
+        if (DevicePumpEvents()) PresentIfDue(ReadClock(), true);
+        return;
+    }
+    const int64_t now = ReadClock();
+    if (now - Pace.lastPump < interval) return;
+    Pace.lastPump = now;
+    PresentIfDue(now, DevicePumpEvents());
+}
+
+void PaceIdleYield()
+{
+    const int64_t ahead = DevicePacingRules().sleepAheadMicros;
+    // The clock never runs back: a beat not behind the last reading and, one
+    // yield on, less than ahead beyond it cannot be ahead enough now either.
+    if (Pace.idleBeat >= Pace.clock - ahead && Pace.idleBeat + IdleYieldMicroseconds - Pace.clock < ahead) {
+        Pace.idleBeat += IdleYieldMicroseconds;
+        return;
+    }
+    const int64_t now = ReadClock();
+    if (Pace.idleBeat < now - ahead) Pace.idleBeat = now; // too far behind: start afresh
+    Pace.idleBeat += IdleYieldMicroseconds;
+    if (Pace.idleBeat - now >= ahead)
+        SleepWaitingForInput(Pace.idleBeat);
+    else
+        YieldIfBusy(now, true);
+}
+
+void PaceDelay(uint16_t milliseconds)
+{
+    const DevicePacing rules = DevicePacingRules();
+    const int64_t start = ReadClock();
+    const int64_t length = int64_t{milliseconds} * 1000;
+    int64_t owed = start - Pace.lastDelayReturn <= DelayCarryMicros ? Pace.delayLateness : 0;
+    const int64_t madeUp = std::min(owed, length);
+    owed -= madeUp;
+    const int64_t end = start + length - madeUp;
+    const bool canHoldPresent = length > Pace.presentCost;
+    if (rules.pauseSliceMicros == 0) { // one sleep, even of 0 ms
+        if (!canHoldPresent || end - start >= Pace.presentCost) PresentIfDue(start, false);
+        SleepUntil(end, false);
+        NoteDelayReturn(owed, end);
+        return;
+    }
+    bool slept = false;
+    for (;;) {
+        const int64_t now = ReadClock();
+        Pace.lastPump = now;
+        const bool whole = DevicePumpEvents();
+        if (!canHoldPresent || end - now >= Pace.presentCost) PresentIfDue(now, whole);
+        const int64_t after = ReadClock();
+        if (after >= end) {
+            NoteDelayReturn(owed, end);
+            if (!slept) YieldIfBusy(after, false);
+            return;
+        }
+        SleepUntil(std::min(after + rules.pauseSliceMicros, end), false);
+        slept = true;
+    }
+}
+
+void PacingReset()
+{
+    Pace = StartState;
+}
