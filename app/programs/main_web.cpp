@@ -2,8 +2,9 @@
 // keeps the message bar's lines (its tests read them) and its "Save data"
 // downloads the motion as CSV, in the form of pendravik-table.
 //
-// Depends on: the shell (app/shell.h), the CSV writer (app/motion_csv.h),
-// the message bar's observer (toolkit/controls.h) and the web device.
+// Depends on: the shell (app/shell/shell.h), the CSV writer
+// (app/model/motion_csv.h), the message bar's observer
+// (toolkit/plotting/controls.h) and the web device.
 #include "app/model/motion_csv.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
