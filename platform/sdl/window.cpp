@@ -1,13 +1,16 @@
-// window.cpp: the window titled "PENDRAVIK" that shows the surface at the
-// largest whole scale fitting the desktop, crisp and letterboxed, never
-// smaller than 640 x 480. The surface is scaled by whole pixels straight
-// into the window's framebuffer, and only the part drawn on since the last
-// present is copied and sent: a blinking cursor costs one small update
-// where a full-window render would cost milliseconds on software GL.
+// window.cpp: the window titled "PENDRAVIK". It opens at the largest whole
+// scale fitting the desktop (or the one asked for), never smaller than
+// 640 x 480; at any size, full screen too, the surface fills the largest
+// 4:3 picture that fits, sharp and letterboxed (scaling.h). The surface is
+// scaled straight into the window's framebuffer, and only the part drawn on
+// since the last present is drawn and sent: a blinking cursor costs one
+// small update where a full-window render would cost milliseconds on
+// software GL.
 //
-// Depends on window.h, window_program.h, surface.h, graph.h, SDL2.
+// Depends on window.h, window_program.h, scaling.h, surface.h, graph.h, SDL2.
 #include "platform/sdl/window.h"
 #include "platform/graph.h"
+#include "platform/sdl/scaling.h"
 #include "platform/sdl/window_program.h"
 #include "platform/surface.h"
 
@@ -17,24 +20,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-struct Layout {
-    int windowWidth, windowHeight, scale, left, top;
-}; // window pixels
-
 struct WindowState {
-    SDL_Window* window;
-    bool shown;
-    bool pointerVisible;  // what the mouse driver's count says
-    Layout layout;        // of the last present
-    uint32_t format;      // framebuffer pixel format the colours were mapped for
-    uint32_t colours[16]; // palette as framebuffer pixels
+    SDL_Window* window = nullptr;
+    bool shown = false;
+    bool pointerVisible = false; // what the mouse driver's count says
+    PictureLayout layout;        // of the last present, window pixels
+    uint32_t format = 0;         // framebuffer pixel format the colours were mapped for
+    uint32_t colours[16] = {};   // palette as framebuffer pixels
 };
 
-static WindowState Screen = {nullptr, false, false, {0, 0, 1, 0, 0}, 0, {}};
+static WindowState Screen;
+
+constexpr int DecorationAllowance = 48; // title bar and frame, desktop pixels
 
 struct Startup {
     bool fullScreen; // open in full screen
@@ -42,8 +44,6 @@ struct Startup {
 };
 
 static Startup Asked = {false, 0};
-
-constexpr int DecorationAllowance = 48; // title bar and frame, desktop pixels
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -83,12 +83,6 @@ static int StartScale()
     return largest;
 }
 
-static Layout LayoutFor(int width, int height)
-{
-    const int scale = std::max(1, std::min(width / SurfaceWidth, height / SurfaceHeight));
-    return {width, height, scale, (width - SurfaceWidth * scale) / 2, (height - SurfaceHeight * scale) / 2};
-}
-
 static void MapColours(const SDL_PixelFormat* format)
 {
     Screen.format = format->format;
@@ -98,33 +92,105 @@ static void MapColours(const SDL_PixelFormat* format)
     }
 }
 
-// Surface pixels left..right, top..bottom into the framebuffer, scaled;
-// clipped to the framebuffer (a window cut below 640 x 480 crops).
-static SDL_Rect CopyBox(SDL_Surface* target, int left, int top, int right, int bottom)
+// Pixels whose bytes are the colour channels, 8 bits each, can be mixed
+// byte by byte; others show the nearer screen pixel.
+static bool CanMix(const SDL_PixelFormat* format)
 {
-    const Layout& l = Screen.layout;
-    const int bytes = target->format->BytesPerPixel;
-    const uint8_t* source = SurfacePixels();
-    SDL_Rect box = {l.left + left * l.scale, l.top + top * l.scale, (right - left + 1) * l.scale,
-                    (bottom - top + 1) * l.scale};
-    SDL_Rect clipped;
-    const SDL_Rect whole = {0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&box, &whole, &clipped)) return {0, 0, 0, 0};
-    for (int wy = clipped.y; wy < clipped.y + clipped.h; ++wy) {
-        const uint8_t* row = source + ((wy - l.top) / l.scale) * SurfaceWidth;
-        uint8_t* out = static_cast<uint8_t*>(target->pixels) + wy * target->pitch + clipped.x * bytes;
-        for (int wx = clipped.x; wx < clipped.x + clipped.w; ++wx, out += bytes) {
-            const uint32_t pixel = Screen.colours[row[(wx - l.left) / l.scale] & 15];
-            if (bytes == 4)
-                std::memcpy(out, &pixel, 4);
-            else if (bytes == 2) {
-                const uint16_t p16 = static_cast<uint16_t>(pixel);
-                std::memcpy(out, &p16, 2);
-            } else
-                std::memcpy(out, &pixel, static_cast<size_t>(bytes)); // 3 bytes: little-endian low part
+    return format->BytesPerPixel == 4 && format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
+}
+
+// The screen rows last scaled to the picture's width, for the picture rows
+// that mix two of them: rows are drawn top down, so two are enough.
+struct ScaledRows {
+    int row[2] = {-1, -1};
+    std::vector<uint32_t> pixels[2];
+    int oldest = 0;
+};
+
+static const uint32_t* ScaledRow(ScaledRows& rows, int screenRow, int from, int to)
+{
+    for (int i = 0; i < 2; ++i)
+        if (rows.row[i] == screenRow) return rows.pixels[i].data();
+    const int slot = rows.oldest;
+    rows.oldest = 1 - slot;
+    rows.row[slot] = screenRow;
+    rows.pixels[slot].resize(static_cast<size_t>(Screen.layout.columns.length));
+    ScaleRow(SurfacePixels() + screenRow * SurfaceWidth, Screen.colours, Screen.layout.columns, from, to,
+             rows.pixels[slot].data());
+    return rows.pixels[slot].data();
+}
+
+// Rows that are alike where the picture pixels from..to show them mix to the first.
+static bool SameScreenRows(int a, int b, int from, int to)
+{
+    const int first = Screen.layout.columns.first[from], last = Screen.layout.columns.second[to];
+    const uint8_t* pixels = SurfacePixels();
+    return std::memcmp(pixels + a * SurfaceWidth + first, pixels + b * SurfaceWidth + first,
+                       static_cast<size_t>(last - first + 1)) == 0;
+}
+
+static void StorePixels(uint8_t* out, const uint32_t* pixels, int count, int bytes)
+{
+    if (bytes == 4) return (void)std::memcpy(out, pixels, static_cast<size_t>(count) * 4);
+    for (int i = 0; i < count; ++i, out += bytes) {
+        if (bytes == 2) {
+            const uint16_t p16 = static_cast<uint16_t>(pixels[i]);
+            std::memcpy(out, &p16, 2);
+        } else {
+            std::memcpy(out, &pixels[i], static_cast<size_t>(bytes)); // 3 bytes: little-endian low part
         }
     }
-    return clipped;
+}
+
+// Surface pixels left..right, top..bottom into the framebuffer at the
+// picture's scale; the window pixels written, clipped to the framebuffer.
+static SDL_Rect DrawBox(SDL_Surface* target, int left, int top, int right, int bottom)
+{
+    const PictureLayout& l = Screen.layout;
+    int fromX, toX, fromY, toY;
+    if (!PictureSpan(l.columns, left, right, fromX, toX) || !PictureSpan(l.rows, top, bottom, fromY, toY))
+        return {0, 0, 0, 0};
+    toX = std::min(toX, target->w - 1 - l.left), toY = std::min(toY, target->h - 1 - l.top);
+    if (toX < fromX || toY < fromY) return {0, 0, 0, 0};
+    const int bytes = target->format->BytesPerPixel, count = toX - fromX + 1;
+    ScaledRows rows;
+    std::vector<uint32_t> mixed(static_cast<size_t>(l.columns.length));
+    const uint8_t* previous = nullptr; // the row above, when it showed the same
+    for (int ty = fromY; ty <= toY; ++ty) {
+        uint8_t* out =
+            static_cast<uint8_t*>(target->pixels) + (l.top + ty) * target->pitch + (l.left + fromX) * bytes;
+        const int weight = l.rows.weight[ty];
+        const bool likeAbove = ty > fromY && l.rows.first[ty] == l.rows.first[ty - 1] &&
+                               l.rows.second[ty] == l.rows.second[ty - 1] && weight == l.rows.weight[ty - 1];
+        if (likeAbove && previous) {
+            std::memcpy(out, previous, static_cast<size_t>(count) * bytes);
+        } else {
+            const uint32_t* a = ScaledRow(rows, l.rows.first[ty], fromX, toX) + fromX;
+            if (weight == 0 || SameScreenRows(l.rows.first[ty], l.rows.second[ty], fromX, toX)) {
+                StorePixels(out, a, count, bytes);
+            } else {
+                const uint32_t* b = ScaledRow(rows, l.rows.second[ty], fromX, toX) + fromX;
+                MixRows(a, b, weight, count, mixed.data());
+                StorePixels(out, mixed.data(), count, bytes);
+            }
+        }
+        previous = out;
+    }
+    return {l.left + fromX, l.top + fromY, count, toY - fromY + 1};
+}
+
+// The bars around the picture.
+static void FillLetterbox(SDL_Surface* target)
+{
+    const PictureLayout& l = Screen.layout;
+    const int width = l.columns.length, height = l.rows.length;
+    const SDL_Rect bars[4] = {{0, 0, target->w, l.top},
+                              {0, l.top + height, target->w, target->h - l.top - height},
+                              {0, l.top, l.left, height},
+                              {l.left + width, l.top, target->w - l.left - width, height}};
+    const uint32_t black = SDL_MapRGB(target->format, 0, 0, 0);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
 }
 
 // ---------------------------------------------------------------------------
@@ -159,7 +225,7 @@ int16_t OpenWindow()
     SDL_RaiseWindow(Screen.window);
     SDL_ShowCursor(Screen.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Screen.shown = true;
-    Screen.layout.windowWidth = 0; // the next present draws everything
+    Screen.layout.windowWidth = 0; // the next present lays out and draws everything
     return grOk;
 }
 
@@ -174,6 +240,7 @@ void CloseWindow()
     CloseTone();
     if (Screen.window) SDL_DestroyWindow(Screen.window);
     Screen.window = nullptr, Screen.shown = false;
+    Screen.layout = PictureLayout{}, Screen.format = 0;
     SDL_Quit();
 }
 
@@ -187,20 +254,21 @@ void PresentSurface(bool whole)
     if (!Screen.window) return;
     SDL_Surface* target = SDL_GetWindowSurface(Screen.window); // new after a resize
     if (!target) return;
-    const Layout now = LayoutFor(target->w, target->h);
-    if (now.windowWidth != Screen.layout.windowWidth || now.windowHeight != Screen.layout.windowHeight ||
-        target->format->format != Screen.format)
-        whole = true;
+    const bool newLayout = target->w != Screen.layout.windowWidth ||
+                           target->h != Screen.layout.windowHeight || target->format->format != Screen.format;
     int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
-    if (!whole && !SurfaceChangedBox(left, top, right, bottom)) return;
-    Screen.layout = now;
-    if (target->format->format != Screen.format) MapColours(target->format);
+    if (!whole && !newLayout && !SurfaceChangedBox(left, top, right, bottom)) return;
+    if (newLayout) {
+        MapColours(target->format);
+        Screen.layout = FitPicture(target->w, target->h, CanMix(target->format));
+        whole = true;
+    }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     if (whole) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)); // the letterbox
+        FillLetterbox(target);
         left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
     }
-    SDL_Rect sent = CopyBox(target, left, top, right, bottom);
+    SDL_Rect sent = DrawBox(target, left, top, right, bottom);
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (sent.w > 0 && sent.h > 0) SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1);
@@ -208,10 +276,8 @@ void PresentSurface(bool whole)
 
 void WindowToSurface(int windowX, int windowY, int& x, int& y)
 {
-    const Layout& l = Screen.layout;
-    const int scale = std::max(1, l.scale);
-    x = windowX - l.left < 0 ? -1 : (windowX - l.left) / scale;
-    y = windowY - l.top < 0 ? -1 : (windowY - l.top) / scale;
+    x = ScreenPixelAt(Screen.layout.columns, windowX - Screen.layout.left);
+    y = ScreenPixelAt(Screen.layout.rows, windowY - Screen.layout.top);
 }
 
 void ToggleFullScreen()
@@ -234,4 +300,11 @@ bool WindowScreenRect(int& x, int& y, int& width, int& height)
     SDL_GetWindowPosition(Screen.window, &x, &y);
     SDL_GetWindowSize(Screen.window, &width, &height);
     return true;
+}
+
+void PlaceWindow(int x, int y, int width, int height)
+{
+    if (!Screen.window) return;
+    SDL_SetWindowPosition(Screen.window, x, y);
+    SDL_SetWindowSize(Screen.window, width, height);
 }

@@ -15,6 +15,7 @@ void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels
 void ToggleFullScreen();                                        // Alt+Enter
 void ShowSystemPointer(bool visible);
 bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
+void PlaceWindow(int x, int y, int width, int height);          // desktop pixels (tests, benchmarks)
 
 void OpenTone();              // audio is optional: silent when it cannot open
 void SetTone(uint16_t hertz); // 0: silence

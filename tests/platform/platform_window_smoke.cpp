@@ -1,6 +1,8 @@
 // Smoke test of the window device, run under Xvfb: the window opens, a
-// drawing shows in a screenshot of the desktop (xwd), and a key sent with
-// xdotool is read back, and SIGTERM ends the program with status 0. With
+// drawing shows in a screenshot of the desktop (xwd), a key sent with
+// xdotool is read back; resized, the window shows the picture filling its
+// height and the pointer reads as the screen pixel under it; SIGTERM ends
+// the program with status 0. With
 // --no-display (run without DISPLAY, standard input at its end): InitGraph
 // must answer -2 rather than fall back on an invisible driver, and a wait
 // for a key must not hang. Exit 0 pass, 1 fail, 77 skip.
@@ -103,6 +105,33 @@ int main(int argc, char** argv)
     const char zero = ReadKey(), scan = ReadKey();
     if (zero != 0 || scan != ScanUp)
         return Fail("Up gave " + std::to_string(zero) + "," + std::to_string(scan));
+    // Resized to 1100 x 700, the picture fills the height at 4:3: 933 x 700
+    // from window pixel 83, and the pointer lands on the screen pixel shown.
+    std::system("xdotool search --name '^PENDRAVIK$' windowsize 1100 700");
+    Delay(300);
+    WindowScreenRect(x, y, width, height);
+    if (width != 1100 || height != 700)
+        return Fail("resized to " + std::to_string(width) + "x" + std::to_string(height));
+    const std::vector<uint8_t> resized = Screenshot();
+    const long inside = DesktopPixel(resized, x + 84, y + 350),
+               outside = DesktopPixel(resized, x + 82, y + 350);
+    const long middle = DesktopPixel(resized, x + 550, y + 350),
+               edge = DesktopPixel(resized, x + 1015, y + 350);
+    if (inside != 0x0000AA || outside != 0 || middle != 0xFFFF55 || edge != 0x0000AA ||
+        DesktopPixel(resized, x + 1017, y + 350) != 0)
+        return Fail("the resized window does not show the picture from 83 to 1015");
+    MouseReset();
+    // Screen column 401 spans window pixels 83 + 401 * 933 / 640 = 667.6 to
+    // 669.1, row 343 spans 343 * 700 / 480 = 500.2 to 501.7: pixel 668, 500
+    // has its centre in both.
+    std::system(("xdotool mousemove " + std::to_string(x + 668) + " " + std::to_string(y + 500)).c_str());
+    uint16_t buttons = 0, px = 0, py = 0;
+    for (int i = 0; i < 100 && px != 401; ++i) {
+        Delay(10);
+        MouseReadState(buttons, px, py);
+    }
+    if (px != 401 || py != 343)
+        return Fail("pointer at " + std::to_string(px) + "," + std::to_string(py) + ", not 401,343");
     std::printf("window smoke: window %dx%d at %d,%d; picture and keys as expected\n", width, height, x, y);
     std::fflush(stdout);
     std::raise(SIGTERM); // becomes a quit request: the Delay ends the program with status 0

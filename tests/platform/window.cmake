@@ -1,6 +1,7 @@
 # Tests of the window device: the key mapping without a window, and one
 # smoke test of the real window under Xvfb (skipped without Xvfb/xdotool).
 platform_test(platform_keymap_test pendravik_platform_sdl_keymap)
+platform_test(platform_scaling_test pendravik_platform_sdl_scaling)
 
 add_executable(platform_window_smoke platform_window_smoke.cpp)
 target_link_libraries(platform_window_smoke PRIVATE pendravik_platform_sdl)

@@ -1,0 +1,112 @@
+// Cost of one present when the screen fills a large window, as full screen
+// does on a laptop or a projector: the window is placed over the whole of
+// the current X display (run under an Xvfb of the size to measure; bench/run
+// does so at 1366 x 768 and 1920 x 1080), a picture like the time graphs
+// drawn, then presented: whole with the letterbox (after an expose), a new
+// screen (every pixel drawn on), one changed cell (a blinking cursor) and
+// one animation step.
+//
+// Usage: platform_fill_bench [benchmark options]. Exit 77 without a display.
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/sdl/window.h"
+#include "platform/surface.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+static void PresentWholeScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PresentSurface(true);
+        SurfaceMarkShown();
+    }
+}
+BENCHMARK(PresentWholeScreen)->Unit(benchmark::kMicrosecond);
+
+static void PresentChangedScreen(benchmark::State& state)
+{ // every pixel drawn on (a new screen), the window as it was
+    for (auto _ : state) {
+        SetColor(0); // black on black: the picture stays, the box is the whole screen
+        Line(0, 0, 0, 0);
+        Line(639, 479, 639, 479);
+        PresentSurface(false);
+        SurfaceMarkShown();
+    }
+}
+BENCHMARK(PresentChangedScreen)->Unit(benchmark::kMicrosecond);
+
+static void PresentBlinkingCell(benchmark::State& state)
+{ // one 8 x 16 cell changed
+    int colour = 7;
+    for (auto _ : state) {
+        SetFillStyle(SolidFill, colour);
+        colour ^= 8;
+        Bar(100, 100, 107, 115);
+        PresentSurface(false);
+        SurfaceMarkShown();
+    }
+}
+BENCHMARK(PresentBlinkingCell)->Unit(benchmark::kMicrosecond);
+
+static void PresentAnimationStep(benchmark::State& state)
+{ // one new segment of each of five curves, as an animation draws them
+    int step = 0;
+    for (auto _ : state) {
+        for (int curve = 0; curve < 5; ++curve) {
+            SetColor(static_cast<int16_t>(9 + curve));
+            const int x = 60 + step % 560, y = 60 + 80 * curve;
+            Line(x, y, x + 3, y + 2);
+        }
+        ++step;
+        PresentSurface(false);
+        SurfaceMarkShown();
+    }
+}
+BENCHMARK(PresentAnimationStep)->Unit(benchmark::kMicrosecond);
+
+// A picture like the time graphs: frames, axes, curves and text.
+static void DrawPicture()
+{
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 639, 479);
+    for (int panel = 0; panel < 3; ++panel) {
+        const int top = 30 + 150 * panel;
+        SetColor(7);
+        Rectangle(60, top, 620, top + 130);
+        Line(60, top + 65, 620, top + 65);
+        SetColor(static_cast<int16_t>(10 + panel));
+        for (int x = 60; x < 620; x += 4)
+            Line(x, top + 65 + (x * 7 % 60) - 30, x + 4, top + 65 + ((x + 4) * 7 % 60) - 30);
+        OutTextXY(300, top + 10, "X vs time");
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY")) {
+        std::fputs("platform_fill_bench: no X display (run it under Xvfb)\n", stderr);
+        return 77;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    if (GraphResult() != grOk) return 1;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) != 0) return 1;
+    PlaceWindow(0, 0, display.w, display.h);
+    DrawPicture();
+    Delay(300); // the resize arrives and the window is laid out anew
+    int x, y, width, height;
+    WindowScreenRect(x, y, width, height);
+    std::fprintf(stderr, "window %dx%d on a %dx%d display\n", width, height, display.w,
+                 display.h); // stdout: the figures
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseWindow();
+    return 0;
+}
