@@ -8,7 +8,9 @@
 //
 // Every real is written with 17 significant digits, so it reads back as the
 // exact double. On a bad option nothing goes to standard output: one line
-// on standard error naming the option, and exit status 2.
+// on standard error naming the option, and exit status 2. A table holding
+// infinities or NaN is printed as computed, with a warning on standard
+// error; output that cannot be written ends with status 1.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -48,9 +50,12 @@ struct RealOption {
     double* target;
 };
 
+// A code option: only the codes the model computes with are taken.
 struct IntegerOption {
     const char* name;
     int16_t* target;
+    int16_t lowest, highest; // the valid codes
+    const char* codes;       // their meaning, for the message
 };
 
 static const RealOption RealOptions[] = {
@@ -58,8 +63,8 @@ static const RealOption RealOptions[] = {
 };
 
 static const IntegerOption IntegerOptions[] = {
-    {"--method", &method},
-    {"--damping", &damping},
+    {"--method", &method, Euler, RK4, "1 Euler, 2 RK2, 3 RK4"},
+    {"--damping", &damping, Viscous, UserDefined, "1 viscous, 2 friction, 3 drag, 4 user defined"},
 };
 
 static void ReportError(const std::string& message)
@@ -101,6 +106,14 @@ static bool IsDecimalNumber(const char* text)
     return *s == '\0';
 }
 
+// No digit 1 to 9 before the exponent: the number is zero as written.
+static bool MantissaIsZero(const char* text)
+{
+    for (const char* s = text; *s && *s != 'e' && *s != 'E'; ++s)
+        if (*s >= '1' && *s <= '9') return false;
+    return true;
+}
+
 static bool IsDecimalInteger(const char* text)
 {
     const char* s = SkipSign(text);
@@ -119,23 +132,27 @@ static bool ParseReal(const char* name, const char* text, double& value)
         ReportError(std::string(name) + ": '" + text + "' is too large");
         return false;
     }
+    if (parsed == 0 && !MantissaIsZero(text)) {
+        ReportError(std::string(name) + ": '" + text + "' is too small (it would be 0)");
+        return false;
+    }
     value = parsed;
     return true;
 }
 
-static bool ParseInteger(const char* name, const char* text, int16_t& value)
+static bool ParseInteger(const IntegerOption& option, const char* text)
 {
     if (!IsDecimalInteger(text)) {
-        ReportError(std::string(name) + ": '" + text + "' is not a whole number");
+        ReportError(std::string(option.name) + ": '" + text + "' is not a whole number");
         return false;
     }
     errno = 0;
     const long parsed = std::strtol(text, nullptr, 10);
-    if (errno == ERANGE || parsed < INT16_MIN || parsed > INT16_MAX) {
-        ReportError(std::string(name) + ": '" + text + "' is out of range -32768..32767");
+    if (errno == ERANGE || parsed < option.lowest || parsed > option.highest) {
+        ReportError(std::string(option.name) + ": '" + text + "' is not one of " + option.codes);
         return false;
     }
-    value = static_cast<int16_t>(parsed);
+    *option.target = static_cast<int16_t>(parsed);
     return true;
 }
 
@@ -162,9 +179,7 @@ static bool SetOption(const std::string& name, const char* text)
     if (const RealOption* option = FindRealOption(name)) {
         return ParseReal(option->name, text, *option->target);
     }
-    if (const IntegerOption* option = FindIntegerOption(name)) {
-        return ParseInteger(option->name, text, *option->target);
-    }
+    if (const IntegerOption* option = FindIntegerOption(name)) { return ParseInteger(*option, text); }
     ReportError("unknown option '" + name + "'");
     return false;
 }
@@ -199,6 +214,21 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
     return 0;
 }
 
+// The rows stay as computed (a mass of 0 gives infinities); the reader of
+// the table is told where they begin.
+static void WarnOfValuesNotFinite()
+{
+    const DataVector* tables[] = {&times,   &positions,         &velocities,      &accelerations,
+                                  &momenta, &potentialEnergies, &kineticEnergies, &totalEnergies};
+    for (int16_t i = 1; i <= PointCount; ++i)
+        for (const DataVector* table : tables)
+            if (!std::isfinite((*table)[i])) {
+                std::fprintf(stderr, "%s: warning: point %d is the first with a value that is not finite\n",
+                             ProgramName, i);
+                return;
+            }
+}
+
 int main(int argc, char** argv)
 {
     SetDefaults();
@@ -207,10 +237,13 @@ int main(int argc, char** argv)
     if (status != 0) { return status; }
     if (textShown) {
         std::fputs(textShown, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) { return 0; }
+        std::fprintf(stderr, "%s: cannot write the text: %s\n", ProgramName, std::strerror(errno));
+        return 1;
     }
     InitialConditions();
     ComputeMotion();
+    WarnOfValuesNotFinite();
     if (!WriteMotionCsv(stdout)) {
         std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
         return 1;

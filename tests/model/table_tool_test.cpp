@@ -151,7 +151,8 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
     }
 }
 
-TEST_F(TableToolTest, Int16LimitsAreAccepted)
+TEST_F(TableToolTest, EveryMethodAndDampingCodeIsAccepted)
 {
-    EXPECT_EQ(RunTool({"--method", "-32768", "--damping", "32767"}).status, 0);
+    EXPECT_EQ(RunTool({"--method", "1", "--damping", "4"}).status, 0);
+    EXPECT_EQ(RunTool({"--method", "3", "--damping", "1"}).status, 0);
 }

@@ -1,0 +1,108 @@
+// table_tool_faults_test.cpp: pendravik-table's answers to values the model
+// cannot use (codes it has no law for, numbers that vanish to zero), to
+// results that are not finite, and to output that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct TableRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Content(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// arguments as the shell reads them; standard output to outTarget when
+// given (then TableRun::out stays empty).
+TableRun RunTable(const std::string& arguments, const std::string& outTarget = "")
+{
+    const std::string base = ::testing::TempDir() + "pendravik_table_faults_" + std::to_string(getpid());
+    const std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "' " + arguments + " >" +
+                                (outTarget.empty() ? "'" + base + ".out'" : outTarget) + " 2>'" + base +
+                                ".err'";
+    const int raw = std::system(command.c_str());
+    TableRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Content(base + ".out"), Content(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return run;
+}
+
+// Before, --method 7 printed a table that jumped from x0 back into the
+// start-up motion, and 1e-400 became a mass of 0.
+TEST(TableToolFaults, CodesWithoutALawAndNumbersThatVanishAreRefused)
+{
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--method 7 --x0 2", "--method: '7' is not one of 1 Euler, 2 RK2, 3 RK4"},
+        {"--method 0", "--method: '0' is not one of 1 Euler, 2 RK2, 3 RK4"},
+        {"--method=4", "--method: '4' is not one of"},
+        {"--method -32768", "--method"},
+        {"--damping 0", "--damping: '0' is not one of 1 viscous, 2 friction, 3 drag, 4 user defined"},
+        {"--damping 5", "--damping: '5' is not one of"},
+        {"--m 1e-400", "--m: '1e-400' is too small (it would be 0)"},
+        {"--dt -2.5e-999", "--dt: '-2.5e-999' is too small"},
+        {"--v0 .0001e-330", "--v0"},
+    };
+    for (const auto& c : cases) {
+        const TableRun run = RunTable(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+TEST(TableToolFaults, ZeroWrittenAsZeroAndTinyNumbersAreTaken)
+{
+    for (const char* arguments : {"--b 0", "--x0 0.000e-400", "--v0 -0", "--b 4e-320"}) {
+        const TableRun run = RunTable(arguments);
+        EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+        EXPECT_EQ(run.err, "") << arguments;
+    }
+}
+
+TEST(TableToolFaults, ValuesNotFiniteAreKeptAndTheFirstPointIsNamed)
+{
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--m 0", "pendravik-table: warning: point 1 is the first with a value that is not finite\n"},
+        {"--b -1e10", "pendravik-table: warning: point 6 is the first with a value that is not finite\n"},
+    };
+    for (const auto& c : cases) {
+        const TableRun run = RunTable(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.err, c.message) << c.arguments;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 201) << c.arguments;
+        EXPECT_NE(run.out.find("nan"), std::string::npos) << c.arguments;
+    }
+}
+
+TEST(TableToolFaults, HelpThatCannotBeWrittenEndsWithStatus1)
+{
+    for (const char* arguments : {"--help", "--version", ""}) {
+        const TableRun run = RunTable(arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_NE(run.err.find("pendravik-table: cannot write"), std::string::npos) << arguments << run.err;
+    }
+}
+
+} // namespace
