@@ -1,5 +1,5 @@
 // device.h: the whole contract of a device. Each device (sdl/ the window,
-// headless/ the script, later web/ the browser) defines exactly these
+// headless/ the script, web/ the browser) defines exactly these
 // functions and nothing above platform/ knows which one is linked. What is
 // the same on every device lives in the generic layer (pacing.cpp): when a
 // poll sleeps and how long, when the surface is presented, how a Delay
@@ -8,11 +8,12 @@
 //
 // How to add a device: make a folder platform/NAME/ with one file that
 // defines every function below (headless/device_headless.cpp is the
-// smallest complete one) and a CMakeLists.txt that builds a library of the
-// generic objects and that file (as headless/CMakeLists.txt does). Its
-// event pump feeds the key queue and the mouse driver through input.h; its
-// present reads the pixels and palette from surface.h; a device with a
-// POSIX terminal may answer the terminal key wait with terminal_key.h.
+// smallest complete one) and a CMakeLists.txt that builds a library of that
+// file linking pendravik_platform_generic, whose objects it then holds (as
+// headless/CMakeLists.txt does). Its event pump feeds the key queue and the
+// mouse driver through input.h; its present reads the pixels and palette
+// from surface.h; a device with a POSIX terminal may answer the terminal
+// key wait with terminal_key.h. docs/architecture.md has the whole map.
 //
 // Times are microseconds of the device's clock; pixels are surface pixels.
 //
