@@ -13,9 +13,11 @@ void pendravik_web_present(const uint8_t* pixels, int left, int top, int right, 
 void pendravik_web_wait(int ms); // async: up to ms, less when input arrives
 double pendravik_web_now();      // milliseconds, monotonic
 int pendravik_web_next_key();    // 0..255 a character, 256 + scan code, -1 none
-int pendravik_web_next_pointer(int holdButtons, int* x, int* y, int* buttons); // 1 when one was taken
-void pendravik_web_report_idle(int idle); // the program waits with all its input taken
-void pendravik_web_tone(int hertz);       // 0: silence
+int pendravik_web_next_pointer(int holdButtons, int* x, int* y,
+                               int* buttons); // 1 taken; 0 none; -1 one held back by holdButtons
+void pendravik_web_report_state(int state);   // while the program sleeps: 0 busy, 1 waiting for
+                                              // input, 2 pausing, each with all its input taken
+void pendravik_web_tone(int hertz);           // 0: silence
 void pendravik_web_show_pointer(int visible);
 void pendravik_web_date(uint16_t* yearMonthDayWeekday);
 void pendravik_web_console(const char* text);

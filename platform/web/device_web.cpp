@@ -6,6 +6,11 @@
 // the next sleep, and the page gets its turn at least every 100 ms; the
 // rules themselves are the generic layer's (pacing.cpp).
 //
+// The page is told what the program does while it sleeps: it waits for
+// input, or it pauses (an animation), each with all its input taken. Its
+// tests send the next action only then, as the headless device applies
+// its script.
+//
 // Depends on device.h, browser.h, web.h, input.h, surface.h, graph.h.
 #include "platform/device.h"
 #include "platform/graph.h"
@@ -24,9 +29,17 @@
 constexpr int64_t IdleSleepAheadMicros = 32000;
 constexpr int64_t BusyYieldMicros = 100000;   // never keep the page from drawing longer than this
 constexpr int64_t PauseSliceMicros = 1000000; // a Delay's sleep ends early on input anyway
+// The program counts as waiting only after this many input polls without
+// new input: a few reads in a row (the readout tries each graph with the
+// pointer of one click) are no wait for the next click.
+constexpr int QuietPollsForWaiting = 20;
+
+enum PageState { Busy = 0, WaitingForInput = 1, Pausing = 2 }; // as library_pendravik.js reads it
 
 static bool Shown = false;       // the canvas shows the surface
 static bool InputMayWait = true; // a sleep ran since the queues were last taken in
+static bool PointerHeld = false; // a change of the buttons waits in the page for a read of the mouse
+static int QuietPolls = 0;       // input polls since input was last taken in
 static int HeldButtons = 0;      // as last handed to the mouse driver
 static std::string (*DataSource)() = nullptr;
 
@@ -46,11 +59,19 @@ static void SaveData()
 static void TakeInPointer()
 {
     int x, y, buttons;
-    while (pendravik_web_next_pointer(MouseChangeUnseen(), &x, &y, &buttons)) {
+    PointerHeld = false;
+    for (;;) {
+        const int taken = pendravik_web_next_pointer(MouseChangeUnseen(), &x, &y, &buttons);
+        if (taken <= 0) {
+            PointerHeld = taken < 0;
+            return;
+        }
+        QuietPolls = 0;
         MouseDeviceMoved(x, y);
         if (buttons != HeldButtons) {
             HeldButtons = buttons;
             MouseDeviceButtons(static_cast<uint16_t>(buttons));
+            PointerHeld = true; // whatever follows waits for the read
             return;
         }
     }
@@ -59,6 +80,7 @@ static void TakeInPointer()
 static void TakeInInput()
 {
     for (int key; (key = pendravik_web_next_key()) >= 0;) {
+        QuietPolls = 0;
         if (key < 256)
             QueueKey(static_cast<char>(key));
         else
@@ -84,9 +106,14 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     const int64_t left = clockMicros - DeviceClockMicros();
-    pendravik_web_report_idle(waitingForInput && KeyQueueEmpty() && !MouseChangeUnseen());
+    const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && !SurfaceChanged();
+    const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
+    pendravik_web_report_state(!allTaken         ? Busy
+                               : waiting         ? WaitingForInput
+                               : waitingForInput ? Busy
+                                                 : Pausing);
     pendravik_web_wait(left > 0 ? static_cast<int>((left + 500) / 1000) : 0);
-    pendravik_web_report_idle(0);
+    pendravik_web_report_state(Busy);
     InputMayWait = true;
 }
 
@@ -112,9 +139,11 @@ bool DevicePresent(int left, int top, int right, int bottom)
     return true;
 }
 
+// The canvas keeps its pixels: the surface never needs presenting whole.
 bool DevicePumpEvents()
 {
-    if (!InputMayWait) return false;
+    ++QuietPolls;
+    if (!InputMayWait && !(PointerHeld && !MouseChangeUnseen())) return false;
     InputMayWait = false;
     TakeInInput();
     return false;
@@ -126,10 +155,7 @@ bool DeviceWaitForTerminalKey()
     return false;
 }
 
-void DeviceShutdown()
-{
-    pendravik_web_tone(0);
-}
+void DeviceShutdown() {} // the end panel silences the tone
 
 void DeviceTone(uint16_t hertz)
 {

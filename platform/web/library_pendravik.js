@@ -18,14 +18,16 @@ var LibraryPendravikWeb = {
     mouse: [],          // {x, y, buttons, move}: pointer records in order
     appliedButtons: 0,  // the buttons of the last record the program took
     buttons: 0,         // held now, bit 0 left, 1 right, 2 middle
+    pointer: [320, 240], // where the pointer was last seen, screen pixels
     wake: null,         // ends the current wait early, while one runs
-    idle: false,        // the program waits for input and has taken all it was given
+    state: 0,           // while the program sleeps: 0 busy, 1 waiting for input, 2 pausing,
+                        // 1 and 2 with all the input it was given taken
     ended: false,
     dataRequested: false,
     toneHertz: 0,
     audio: null,        // {context, oscillator, gain} once the first key or click allowed it
     audioTried: false,
-    messages: [],       // what the message bar showed, in order (read by tests)
+    log: [],            // the headless log's lines the page can tell: message, sound, exit
     recentKeys: [],     // the last key records queued (read by tests)
     consoleText: '',    // text-screen output, escape sequences removed
     presents: 0,
@@ -60,7 +62,7 @@ var LibraryPendravikWeb = {
     },
 
     wakeProgram: function() {
-      PW.idle = false;
+      PW.state = 0;
       if (PW.wake) setTimeout(PW.wake, 0); // after the handler, never inside it
     },
 
@@ -77,6 +79,7 @@ var LibraryPendravikWeb = {
       var last = PW.mouse.length ? PW.mouse[PW.mouse.length - 1] : null;
       var move = buttons === PW.buttons;
       PW.buttons = buttons;
+      PW.pointer = [x, y];
       if (move && last && last.move) {
         last.x = x, last.y = y;
       } else {
@@ -183,8 +186,7 @@ var LibraryPendravikWeb = {
 
     // A release outside the page is never seen: losing focus lets go.
     onBlur: function() {
-      if (PW.buttons !== 0) PW.queuePointer(PW.mouse.length ? PW.mouse[PW.mouse.length - 1].x : 320,
-                                            PW.mouse.length ? PW.mouse[PW.mouse.length - 1].y : 240, 0);
+      if (PW.buttons !== 0) PW.queuePointer(PW.pointer[0], PW.pointer[1], 0);
     },
 
     setUpControls: function() {
@@ -213,10 +215,14 @@ var LibraryPendravikWeb = {
     publish: function() {
       window.pendravik = {
         inputTaken: function() { return PW.keys.length === 0 && PW.mouse.length === 0; },
-        idle: function() { return PW.idle && PW.keys.length === 0 && PW.mouse.length === 0; },
+        // The program waits for input, all of it taken: any action may follow.
+        idle: function() { return PW.state === 1 && PW.keys.length === 0 && PW.mouse.length === 0; },
+        // Or it pauses in an animation: a key may follow (Escape ends the animation).
+        keyReady: function() { return PW.state !== 0 && PW.keys.length === 0 && PW.mouse.length === 0; },
         ended: function() { return PW.ended; },
-        messages: function() { return PW.messages.slice(); },
+        log: function() { return PW.log.slice(); },
         recentKeys: function() { return PW.recentKeys.slice(); },
+        pointer: function() { return PW.pointer.slice(); },
         mapKey: PW.mapKey,
         consoleText: function() { return PW.consoleText; },
         presents: function() { return PW.presents; },
@@ -227,7 +233,7 @@ var LibraryPendravikWeb = {
 
     showEnd: function(exitCode) {
       PW.ended = true;
-      PW.idle = false;
+      PW.state = 0;
       PW.toneHertz = 0;
       PW.applyTone();
       var panel = document.getElementById('ended');
@@ -248,6 +254,7 @@ var LibraryPendravikWeb = {
   pendravik_web_open__deps: ['$PW'],
   pendravik_web_open: function(palette) {
     if (!PW.canvas) {
+      PW.publish();
       var canvas = document.getElementById('screen');
       var context = canvas && canvas.getContext ? canvas.getContext('2d', {alpha: false}) : null;
       if (!context) return -2;
@@ -268,7 +275,6 @@ var LibraryPendravikWeb = {
       window.addEventListener('resize', PW.fit);
       document.addEventListener('fullscreenchange', PW.fit);
       PW.setUpControls();
-      PW.publish();
     }
     PW.canvas.hidden = false;
     PW.fit();
@@ -304,8 +310,9 @@ var LibraryPendravikWeb = {
         clearTimeout(timer);
         callUserCallback(wakeUp); // an exit() inside ends quietly
       }
+      // Only new input ends the wait: what is queued now was offered to the
+      // program already (a press may wait there for a read of the mouse).
       PW.wake = resume;
-      if (PW.keys.length || PW.mouse.length || PW.dataRequested) ms = 0;
       timer = setTimeout(resume, ms);
     });
   },
@@ -324,7 +331,7 @@ var LibraryPendravikWeb = {
   pendravik_web_next_pointer: function(holdButtons, x, y, buttons) {
     if (!PW.mouse.length) return 0;
     var record = PW.mouse[0];
-    if (holdButtons && record.buttons !== PW.appliedButtons) return 0;
+    if (holdButtons && record.buttons !== PW.appliedButtons) return -1;
     PW.mouse.shift();
     PW.appliedButtons = record.buttons;
     HEAP32[x >> 2] = record.x;
@@ -333,11 +340,12 @@ var LibraryPendravikWeb = {
     return 1;
   },
 
-  pendravik_web_report_idle: function(idle) {
-    PW.idle = !!idle;
+  pendravik_web_report_state: function(state) {
+    PW.state = state;
   },
 
   pendravik_web_tone: function(hertz) {
+    PW.log.push(hertz ? 'sound ' + hertz : 'nosound');
     PW.toneHertz = hertz;
     PW.applyTone();
   },
@@ -360,7 +368,7 @@ var LibraryPendravikWeb = {
   },
 
   pendravik_web_message: function(text) {
-    PW.messages.push(UTF8ToString(text));
+    PW.log.push('message "' + UTF8ToString(text) + '"');
   },
 
   pendravik_web_take_data_request: function() {
@@ -375,6 +383,7 @@ var LibraryPendravikWeb = {
   },
 
   pendravik_web_exit: function(exitCode) {
+    PW.log.push('exit ' + exitCode);
     PW.showEnd(exitCode);
   }
 };
