@@ -3,59 +3,114 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
+// The cases are shared with the browser device's test (key_cases.txt); they
+// name keys as the browser does, translated here to SDL's names.
 struct KeyCase {
-    const char* name;
-    SDL_Scancode scancode;
-    SDL_Keycode symbol;
-    uint16_t mod;
-    KeyKind kind;
-    int code;
+    std::string name, code, key, modifiers, gives;
 };
 
-const KeyCase KeyCases[] = {
-    {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, KeyKind::Character, 13},
-    {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, KeyKind::Character, 13},
-    {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, KeyKind::Character, 27},
-    {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, KeyKind::Character, 8},
-    {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, KeyKind::Character, 9},
-    {"Shift+Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, KeyKind::Extended, 15},
-    {"Shift+Tab with NumLock", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT | KMOD_NUM, KeyKind::Extended, 15},
-    {"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, KeyKind::Extended, 72},
-    {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, KeyKind::Extended, 75},
-    {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, KeyKind::Extended, 77},
-    {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NUM, KeyKind::Extended, 80},
-    {"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, KeyKind::Extended, 71},
-    {"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, KeyKind::Extended, 79},
-    {"PgUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, KeyKind::Extended, 73},
-    {"PgDn", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, KeyKind::Extended, 81},
-    {"Ins", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, KeyKind::Extended, 82},
-    {"Del", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, KeyKind::Extended, 83},
-    {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, KeyKind::Extended, 59},
-    {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, KeyKind::Extended, 68},
-    {"F11 has no code", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, KeyKind::None, 0},
-    {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, KeyKind::Character, 1},
-    {"Ctrl+Z", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_CAPS, KeyKind::Character, 26},
-    {"Ctrl follows the layout", SDL_SCANCODE_Y, SDLK_z, KMOD_LCTRL, KeyKind::Character, 26},
-    {"AltGr letter is text", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_RALT, KeyKind::None, 0},
-    {"plain letter is text", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, KeyKind::None, 0},
-    {"Shift letter is text", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, KeyKind::None, 0},
-    {"keypad 8 NumLock off", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, KeyKind::Extended, 72},
-    {"keypad 7 NumLock off", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, KeyKind::Extended, 71},
-    {"keypad 3 NumLock off", SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_NONE, KeyKind::Extended, 81},
-    {"keypad 0 NumLock off", SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NONE, KeyKind::Extended, 82},
-    {"keypad . NumLock off", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, KeyKind::Extended, 83},
-    {"keypad 5 NumLock off", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, KeyKind::None, 0},
-    {"keypad 8 NumLock on is text", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, KeyKind::None, 0},
-};
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<KeyCase> ReadKeyCases()
+{
+    std::ifstream in(KEY_CASES_FILE);
+    std::vector<KeyCase> cases;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        for (size_t start = 0;;) {
+            const size_t bar = line.find('|', start);
+            fields.push_back(Trimmed(line.substr(start, bar == std::string::npos ? bar : bar - start)));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        if (fields.size() == 5) cases.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
+    }
+    return cases;
+}
+
+SDL_Scancode ScancodeOf(const std::string& code)
+{
+    static const std::map<std::string, SDL_Scancode> named = {
+        {"Enter", SDL_SCANCODE_RETURN},
+        {"NumpadEnter", SDL_SCANCODE_KP_ENTER},
+        {"Escape", SDL_SCANCODE_ESCAPE},
+        {"Backspace", SDL_SCANCODE_BACKSPACE},
+        {"Tab", SDL_SCANCODE_TAB},
+        {"Space", SDL_SCANCODE_SPACE},
+        {"ArrowUp", SDL_SCANCODE_UP},
+        {"ArrowDown", SDL_SCANCODE_DOWN},
+        {"ArrowLeft", SDL_SCANCODE_LEFT},
+        {"ArrowRight", SDL_SCANCODE_RIGHT},
+        {"Home", SDL_SCANCODE_HOME},
+        {"End", SDL_SCANCODE_END},
+        {"PageUp", SDL_SCANCODE_PAGEUP},
+        {"PageDown", SDL_SCANCODE_PAGEDOWN},
+        {"Insert", SDL_SCANCODE_INSERT},
+        {"Delete", SDL_SCANCODE_DELETE},
+        {"NumpadDecimal", SDL_SCANCODE_KP_PERIOD},
+    };
+    if (named.count(code)) return named.at(code);
+    if (code.size() == 4 && code.compare(0, 3, "Key") == 0)
+        return SDL_Scancode(SDL_SCANCODE_A + (code[3] - 'A'));
+    if (code.size() == 6 && code.compare(0, 5, "Digit") == 0)
+        return code[5] == '0' ? SDL_SCANCODE_0 : SDL_Scancode(SDL_SCANCODE_1 + (code[5] - '1'));
+    if (code.size() == 7 && code.compare(0, 6, "Numpad") == 0)
+        return code[6] == '0' ? SDL_SCANCODE_KP_0 : SDL_Scancode(SDL_SCANCODE_KP_1 + (code[6] - '1'));
+    if (code.size() >= 2 && code[0] == 'F')
+        return SDL_Scancode(SDL_SCANCODE_F1 + (std::stoi(code.substr(1)) - 1));
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+// SDL's symbols of printable keys are their (lower-case) characters.
+SDL_Keycode SymbolOf(const std::string& key)
+{
+    if (key == "(space)") return SDLK_SPACE;
+    return key.size() == 1 ? SDL_Keycode(std::tolower(static_cast<unsigned char>(key[0]))) : SDLK_UNKNOWN;
+}
+
+uint16_t ModOf(const std::string& modifiers)
+{
+    uint16_t mod = KMOD_NONE;
+    if (modifiers.find("Shift") != std::string::npos) mod |= KMOD_LSHIFT;
+    if (modifiers.find("Ctrl") != std::string::npos) mod |= KMOD_LCTRL;
+    if (modifiers.find("Alt") != std::string::npos) mod |= KMOD_RALT;
+    if (modifiers.find("NumLock") != std::string::npos) mod |= KMOD_NUM;
+    if (modifiers.find("CapsLock") != std::string::npos) mod |= KMOD_CAPS;
+    return mod;
+}
 
 TEST(KeyMap, KeyPressesGiveTheirCodes)
 {
-    for (const KeyCase& c : KeyCases) {
-        const MappedKey key = MapKeyDown(c.scancode, c.symbol, c.mod);
-        EXPECT_EQ(key.kind, c.kind) << c.name;
-        if (c.kind != KeyKind::None) { EXPECT_EQ(key.code, c.code) << c.name; }
+    const std::vector<KeyCase> cases = ReadKeyCases();
+    ASSERT_FALSE(cases.empty()) << KEY_CASES_FILE;
+    for (const KeyCase& c : cases) {
+        const SDL_Scancode scancode = ScancodeOf(c.code);
+        ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << c.name;
+        const MappedKey key = MapKeyDown(scancode, SymbolOf(c.key), ModOf(c.modifiers));
+        // Characters a key types come as text input, not with its press.
+        if (c.gives == "none" || c.gives.compare(0, 5, "text ") == 0) {
+            EXPECT_EQ(key.kind, KeyKind::None) << c.name;
+        } else if (c.gives.compare(0, 2, "0 ") == 0) {
+            EXPECT_EQ(key.kind, KeyKind::Extended) << c.name;
+            EXPECT_EQ(key.code, std::stoi(c.gives.substr(2))) << c.name;
+        } else {
+            EXPECT_EQ(key.kind, KeyKind::Character) << c.name;
+            EXPECT_EQ(key.code, std::stoi(c.gives)) << c.name;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 # Tests of the window device: the key mapping without a window, and one
 # smoke test of the real window under Xvfb (skipped without Xvfb/xdotool).
 platform_test(platform_keymap_test pendravik_platform_sdl_keymap)
+target_compile_definitions(platform_keymap_test PRIVATE
+  KEY_CASES_FILE="${CMAKE_CURRENT_SOURCE_DIR}/key_cases.txt")
 platform_test(platform_scaling_test pendravik_platform_sdl_scaling)
 
 add_executable(platform_window_smoke platform_window_smoke.cpp)

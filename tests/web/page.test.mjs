@@ -1,0 +1,220 @@
+// page.test.mjs: the browser device and its page in headless Chromium: the
+// key mapping (the table shared with the window device's test), real key
+// events kept from the browser, pointer coordinates at scales 1 and 2, a
+// click with no pause in a menu and in the readout, the end panel and its
+// restart, a failed start, "Save data" against the table tool, and the
+// single file opened from file://.
+//
+// Depends on harness.mjs, the web build and, for the table tool's CSV,
+// the native build (build/app/pendravik-table).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import * as h from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await h.startServer();
+  browser = await h.startBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const golden = (name) => h.readPng(path.join(h.E2e, 'golden', name)).rgb;
+
+async function assertScreen(page, name) {
+  const {count, first} = h.comparePixels(golden(name), await h.canvasRgb(page));
+  assert.equal(count, 0, `${name}: ${count} pixels differ, the first at ${first}`);
+}
+
+function readKeyCases() {
+  const text = fs.readFileSync(path.join(h.Root, 'tests', 'platform', 'key_cases.txt'), 'utf8');
+  return text.split('\n').filter((l) => l.trim() && !l.startsWith('#')).map((line) => {
+    const [name, code, key, modifiers, gives] = line.split('|').map((f) => f.trim());
+    return {name, code, key: key === '(space)' ? ' ' : key, modifiers, gives: gives.replace('(space)', ' ')};
+  });
+}
+
+// What the page queues for a case: a key record (0..255 a character,
+// 256 + scan code), or -1 for no code.
+function expectedRecord(gives) {
+  if (gives === 'none') return -1;
+  if (gives.startsWith('text ')) return gives.charCodeAt(5);
+  if (gives.startsWith('0 ')) return 256 + Number(gives.slice(2));
+  return Number(gives);
+}
+
+test('the key mapping follows the table shared with the window device', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  const cases = readKeyCases();
+  assert.ok(cases.length > 20);
+  for (const c of cases) {
+    const has = (m) => c.modifiers.split(' ').includes(m);
+    const record = await page.evaluate((k, ctrl, alt, shift) => window.pendravik.mapKey(k, ctrl, alt, shift, false),
+                                       c.key, has('Ctrl'), has('Alt'), has('Shift'));
+    assert.equal(record, expectedRecord(c.gives), c.name);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('mapped keys never reach the browser; others do', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
+  });
+  // Keys that leave the main menu where it is: the highlight moves and comes back.
+  const keys = [['F5', 256 + 63], ['Tab', 9], ['Backspace', 8], ['ArrowRight', 256 + 77], ['ArrowLeft', 256 + 75],
+                ['F11', -1], ['F12', -1]];
+  for (const [key] of keys) {
+    await page.keyboard.press(key);
+    await h.waitIdle(page);
+  }
+  const seen = await page.evaluate(() => window.keysSeen);
+  assert.deepEqual(seen, keys.map(([key, record]) => [key, record >= 0]));
+  const queued = await page.evaluate(() => window.pendravik.recentKeys());
+  assert.deepEqual(queued, keys.filter(([, r]) => r >= 0).map(([, r]) => r));
+  // Alt+Enter asks for full screen instead of reaching the program.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  assert.equal((await page.evaluate(() => window.pendravik.recentKeys())).length, queued.length);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The scale follows the space for the screen: 1 in a small window, 2 in a
+// large one, and 2 in the small one when the device has two pixels to a
+// CSS pixel.
+for (const [width, height, ratio, scale] of [[900, 700, 1, 1], [1400, 1100, 1, 2], [900, 700, 2, 2]]) {
+  test(`pointer in screen pixels at scale ${scale} (window ${width} x ${height}, ratio ${ratio})`, async () => {
+    const {page, problems} = await h.openPage(browser, server.url, {width, height, scale: ratio});
+    assert.equal(await page.evaluate(() => window.pendravik.scale() * devicePixelRatio), scale);
+    for (const [x, y] of [[0, 0], [639, 479], [320, 240], [17, 463]]) {
+      await h.movePointer(page, x, y);
+      assert.deepEqual(await page.evaluate(() => window.pendravik.pointer()), [x, y], `(${x}, ${y})`);
+    }
+    // Beyond the canvas (the pointer captured by a press) the pointer stays on the screen's edge.
+    const [right, bottom] = await h.clientPoint(page, 639, 479);
+    await page.mouse.down();
+    await page.mouse.move(right + 40, bottom + 40);
+    assert.deepEqual(await page.evaluate(() => window.pendravik.pointer()), [639, 479]);
+    await page.mouse.up();
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test('the screen at scale 2 is the surface, each pixel a crisp 2 x 2 block', async () => {
+  const {page, problems} = await h.openPage(browser, server.url, {width: 1400, height: 1100});
+  const box = await page.$eval('#screen', (c) => { const r = c.getBoundingClientRect(); return {x: r.left, y: r.top, width: r.width, height: r.height}; });
+  const file = path.join(fs.mkdtempSync(path.join(h.BuildWeb, 'shot-')), 'scale2.png');
+  await page.screenshot({path: file, clip: box});
+  const shot = h.readPng(file);
+  fs.rmSync(path.dirname(file), {recursive: true});
+  assert.equal(shot.width, 1280);
+  const title = golden('title.png');
+  const doubled = Buffer.alloc(1280 * 960 * 3);
+  for (let y = 0; y < 960; ++y) {
+    for (let x = 0; x < 1280; ++x) title.copy(doubled, (y * 1280 + x) * 3, ((y >> 1) * 640 + (x >> 1)) * 3, ((y >> 1) * 640 + (x >> 1)) * 3 + 3);
+  }
+  const {count, first} = h.comparePixels(doubled, shot.rgb);
+  assert.equal(count, 0, `${count} pixels differ, the first at ${first}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a click with no pause between press and release works in a menu and in the readout', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  await h.click(page, 400, 10); // "Quit" on the title screen clears the title
+  await h.waitIdle(page);
+  await assertScreen(page, 'main_menu_blank.png');
+  await h.pressKey(page, 'g');
+  await h.waitIdle(page);
+  await h.pressKey(page, 'v');
+  await h.waitIdle(page);
+  await h.click(page, 300, 100);
+  await h.waitIdle(page);
+  const log = await page.evaluate(() => window.pendravik.log());
+  assert.equal(log[log.length - 1], 'message "      t = 13.08 s  :   x = 0.03 m"');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the end panel says the program has ended, and its button starts it again', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  page.on('dialog', (d) => { problems.push(`dialog: ${d.message()}`); d.dismiss(); });
+  for (const key of ['q', 'q']) {
+    await h.pressKey(page, key);
+    await h.waitIdle(page);
+  }
+  await page.waitForFunction(() => window.pendravik.ended());
+  assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'PENDRAVIK has ended.');
+  assert.equal(await page.$eval('#ended', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#screen', (e) => e.hidden), true);
+  await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+  await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0);
+  await h.waitIdle(page);
+  await assertScreen(page, 'title.png');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a failed start shows the graphics error on the page, with no dialog', async () => {
+  const page = await browser.newPage();
+  const dialogs = [];
+  page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+  await page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.pendravik && window.pendravik.ended(), {timeout: 10000});
+  assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'Graphics Error: Graphics hardware not detected');
+  assert.deepEqual(dialogs, []);
+  await page.close();
+});
+
+test('"Save data" gives the table tool\'s CSV; the page asks for nothing but its own files', async (t) => {
+  const table = path.join(h.Root, 'build', 'app', 'pendravik-table');
+  if (!fs.existsSync(table)) return t.skip('no native build with pendravik-table');
+  const {page, problems} = await h.openPage(browser, server.url);
+  const downloads = await h.allowDownloads(page);
+  await h.pressKey(page, 's');
+  await h.waitIdle(page);
+  await h.pressKey(page, 'Enter'); // the data screen's values, unedited
+  await h.waitIdle(page);
+  await page.click('#save-data');
+  const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
+  const expected = execFileSync(table, ['--m', '0.2', '--k', '0.8', '--b', '0', '--dt', '0.1', '--x0', '0.5',
+                                        '--v0', '0']).toString();
+  assert.equal(csv, expected);
+  await page.click('#save-picture');
+  const picture = path.join(downloads, 'pendravik.png');
+  await h.takeDownload(downloads, 'pendravik.png').then((bytes) => fs.writeFileSync(picture, bytes));
+  const saved = h.readPng(picture);
+  assert.deepEqual([saved.width, saved.height], [640, 480]);
+  const {count} = h.comparePixels(await h.canvasRgb(page), saved.rgb);
+  assert.equal(count, 0, '"Save picture" is the canvas');
+  fs.rmSync(downloads, {recursive: true, force: true});
+  assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/favicon.svg', '/index.js', '/index.wasm']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the single file opens from file:// and draws its title screen', async () => {
+  const file = path.join(h.BuildWeb, 'pendravik.html');
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
+  await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+  await page.goto(pathToFileURL(file).href);
+  await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
+  await h.waitIdle(page);
+  await assertScreen(page, 'title.png');
+  assert.deepEqual(requests.filter((u) => !u.startsWith('data:')), [pathToFileURL(file).href]);
+  await page.close();
+});
