@@ -3,8 +3,9 @@
 // the script; a log of the speaker, the clock and the program's end.
 //
 // Depends on device.h, headless.h, script.h, device_clock.h, input.h,
-// graph_state.h, surface.h, terminal_key.h.
+// graph_state.h, surface.h, terminal_key.h, gif_record.h.
 #include "platform/device.h"
+#include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
 #include "platform/headless/device_clock.h"
@@ -55,8 +56,11 @@ int64_t DeviceClockMicros()
 
 // A pause (even of 0 ms) ends by taking in the script's keys and waits
 // that came due meanwhile, as the window takes in the events of a Delay.
+// A recording takes its frames as the clock moves on: what was drawn until
+// now is what the screen shows during the sleep.
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
+    GifRecordTick(VirtualTimeMs());
     const uint64_t until = static_cast<uint64_t>(std::max<int64_t>(clockMicros, 0));
     const uint64_t slept = until > VirtualMicros ? until - VirtualMicros : 0;
     VirtualMicros += slept;
@@ -109,6 +113,7 @@ void DeviceShutdown() {}
 
 void DeviceExit(int16_t exitCode)
 {
+    ScriptFinishRecording();
     HeadlessLogLine("exit " + std::to_string(exitCode));
     std::fflush(stdout);
     if (ExitHandler) ExitHandler(exitCode);

@@ -20,6 +20,10 @@
 //                    most 86400000 (one day)
 //   shot FILE        the screen now, as a 640 x 480 palette PNG; a failure is
 //                    reported (HeadlessReportOutputFailure) and the run goes on
+//   record FILE      from now on the screen is recorded as an animated GIF
+//                    (gif_record.h), on the virtual clock; written at
+//                    "record stop", at the next record or at the end of the
+//                    run; a file that cannot be written fails as a shot does
 //   time             log "time N", N virtual milliseconds since the start
 //   nomouse          no mouse driver answers (only before every other action)
 //   date Y M D       the date GetDate answers (only before every other action;

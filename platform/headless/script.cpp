@@ -2,8 +2,9 @@
 // program's input polls, one after another, each once the input before it
 // has been taken. See headless.h for the script's lines.
 //
-// Depends on headless.h, script.h, device_clock.h, input.h, png.h.
+// Depends on headless.h, script.h, device_clock.h, input.h, png.h, gif_record.h.
 #include "platform/headless/script.h"
+#include "platform/gif_record.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
@@ -20,7 +21,7 @@
 // ---------------------------------------------------------------------------
 // Types
 // ---------------------------------------------------------------------------
-enum class ActionKind { Key, ExtendedKey, Move, Press, Release, Wait, Shot, Time, Extra };
+enum class ActionKind { Key, ExtendedKey, Move, Press, Release, Wait, Shot, Record, Time, Extra };
 
 struct ScriptAction {
     ActionKind kind;
@@ -28,7 +29,7 @@ struct ScriptAction {
     char code;        // Key: the character; ExtendedKey: the scan code
     int x, y;         // Move: screen pixels
     uint32_t ms;      // Wait
-    std::string text; // Shot: file; Extra: the rest of the line
+    std::string text; // Shot, Record: file ("stop" ends a recording); Extra: the rest of the line
     std::string name; // Extra: the registered action
 };
 
@@ -59,6 +60,7 @@ static const DateRecord DefaultDate = {2026, 12, 21, 1};
 static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
 static std::map<std::string, ScriptActionHandler> ExtraActions;
 static int ApplyingLine = 0;               // script line of the action being applied
+static int RecordingLine = 0;              // script line of the recording in progress
 static std::vector<int> FailedOutputLines; // script lines whose output file was not written
 
 struct KeyName {
@@ -214,6 +216,10 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
             return why = "wait needs a number of milliseconds, at most 86400000 (one day)", false;
         action.kind = ActionKind::Wait, action.ms = static_cast<uint32_t>(numbers[0]);
         into.actions.push_back(action);
+    } else if (word == "record") {
+        if (args.empty()) return why = "record needs a file name, or stop", false;
+        action.kind = ActionKind::Record, action.text = args;
+        into.actions.push_back(action);
     } else if (word == "shot") {
         if (args.empty()) return why = "shot needs a file name", false;
         action.kind = ActionKind::Shot, action.text = args;
@@ -231,6 +237,32 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
 // ---------------------------------------------------------------------------
 // Local helpers: applying
 // ---------------------------------------------------------------------------
+static void ReportOutputFailureAt(int line, const std::string& why)
+{
+    WriteErrorLine("headless: line " + std::to_string(line) + ": " + why);
+    FailedOutputLines.push_back(line);
+}
+
+// A recording's file is written when it stops; a failure then is the
+// failure of its record line.
+static void StopRecording()
+{
+    std::string error;
+    if (!GifRecordStop(VirtualTimeMs(), error)) ReportOutputFailureAt(RecordingLine, error);
+}
+
+// "record FILE" while recording ends the recording in progress first.
+static void ApplyRecord(const std::string& file)
+{
+    StopRecording();
+    if (file == "stop") return;
+    std::string error;
+    if (GifRecordStart(file, VirtualTimeMs(), error))
+        RecordingLine = ApplyingLine;
+    else
+        ReportOutputFailureAt(ApplyingLine, error);
+}
+
 static void Apply(const ScriptAction& action)
 {
     std::string error;
@@ -245,6 +277,7 @@ static void Apply(const ScriptAction& action)
         case ActionKind::Shot:
             if (!WriteSurfacePng(action.text, error)) HeadlessReportOutputFailure(error);
             break;
+        case ActionKind::Record: ApplyRecord(action.text); break;
         case ActionKind::Extra: ExtraActions[action.name](action.text); break;
     }
 }
@@ -286,8 +319,15 @@ static bool NextActionDue()
 // ---------------------------------------------------------------------------
 // Device side (script.h)
 // ---------------------------------------------------------------------------
+void ScriptFinishRecording()
+{
+    StopRecording();
+}
+
 void ScriptClear()
 {
+    GifRecordCancel();
+    RecordingLine = 0;
     Script = {{}, 0, 0, 0, true, DefaultDate};
     ExtraActions.clear();
     ApplyingLine = 0;
@@ -358,8 +398,7 @@ void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
 // The run goes on, as a user's would; the tool decides the status at the end.
 void HeadlessReportOutputFailure(const std::string& why)
 {
-    WriteErrorLine("headless: line " + std::to_string(ApplyingLine) + ": " + why);
-    FailedOutputLines.push_back(ApplyingLine);
+    ReportOutputFailureAt(ApplyingLine, why);
 }
 
 std::vector<int> HeadlessFailedOutputLines()

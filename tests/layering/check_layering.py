@@ -20,6 +20,7 @@ import sys
 # Outside libraries by the headers they bring.
 EXTERNAL = {
     "PNG::PNG": re.compile(r"^png\.h$"),
+    "GIF::GIF": re.compile(r"^gif_lib\.h$"),
     "SDL2::SDL2": re.compile(r"^(SDL2/|SDL\.h$|SDL_)"),
     "GTest::gtest": re.compile(r"^(gtest|gmock)/"),
     "GTest::gtest_main": re.compile(r"^(gtest|gmock)/"),

@@ -1,0 +1,113 @@
+// replay_record_test.cpp: "record" in a pendravik-replay script, run as a
+// program: the whole time-graph animation recorded and read back with
+// giflib, and recordings that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+
+#include "platform/png.h"
+#include "tests/support/gif_frames.h"
+
+namespace {
+
+struct ReplayRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class ReplayRecord : public testing::Test {
+protected:
+    std::string folder;
+
+    void SetUp() override
+    {
+        folder = testing::TempDir() + "replay_record_" + std::to_string(getpid());
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+    std::string At(const std::string& name) const { return folder + "/" + name; }
+    static std::string Content(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    ReplayRun Replay(const std::string& script)
+    {
+        std::ofstream(At("run.script")) << script;
+        const std::string command =
+            "cd '" + folder + "' && '" PENDRAVIK_REPLAY_PATH "' run.script >run.log 2>run.err";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Content(At("run.log")), Content(At("run.err"))};
+    }
+};
+
+// The animation at the start-up delay: 199 pauses of 5 ms. Its frames come
+// every 20 ms; their delays add up to the 995 ms between the record and its
+// stop (both logged), the last frame is held 3 s and is the final shot.
+TEST_F(ReplayRecord, TheTimeGraphAnimationReadsBackFrameByFrame)
+{
+    const ReplayRun run =
+        Replay("time\nrecord anim.gif\nkey g\ntime\nrecord stop\nshot final.png\nkey m\nkey q\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "time 0\nmessage \"\"\ntime 995\nexit 0\n");
+    GifFrames frames;
+    ASSERT_TRUE(ReadGifFrames(At("anim.gif"), frames));
+    EXPECT_TRUE(frames.loopsForever);
+    ASSERT_EQ(frames.pictures.size(), 51u); // the menu, then one every 20 ms up to 995
+    EXPECT_EQ(std::accumulate(frames.delaysCs.begin(), frames.delaysCs.end() - 1, 0), 100);
+    EXPECT_EQ(frames.delaysCs.back(), 300);
+    for (size_t i = 0; i + 1 < frames.delaysCs.size(); ++i) EXPECT_GE(frames.delaysCs[i], 2) << i;
+    std::vector<uint8_t> shot;
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(ReadPalettePng(At("final.png"), shot, width, height, error)) << error;
+    EXPECT_EQ(frames.pictures.back(), shot);
+    EXPECT_LT(Content(At("anim.gif")).size(), 100'000u);
+}
+
+// Without "record stop" the end of the run finishes the file; a second
+// record ends the first.
+TEST_F(ReplayRecord, TheNextRecordOrTheEndOfTheRunFinishesTheFile)
+{
+    const ReplayRun run = Replay("record a.gif\nkey h\nrecord b.gif\nkey Esc\nkey q\nkey q\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"a.gif", "b.gif"}) {
+        GifFrames frames;
+        EXPECT_TRUE(ReadGifFrames(At(name), frames)) << name;
+    }
+}
+
+// As a shot that cannot be written: reported with the script line, the run
+// goes on, and it ends with status 4.
+TEST_F(ReplayRecord, ARecordingThatCannotBeWrittenFailsLikeAShot)
+{
+    ASSERT_EQ(mkdir(At("folder.gif").c_str(), 0755), 0);
+    const ReplayRun run = Replay("record missing/a.gif\nrecord folder.gif\nkey q\nkey q\n");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << run.out;
+    for (const char* line : {"line 1: cannot write missing/a.gif", "line 2: cannot write folder.gif"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    struct stat info {};
+    ASSERT_EQ(lstat(At("folder.gif").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST_F(ReplayRecord, RecordNeedsAFileName)
+{
+    const ReplayRun run = Replay("record\nkey q\nkey q\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 1: record needs a file name, or stop"), std::string::npos) << run.err;
+}
+
+} // namespace
