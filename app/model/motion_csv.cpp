@@ -1,17 +1,39 @@
 // motion_csv.cpp: the motion tables as CSV (see motion_csv.h).
 //
-// Depends on: app/model/model.h, the C standard library.
+// Depends on: app/model/model.h, exact_motion.h, the C standard library.
 #include "app/model/motion_csv.h"
 
+#include "app/model/exact_motion.h"
 #include "app/model/model.h"
+
+static const char* const MotionHeader = "i,t,x,v,a,p,pe,ke,e";
+
+// Point i's nine fields, without the end of the line.
+static void WriteMotionFields(std::FILE* out, int16_t i)
+{
+    std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g", i, times[i], positions[i],
+                 velocities[i], accelerations[i], momenta[i], potentialEnergies[i], kineticEnergies[i],
+                 totalEnergies[i]);
+}
 
 bool WriteMotionCsv(std::FILE* out)
 {
-    std::fputs("i,t,x,v,a,p,pe,ke,e\n", out);
+    std::fprintf(out, "%s\n", MotionHeader);
     for (int16_t i = 1; i <= PointCount; ++i) {
-        std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, times[i], positions[i],
-                     velocities[i], accelerations[i], momenta[i], potentialEnergies[i], kineticEnergies[i],
-                     totalEnergies[i]);
+        WriteMotionFields(out, i);
+        std::fputc('\n', out);
+    }
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+bool WriteMotionCsvWithExact(std::FILE* out)
+{
+    std::fprintf(out, "%s,x_exact,v_exact,x_error\n", MotionHeader);
+    for (int16_t i = 1; i <= PointCount; ++i) {
+        double x = 0, v = 0;
+        ExactMotion(times[i], x, v);
+        WriteMotionFields(out, i);
+        std::fprintf(out, ",%.17g,%.17g,%.17g\n", x, v, positions[i] - x);
     }
     return std::fflush(out) == 0 && !std::ferror(out);
 }

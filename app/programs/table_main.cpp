@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/model/exact_motion.h"
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
 #include "app/programs/version.h"
@@ -27,7 +28,7 @@ static const int UsageError = 2;
 
 static const char* const UsageText =
     "Usage: pendravik-table [--method N] [--damping N] [--m X] [--k X] [--b X]\n"
-    "                       [--dt X] [--x0 X] [--v0 X]\n"
+    "                       [--dt X] [--x0 X] [--v0 X] [--exact]\n"
     "Prints the 200 points of the oscillator's motion as CSV:\n"
     "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
     "                        momentum, potential, kinetic and total energy)\n"
@@ -39,9 +40,14 @@ static const char* const UsageText =
     "  --dt X       time step, s (default 0.15)\n"
     "  --x0 X       initial position, m (default 0.0)\n"
     "  --v0 X       initial velocity, m/s (default 0.8)\n"
+    "  --exact      three more columns, x_exact,v_exact,x_error: the exact motion\n"
+    "               and x - x_exact, to see each method's error grow with dt\n"
+    "               (viscous damping and no damping; friction and drag have none)\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
     "also follow an equals sign (--m=0.5).\n"
     "  --help       this text;  --version  the program's version\n";
+
+static bool ExactColumns = false; // --exact
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
@@ -196,7 +202,15 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
             textShown = arg == "--version" ? VersionText : UsageText;
             return 0;
         }
+        if (arg == "--exact") {
+            ExactColumns = true;
+            continue;
+        }
         const std::size_t equals = arg.find('=');
+        if (arg.rfind("--exact=", 0) == 0) {
+            ReportError("--exact takes no value");
+            return UsageError;
+        }
         if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
             if (!SetOption(arg.substr(0, equals), argv[i] + equals + 1)) { return UsageError; }
             continue;
@@ -241,10 +255,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot write the text: %s\n", ProgramName, std::strerror(errno));
         return 1;
     }
+    if (ExactColumns && !HasExactMotion()) {
+        ReportError(std::string("--exact: the ") + (damping == Friction ? "friction" : "drag") +
+                    " law has no exact motion; it is known for --damping 1 (viscous) and 4 (none)");
+        return UsageError;
+    }
     InitialConditions();
     ComputeMotion();
     WarnOfValuesNotFinite();
-    if (!WriteMotionCsv(stdout)) {
+    if (!(ExactColumns ? WriteMotionCsvWithExact(stdout) : WriteMotionCsv(stdout))) {
         std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
         return 1;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/exact_motion.h"
 #include "app/programs/version.h"
 #include "model_fixture.h"
 
@@ -141,6 +142,9 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"-m", "2"}, "-m"},
         {{"extra"}, "extra"},
         {{"--m=", "2"}, "--m"},
+        {{"--exact=1"}, "--exact"},
+        {{"--exact", "--damping", "2"}, "friction"},
+        {{"--damping", "3", "--exact"}, "drag"},
     };
     for (const BadOptions& c : cases) {
         const ToolRun run = RunTool(c.args);
@@ -155,4 +159,64 @@ TEST_F(TableToolTest, EveryMethodAndDampingCodeIsAccepted)
 {
     EXPECT_EQ(RunTool({"--method", "1", "--damping", "4"}).status, 0);
     EXPECT_EQ(RunTool({"--method", "3", "--damping", "1"}).status, 0);
+}
+
+// Options in any order and either form give the same table as the model
+// computing with those values; --exact only adds columns.
+struct GoodOptions {
+    std::vector<std::string> args;
+    int16_t method, damping;
+    double b, dt;
+};
+
+TEST_F(TableToolTest, GoodOptionsGiveTheModelsTable)
+{
+    const GoodOptions cases[] = {
+        {{}, RK4, Viscous, 0.1, 0.15},
+        {{"--method", "1", "--dt=0.05"}, Euler, Viscous, 0.1, 0.05},
+        {{"--dt", "0.05", "--method=2", "--damping", "4"}, RK2, UserDefined, 0.1, 0.05},
+        {{"--b", "2", "--b", "0.5"}, RK4, Viscous, 0.5, 0.15}, // the last one counts
+        {{"--exact", "--damping", "2", "--damping", "1"}, RK4, Viscous, 0.1, 0.15},
+    };
+    for (const GoodOptions& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += arg + " ";
+        SCOPED_TRACE(shown);
+        const ToolRun run = RunTool(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        SetDefaults();
+        method = c.method, damping = c.damping, b = c.b, dt = c.dt;
+        InitialConditions();
+        ComputeMotion();
+        const std::vector<std::string> lines = Split(run.out, '\n');
+        ASSERT_EQ(lines.size(), 201u);
+        const std::vector<std::string> last = Split(lines[200], ',');
+        ASSERT_GE(last.size(), 9u);
+        EXPECT_EQ(std::strtod(last[2].c_str(), nullptr), positions[PointCount]);
+    }
+}
+
+// The exact motion's columns: x_exact and v_exact as the model's exact
+// motion gives them at each point's time, x_error = x - x_exact.
+TEST_F(TableToolTest, ExactAddsTheExactMotionAndTheError)
+{
+    for (const char* law : {"1", "4"}) {
+        SCOPED_TRACE(law);
+        const ToolRun run = RunTool({"--exact", "--damping", law, "--method", "1", "--b", "3"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Split(run.out, '\n');
+        ASSERT_EQ(lines.size(), 201u);
+        EXPECT_EQ(lines[0], "i,t,x,v,a,p,pe,ke,e,x_exact,v_exact,x_error");
+        damping = static_cast<int16_t>(std::atoi(law));
+        b = 3;
+        for (std::size_t row = 1; row < lines.size(); ++row) {
+            const std::vector<std::string> f = Split(lines[row], ',');
+            ASSERT_EQ(f.size(), 12u) << lines[row];
+            double x = 0, v = 0;
+            ExactMotion(std::strtod(f[1].c_str(), nullptr), x, v);
+            ASSERT_EQ(std::strtod(f[9].c_str(), nullptr), x) << row;
+            ASSERT_EQ(std::strtod(f[10].c_str(), nullptr), v) << row;
+            ASSERT_EQ(std::strtod(f[11].c_str(), nullptr), std::strtod(f[2].c_str(), nullptr) - x) << row;
+        }
+    }
 }
