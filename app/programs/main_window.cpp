@@ -9,11 +9,24 @@
 // settings (platform/sdl/window_program.h) and the platform's process end.
 #include <cstdio>
 
+#include "app/programs/export.h"
 #include "app/programs/version.h"
 #include "app/programs/window_options.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/sdl/window_program.h"
+
+static void ExportOnKey()
+{
+    const ExportResult result = ExportNow();
+    if (result.saved) {
+        ShowTitleNote("saved " + result.name);
+        std::fprintf(stderr, "pendravik: saved %s and %s\n", result.pngPath.c_str(), result.csvPath.c_str());
+    } else {
+        ShowTitleNote(result.error);
+        std::fprintf(stderr, "pendravik: export failed: %s\n", result.error.c_str());
+    }
+}
 
 int main(int argc, char** argv)
 {
@@ -28,5 +41,6 @@ int main(int argc, char** argv)
         case WindowCommand::Run: break;
     }
     SetWindowStartup(line.fullScreen, line.scale);
+    SetExportKeyAction(ExportOnKey);
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

@@ -12,7 +12,9 @@ const char* const WindowUsageText =
     "  --scale N     a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
     "                (default: the largest that fits the desktop)\n"
     "  --help        this text\n"
-    "  --version     the version\n";
+    "  --version     the version\n"
+    "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n";
 
 constexpr int MaxScale = 8;
 

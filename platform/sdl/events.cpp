@@ -8,12 +8,16 @@
 // wait here until the program has read the mouse state, so every press is
 // read at least once with its button down. Keys and the rest go on at once.
 //
-// Depends on events.h, keymap.h, window.h, input.h, console.h, SDL2.
+// F12 is the window program's export key, never the program's.
+//
+// Depends on events.h, keymap.h, window.h, window_program.h, input.h,
+// console.h, SDL2.
 #include "platform/sdl/events.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_program.h"
 
 #include <SDL.h>
 
@@ -31,12 +35,13 @@ struct MouseChange {
 // most this many changes wait; older ones are then applied unread.
 constexpr size_t MaxWaitingChanges = 16;
 
-static uint16_t Buttons = 0;            // after the latest event: bit 0 left, 1 right, 2 middle
-static uint16_t AppliedButtons = 0;     // what the mouse driver has been given
-static bool ButtonChangeUnread = false; // the last change applied was of the buttons
-static std::deque<MouseChange> Waiting; // mouse changes not yet given to the driver, oldest first
-static int PointerX = 0, PointerY = 0;  // window pixels of the latest mouse event
-static bool RedrawNeeded = false;       // the window lost its picture (exposed, resized)
+static uint16_t Buttons = 0;                // after the latest event: bit 0 left, 1 right, 2 middle
+static uint16_t AppliedButtons = 0;         // what the mouse driver has been given
+static bool ButtonChangeUnread = false;     // the last change applied was of the buttons
+static std::deque<MouseChange> Waiting;     // mouse changes not yet given to the driver, oldest first
+static int PointerX = 0, PointerY = 0;      // window pixels of the latest mouse event
+static bool RedrawNeeded = false;           // the window lost its picture (exposed, resized)
+static void (*ExportKeyAction)() = nullptr; // F12
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -54,6 +59,10 @@ static uint16_t ButtonBit(uint8_t button)
 static void HandleKey(const SDL_KeyboardEvent& key)
 {
     const uint16_t mod = key.keysym.mod;
+    if (key.keysym.scancode == SDL_SCANCODE_F12) {
+        if (!key.repeat && ExportKeyAction) ExportKeyAction();
+        return;
+    }
     if (IsFullScreenToggle(key.keysym.scancode, mod)) {
         if (!key.repeat) ToggleFullScreen();
         return;
@@ -141,10 +150,16 @@ static void HandleEvent(const SDL_Event& event)
 }
 
 // ---------------------------------------------------------------------------
-// Public functions (events.h)
+// Public functions (events.h, window_program.h)
 // ---------------------------------------------------------------------------
+void SetExportKeyAction(void (*action)())
+{
+    ExportKeyAction = action;
+}
+
 void HandlePendingEvents()
 {
+    EndTitleNoteWhenDue();
     ApplyWaitingChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);

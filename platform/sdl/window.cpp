@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -44,6 +45,9 @@ struct Startup {
 };
 
 static Startup Asked = {false, 0};
+
+constexpr uint32_t TitleNoteMs = 2000;
+static uint32_t TitleNoteEnd = 0; // SDL_GetTicks when the note goes; 0: no note
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -307,4 +311,19 @@ void PlaceWindow(int x, int y, int width, int height)
     if (!Screen.window) return;
     SDL_SetWindowPosition(Screen.window, x, y);
     SDL_SetWindowSize(Screen.window, width, height);
+}
+
+void ShowTitleNote(const std::string& note)
+{
+    if (!Screen.window) return;
+    SDL_SetWindowTitle(Screen.window, ("PENDRAVIK: " + note).c_str());
+    TitleNoteEnd = SDL_GetTicks() + TitleNoteMs;
+    if (TitleNoteEnd == 0) TitleNoteEnd = 1;
+}
+
+void EndTitleNoteWhenDue()
+{
+    if (TitleNoteEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), TitleNoteEnd)) return;
+    TitleNoteEnd = 0;
+    if (Screen.window) SDL_SetWindowTitle(Screen.window, "PENDRAVIK");
 }

@@ -1,11 +1,20 @@
 // window_program.h: what the window program asks of the window device
 // beyond the program's own interface (console.h, graph.h): how the window
-// first opens. Set before the program starts its graphics.
+// first opens, the export key and notes in the window's title.
 //
 // Depends on nothing (SDL stays inside the device's .cpp files).
 #pragma once
+
+#include <string>
 
 // fullScreen: open in full screen. scale: a window of 640 * scale x
 // 480 * scale pixels, or the largest whole scale that fits when it does not
 // fit the desktop (one line on standard error then); 0 chooses that largest.
 void SetWindowStartup(bool fullScreen, int scale);
+
+// F12 calls action (at the input poll or Delay that takes the key in); the
+// key never reaches the program's key queue, with or without an action.
+void SetExportKeyAction(void (*action)());
+
+// The title shows "PENDRAVIK: note" for two seconds, then "PENDRAVIK" again.
+void ShowTitleNote(const std::string& note);

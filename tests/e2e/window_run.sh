@@ -7,14 +7,19 @@
 # ends the readout, "Main Menu" and "Quit"; the program must end with
 # status 0.
 #
-# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE. Exit 77
-# (skipped) when Xvfb, xdotool or xwd is missing.
+# Before the clicks, F12 on the graphs: the picture must equal the replay's
+# shot of the same screen and the table pendravik-table's, both in the
+# pictures folder given, and the title say so for two seconds.
+#
+# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE TABLE.
+# Exit 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
 program=$1
 xwd_check=$2
 out=$3
 replay=$4
 png_compare=$5
+table=$6
 for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
@@ -50,7 +55,10 @@ done
 # In a sanitizer build the desktop libraries that the window brings up
 # (D-Bus, Mesa) leave blocks unfreed at exit; the program's own code is
 # leak-checked by the replay cases, which run the same code headless.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
+rm -rf "$out/pictures"
+mkdir -p "$out/pictures"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$out/pictures" \
+    "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 window=""
 tries=0
@@ -81,6 +89,7 @@ readings="300,100 38,100 300,34"
 {
     echo "date $(date +'%Y %-m %-d')"
     echo "key g"
+    echo "shot graphs_shot.png"
     printf 'click 220 10\nwait 100\n'
     n=0
     for at in $readings; do
@@ -92,6 +101,27 @@ readings="300,100 38,100 300,34"
     printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
 } >"$out/clicks.script"
 (cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
+
+xdotool key F12
+tries=0
+until xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$' >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: the title does not say the export was saved"; exit 1; }
+    sleep 0.05
+done
+set -- "$out"/pictures/pendravik-*.png
+[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: F12 left no picture"; exit 1; }
+"$png_compare" "$out/graphs_shot.png" "$1" || { echo "FAIL: F12's picture differs from the replay's shot"; exit 1; }
+"$table" >"$out/table.csv"
+cmp "$out/table.csv" "${1%.png}.csv" || { echo "FAIL: F12's table differs from pendravik-table's"; exit 1; }
+grep -q "^pendravik: saved $1 and ${1%.png}.csv\$" "$out/program.log" || { echo "FAIL: no line on stderr"; exit 1; }
+tries=0
+until xdotool search --name '^PENDRAVIK$' >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: the title keeps the note"; exit 1; }
+    sleep 0.05
+done
+echo "F12 saved the screen and the motion"
 
 click 220 10                 # "Values"
 n=0

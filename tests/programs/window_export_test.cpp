@@ -1,0 +1,193 @@
+// window_export_test.cpp: F12's export without a window: the files' names,
+// the folder they go to, and what they hold (the picture equal to a replay
+// shot of the same screen, the table equal to pendravik-table's).
+#include "app/programs/export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/model/model.h"
+#include "platform/graph.h"
+#include "platform/png.h"
+#include "tests/support/session.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// A fresh folder for one test, removed with what it holds.
+struct Scratch {
+    std::string path;
+    Scratch()
+    {
+        std::string name = ::testing::TempDir() + "pendravik_export_XXXXXX";
+        path = mkdtemp(name.data()) ? name : "";
+    }
+    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string Made(const std::string& name) const
+    {
+        const std::string folder = path + "/" + name;
+        mkdir(folder.c_str(), 0755);
+        return folder;
+    }
+    std::string Written(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path + "/" + name) << text;
+        return path + "/" + name;
+    }
+};
+
+TEST(WindowExport, NamesAreTheLocalTimeToTheSecond)
+{
+    struct Case {
+        int year, month, day, hour, minute, second;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2026, 12, 23, 17, 40, 1, "pendravik-20261223-174001"},
+        {2027, 1, 2, 3, 4, 5, "pendravik-20270102-030405"},
+        {2030, 10, 31, 23, 59, 59, "pendravik-20301031-235959"},
+        {2028, 2, 29, 0, 0, 0, "pendravik-20280229-000000"},
+    };
+    for (const Case& c : cases) {
+        std::tm when{};
+        when.tm_year = c.year - 1900, when.tm_mon = c.month - 1, when.tm_mday = c.day;
+        when.tm_hour = c.hour, when.tm_min = c.minute, when.tm_sec = c.second;
+        EXPECT_EQ(ExportBaseName(when), c.name);
+    }
+}
+
+TEST(WindowExport, TheFolderIsTheUsersPicturesFolderElseTheCurrentOne)
+{
+    const Scratch home;
+    const Scratch bare; // a home without a Pictures folder
+    const std::string pictures = home.Made("Pictures");
+    const std::string bilder = home.Made("Bilder");
+    const std::string local = home.Written("user-dirs.local",
+                                           "# written by xdg-user-dirs-update\n"
+                                           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                           "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    const std::string absolute = home.Written("user-dirs.absolute", "XDG_PICTURES_DIR=\"/srv/photos/\"\n");
+    const std::string unset = home.Written("user-dirs.unset", "XDG_PICTURES_DIR=\"$HOME/\"\n");
+    const std::string relative = home.Written("user-dirs.relative", "XDG_PICTURES_DIR=\"photos\"\n");
+    const std::string none = home.path + "/no-such-file";
+    struct Case {
+        const char* xdg;
+        std::string userDirs;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data/slides", local, home.path.c_str(), "/data/slides"},
+        {"", local, home.path.c_str(), bilder},
+        {nullptr, absolute, home.path.c_str(), "/srv/photos"},
+        {nullptr, unset, home.path.c_str(), pictures},
+        {nullptr, relative, home.path.c_str(), pictures},
+        {nullptr, none, home.path.c_str(), pictures},
+        {nullptr, "", home.path.c_str(), pictures},
+        {nullptr, none, bare.path.c_str(), "."},
+        {nullptr, local, nullptr, "."}, // "$HOME/..." means nothing without a home
+        {nullptr, "", "", "."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportFolder(c.xdg, c.userDirs, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(no XDG_PICTURES_DIR)") << ", " << c.userDirs << ", "
+            << (c.home ? c.home : "(no HOME)");
+}
+
+class WindowExportFiles : public HeadlessSession {};
+
+// Every colour of the palette and some text, as a screen of the program has.
+void DrawTestScreen()
+{
+    for (int16_t colour = 0; colour < 16; ++colour) {
+        SetFillStyle(SolidFill, colour);
+        Bar(static_cast<int16_t>(40 * colour), 0, static_cast<int16_t>(40 * colour + 39), 200);
+    }
+    SetColor(14);
+    OutTextXY(100, 300, "X vs time");
+    Line(0, 479, 639, 250);
+}
+
+TEST_F(WindowExportFiles, ThePictureIsTheReplayShotAndTheTableThatOfPendravikTable)
+{
+    Start();
+    SetDefaults();
+    DrawTestScreen();
+    const Scratch folder;
+    const ExportResult result = WriteExport(folder.path, "pendravik-20261223-174001");
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(result.name, "pendravik-20261223-174001");
+    EXPECT_EQ(result.pngPath, folder.path + "/pendravik-20261223-174001.png");
+    EXPECT_EQ(result.csvPath, folder.path + "/pendravik-20261223-174001.csv");
+
+    std::string error;
+    const std::string shot = folder.path + "/shot.png";
+    ASSERT_TRUE(WriteSurfacePng(shot, error)) << error; // what the replay tool's shot writes
+    std::vector<uint8_t> exported, shown;
+    int width = 0, height = 0, shotWidth = 0, shotHeight = 0;
+    ASSERT_TRUE(ReadPalettePng(result.pngPath, exported, width, height, error)) << error;
+    ASSERT_TRUE(ReadPalettePng(shot, shown, shotWidth, shotHeight, error)) << error;
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(exported, shown);
+    EXPECT_EQ(exported, ScreenCopy());
+
+    const std::string table = folder.path + "/table.csv";
+    ASSERT_EQ(std::system(("'" PENDRAVIK_TABLE_PATH "' >'" + table + "'").c_str()), 0);
+    EXPECT_EQ(ReadFile(result.csvPath), ReadFile(table));
+}
+
+TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
+{
+    Start();
+    SetDefaults();
+    const Scratch folder;
+    const ExportResult first = WriteExport(folder.path, "pendravik-20261223-174001");
+    DrawTestScreen();
+    const ExportResult second = WriteExport(folder.path, "pendravik-20261223-174001");
+    const ExportResult third = WriteExport(folder.path, "pendravik-20261223-174001");
+    ASSERT_TRUE(first.saved && second.saved && third.saved);
+    EXPECT_EQ(second.name, "pendravik-20261223-174001-2");
+    EXPECT_EQ(third.name, "pendravik-20261223-174001-3");
+    EXPECT_NE(ReadFile(first.pngPath), ReadFile(second.pngPath)); // the first picture is kept
+    EXPECT_TRUE(Exists(second.csvPath));
+}
+
+TEST_F(WindowExportFiles, AFolderThatCannotBeWrittenGivesTheReasonAndLeavesNothing)
+{
+    Start();
+    SetDefaults();
+    const Scratch scratch;
+    const std::string notAFolder = scratch.Written("notes.txt", "a file\n");
+    for (const std::string& folder : {scratch.path + "/missing", notAFolder}) {
+        const ExportResult result = WriteExport(folder, "pendravik-20261223-174001");
+        EXPECT_FALSE(result.saved) << folder;
+        EXPECT_NE(result.error.find(folder + "/pendravik-20261223-174001.png"), std::string::npos)
+            << result.error;
+        EXPECT_FALSE(Exists(result.pngPath));
+        EXPECT_FALSE(Exists(result.csvPath));
+    }
+}
+
+} // namespace
