@@ -7,9 +7,13 @@
 // small update where a full-window render would cost milliseconds on
 // software GL.
 //
-// Depends on window.h, window_program.h, scaling.h, surface.h, graph.h, SDL2.
+// The window carries the program's own icon (icon.h).
+//
+// Depends on window.h, window_program.h, scaling.h, icon.h, surface.h,
+// graph.h, SDL2.
 #include "platform/sdl/window.h"
 #include "platform/graph.h"
+#include "platform/sdl/icon.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/window_program.h"
 #include "platform/surface.h"
@@ -197,6 +201,17 @@ static void FillLetterbox(SDL_Surface* target)
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
 }
 
+static void SetIcon(SDL_Window* window)
+{
+    std::vector<uint8_t> rgba;
+    if (!DecodeWindowIcon(rgba)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), WindowIconSize, WindowIconSize, 32,
+                                                           4 * WindowIconSize, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
 // ---------------------------------------------------------------------------
 // Public functions (window.h, window_program.h)
 // ---------------------------------------------------------------------------
@@ -223,6 +238,7 @@ int16_t OpenWindow()
             return grNotDetected;
         }
         SDL_SetWindowMinimumSize(Screen.window, SurfaceWidth, SurfaceHeight);
+        SetIcon(Screen.window);
         OpenTone();
     }
     SDL_ShowWindow(Screen.window);

@@ -69,6 +69,11 @@ while [ -z "$window" ]; do
     sleep 0.05
 done
 sleep 0.5
+# The program's own icon, 64 x 64, when xprop is there to read it.
+if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$window" _NET_WM_ICON | grep -Eq 'Icon \(64 x 64\)|= 64, 64, ' ||
+        { echo "FAIL: the window has no 64 x 64 icon"; exit 1; }
+fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key g
 sleep 3                      # 199 points of 5 ms, and the drawing
