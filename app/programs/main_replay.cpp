@@ -2,7 +2,7 @@
 // device. Its input comes from SCRIPT, its log goes to standard output, and
 // it ends with the program's own exit status (2 for a refused script, 3 when
 // the script leaves the program waiting), or 4 when the log or an output
-// file (shot, tables) could not be written.
+// file (shot, record, tables) could not be written.
 //
 // Added to the script: "tables FILE" writes the model's eight tables as CSV,
 // in the form of pendravik-table. Added to the log: message "TEXT" each time
@@ -14,6 +14,7 @@
 // file (platform/output_file.h).
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +32,44 @@
 static const char* const UsageText =
     "Usage: pendravik-replay SCRIPT | --help | --version\n"
     "Runs PENDRAVIK on a virtual screen, its keys and clicks read from SCRIPT;\n"
-    "writes the log (messages, sounds, times, the exit status) on standard output.\n"
-    "Besides the device's actions, \"tables FILE\" writes the motion as CSV.\n"
+    "writes the log (messages, sounds, times, the exit status) on standard output.\n";
+
+static const char* const ScriptHelpIntro =
+    "SCRIPT holds one action a line; a line starting with #, and \" #\" after an\n"
+    "action's arguments, start a comment. Actions:\n";
+
+static const char* const TablesHelp = "  tables FILE    the motion as CSV, as pendravik-table writes it\n";
+
+static const char* const StatusHelp =
     "Exit status: the program's own (0 after Quit), 2 for a refused script,\n"
     "3 when the script leaves the program waiting for input, 4 when the log\n"
-    "or an output file (shot, tables) could not be written.\n";
+    "or an output file (shot, record, tables) could not be written.\n";
+
+// words in lines of at most width characters, each after indent.
+static std::string Wrapped(const std::string& words, const std::string& indent, size_t width)
+{
+    std::string text, line = indent;
+    size_t start = 0;
+    while (start < words.size()) {
+        const size_t end = std::min(words.find(' ', start), words.size());
+        const std::string word = words.substr(start, end - start);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        start = end + 1;
+    }
+    return text + line + "\n";
+}
+
+// The usage, every action of a script and every key name.
+static void PrintHelp()
+{
+    std::printf("%s%s%s%s", UsageText, ScriptHelpIntro, HeadlessScriptActionsHelp(), TablesHelp);
+    std::printf("Key names for key, in any case (Escape and Return also):\n%s%s",
+                Wrapped(HeadlessKeyNames(), "  ", 78).c_str(), StatusHelp);
+}
 
 // A failure to write is reported and the run goes on, as for a picture.
 static void WriteTablesAction(const std::string& path)
@@ -78,8 +112,8 @@ static void LogMessage(const std::string& shownText)
 int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(UsageText, stdout);
-        return 0;
+        PrintHelp();
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::fputs("pendravik-replay " PENDRAVIK_VERSION "\n", stdout);
@@ -89,7 +123,7 @@ int main(int argc, char** argv)
     const bool unknownOption = argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0';
     if (argc != 2 || unknownOption) {
         if (unknownOption) std::fprintf(stderr, "pendravik-replay: unknown option '%s'\n", argv[1]);
-        std::fputs(UsageText, stderr);
+        std::fprintf(stderr, "%s(--help lists the actions and key names)\n", UsageText);
         return 2;
     }
     LogOpen = StandardOutputOpen();

@@ -10,7 +10,7 @@
 // script file at most 16 MB:
 //   key K            one key: a printable character, or Enter Esc Tab ShiftTab
 //                    Backspace Space Up Down Left Right Home End PgUp PgDn Ins
-//                    Del F1..F10
+//                    Del F1..F10, in any case, Escape and Return also
 //   type TEXT        each character of TEXT (the rest after one blank, up to a
 //                    comment) as a key
 //   move X Y         pointer to screen pixel (X, Y), 0..639, 0..479
@@ -59,6 +59,10 @@ void RegisterScriptAction(const std::string& name,
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
+
+const char* HeadlessScriptActionsHelp(); // one line per action of the device, for a usage text
+std::string HeadlessKeyNames();          // the names "key" takes besides single characters, blank-separated
+                                         // (any case; Escape and Return also)
 
 void HeadlessReportOutputFailure(const std::string& why); // the output file of the action being
     // applied was not written: "headless: line N: why" on standard error, N remembered

@@ -12,7 +12,9 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -76,6 +78,8 @@ static const KeyName KeyNames[] = {
     {"F1", 59, true},      {"F2", 60, true},       {"F3", 61, true},   {"F4", 62, true},
     {"F5", 63, true},      {"F6", 64, true},       {"F7", 65, true},   {"F8", 66, true},
     {"F9", 67, true},      {"F10", 68, true}};
+// Other names users type for two of them.
+static const KeyName KeyAliases[] = {{"Escape", 27, false}, {"Return", 13, false}};
 
 // ---------------------------------------------------------------------------
 // Local helpers: parsing
@@ -139,6 +143,23 @@ static uint16_t DayOfWeek(int year, int month, int day)
     return static_cast<uint16_t>((year + year / 4 - year / 100 + year / 400 + Offset[month - 1] + day) % 7);
 }
 
+// Key names are matched without regard to case ("enter", "PGUP", "f1").
+static bool SameKeyName(const std::string& typed, const char* name)
+{
+    if (typed.size() != std::strlen(name)) return false;
+    for (size_t i = 0; i < typed.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(typed[i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+static ScriptAction KeyAction(const KeyName& key, ScriptAction action)
+{
+    action.kind = key.extended ? ActionKind::ExtendedKey : ActionKind::Key, action.code = key.code;
+    return action;
+}
+
 static bool ParseKey(const std::string& rest, ScriptAction& action)
 {
     std::string args = rest;
@@ -148,10 +169,9 @@ static bool ParseKey(const std::string& rest, ScriptAction& action)
         return true;
     }
     for (const KeyName& key : KeyNames)
-        if (args == key.name) {
-            action.kind = key.extended ? ActionKind::ExtendedKey : ActionKind::Key, action.code = key.code;
-            return true;
-        }
+        if (SameKeyName(args, key.name)) return action = KeyAction(key, action), true;
+    for (const KeyName& key : KeyAliases)
+        if (SameKeyName(args, key.name)) return action = KeyAction(key, action), true;
     return false;
 }
 
@@ -185,7 +205,10 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
     const bool mouseAction = word == "move" || word == "click" || word == "press" || word == "release";
     if (mouseAction && !into.mousePresent) return why = word + " in a script with nomouse", false;
     if (word == "key") {
-        if (!ParseKey(rest, action)) return why = "unknown key \"" + rest + "\"", false;
+        if (!ParseKey(rest, action))
+            return why = "unknown key \"" + rest + "\"; a key is one printable character or one of " +
+                         HeadlessKeyNames() + " (in any case; Escape and Return also)",
+                   false;
         into.actions.push_back(action);
     } else if (word == "type") {
         const std::string text = TypedText(rest);
@@ -390,6 +413,32 @@ DateRecord ScriptDate()
 // ---------------------------------------------------------------------------
 // Public functions (headless.h)
 // ---------------------------------------------------------------------------
+std::string HeadlessKeyNames()
+{
+    std::string names;
+    for (const KeyName& key : KeyNames) names += std::string(names.empty() ? "" : " ") + key.name;
+    return names;
+}
+
+const char* HeadlessScriptActionsHelp()
+{
+    return "  key K          one key: a printable character, or a key name (below)\n"
+           "  type TEXT      each character of TEXT as a key\n"
+           "  move X Y       the pointer to screen pixel (X, Y), X 0..639, Y 0..479\n"
+           "  press          the left button down\n"
+           "  release        the left button up\n"
+           "  click X Y      move, press and release, 20 ms apart\n"
+           "  wait MS        MS milliseconds of virtual time pass without input\n"
+           "  shot FILE      the screen now, as a 640 x 480 PNG\n"
+           "  record FILE    from now on the screen as an animated GIF\n"
+           "  record stop    the recording ends and its file is written (so does\n"
+           "                 the next record, or the end of the run)\n"
+           "  time           log \"time N\", the virtual milliseconds since the start\n"
+           "  nomouse        no mouse (only before every other action)\n"
+           "  date Y M D     the date the program sees (only before every other\n"
+           "                 action; 2026 12 21 unless set)\n";
+}
+
 void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
 {
     ExtraActions[name] = std::move(handler);

@@ -52,6 +52,11 @@ TEST_F(Script, AcceptsEveryActionForm)
         "key Del",
         "key F1",
         "key F10",
+        "key enter",
+        "key PGDN",
+        "key f10",
+        "key Escape",
+        "key return",
         "key A # a comment",
         "type Hello, world",
         "type  two leading",
@@ -64,6 +69,8 @@ TEST_F(Script, AcceptsEveryActionForm)
         "wait 1500 # pause",
         "wait 86400000",
         "shot out.png",
+        "record out.gif",
+        "record stop # here",
         "time",
         "time # now",
         "press # down",
@@ -77,18 +84,26 @@ TEST_F(Script, AcceptsEveryActionForm)
     }
 }
 
+// An unknown key is answered with every name a key may have.
+const std::string ValidKeys =
+    "; a key is one printable character or one of Enter Esc Tab Backspace Space "
+    "ShiftTab Up Down Left Right Home End PgUp PgDn Ins Del F1 F2 F3 F4 F5 F6 F7 "
+    "F8 F9 F10 (in any case; Escape and Return also)";
+
 TEST_F(Script, RefusesBadLinesWithTheirNumber)
 {
     struct Case {
         const char* text;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"jump 3", "line 1: unknown action \"jump\""},
-        {"key Enter\nkey Return", "line 2: unknown key \"Return\""},
-        {"key", "line 1: unknown key \"\""},
-        {"key ab", "line 1: unknown key \"ab\""},
-        {"key F11", "line 1: unknown key \"F11\""},
+        {"key Enter\nkey Retrun", "line 2: unknown key \"Retrun\"" + ValidKeys},
+        {"key", "line 1: unknown key \"\"" + ValidKeys},
+        {"key ab", "line 1: unknown key \"ab\"" + ValidKeys},
+        {"key F11", "line 1: unknown key \"F11\"" + ValidKeys},
+        {"key Esc2", "line 1: unknown key \"Esc2\"" + ValidKeys},
+        {"record", "line 1: record needs a file name, or stop"},
         {"type", "line 1: type needs a text"},
         {"move 640 0", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
         {"move 1", "line 1: move needs X from 0 to 639 and Y from 0 to 479"},
@@ -151,6 +166,15 @@ TEST_F(Script, RefusedScriptLeavesTheLoadedOneInPlace)
     std::string error;
     EXPECT_FALSE(LoadScriptText("key y\nbogus\n", error));
     EXPECT_EQ(ReadKey(), 'x');
+}
+
+// Names in any case and the two other names give the same keys; a single
+// character keeps its case.
+TEST_F(Script, KeyNamesInAnyCaseAndEscapeAndReturn)
+{
+    Load("key escape\nkey ESC\nkey Return\nkey enter\nkey pgup\nkey F1\nkey f1\nkey e\nkey E\n");
+    const char expected[] = {27, 27, 13, 13, 0, ScanPgUp, 0, ScanF1, 0, ScanF1, 'e', 'E'};
+    for (char c : expected) EXPECT_EQ(ReadKey(), c);
 }
 
 TEST_F(Script, TypeGivesOneKeyAtATimeEachOnceTheLastIsTaken)

@@ -91,6 +91,27 @@ TEST(ReplayCommandLine, EachCommandLineGivesItsOutputAndStatus)
     std::remove(script.c_str());
 }
 
+// --help names every action of a script, each at the start of its line,
+// and every key name.
+TEST(ReplayCommandLine, HelpListsEveryActionAndKeyName)
+{
+    const ProgramRun run = RunReplay({"--help"});
+    ASSERT_EQ(run.status, 0);
+    for (const char* action :
+         {"key K", "type TEXT", "move X Y", "press", "release", "click X Y", "wait MS", "shot FILE",
+          "record FILE", "record stop", "time", "nomouse", "date Y M D", "tables FILE"})
+        EXPECT_NE(run.out.find(std::string("\n  ") + action + " "), std::string::npos) << action;
+    for (const char* name : {"Enter", "Esc",  "Tab", "Backspace", "Space", "ShiftTab", "Up",  "Down", "Left",
+                             "Right", "Home", "End", "PgUp",      "PgDn",  "Ins",      "Del", "F1",   "F2",
+                             "F3",    "F4",   "F5",  "F6",        "F7",    "F8",       "F9",  "F10"}) {
+        const std::string word = std::string(" ") + name;
+        EXPECT_TRUE(run.out.find(word + " ") != std::string::npos ||
+                    run.out.find(word + "\n") != std::string::npos)
+            << name;
+    }
+    EXPECT_NE(run.out.find("Escape and Return"), std::string::npos);
+}
+
 TEST(ReplayCommandLine, VersionPrintsTheProgramsVersion)
 {
     const ProgramRun run = RunReplay({"--version"});
