@@ -1,13 +1,14 @@
 // main_window.cpp: pendravik, the program in its window. The command line
 // (window_options.h) sets how the window opens, or only prints the usage or
 // the version; a refused one prints the usage on standard error and ends
-// with status 2 before any window opens. Otherwise the program ends with
-// its own exit status.
+// with status 2 before any window opens, as does a --record file that
+// cannot be written. Otherwise the program ends with its own exit status.
 //
 // Depends on: the shell (app/shell/shell.h), the command line
 // (window_options.h), the version (version.h), the window device's start-up
 // settings (platform/sdl/window_program.h) and the platform's process end.
 #include <cstdio>
+#include <string>
 
 #include "app/programs/export.h"
 #include "app/programs/version.h"
@@ -39,6 +40,12 @@ int main(int argc, char** argv)
             std::fputs(WindowUsageText, stderr);
             return 2;
         case WindowCommand::Run: break;
+    }
+    std::string error;
+    if (!line.recordPath.empty() && !RecordSession(line.recordPath, error)) {
+        std::fprintf(stderr, "pendravik: --record: %s\n", error.c_str());
+        std::fputs(WindowUsageText, stderr);
+        return 2;
     }
     SetWindowStartup(line.fullScreen, line.scale);
     SetExportKeyAction(ExportOnKey);

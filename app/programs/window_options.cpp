@@ -6,13 +6,14 @@
 #include <cstring>
 
 const char* const WindowUsageText =
-    "Usage: pendravik [--fullscreen] [--scale N] | --help | --version\n"
+    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] | --help | --version\n"
     "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n"
-    "  --fullscreen  start in full screen (Alt+Enter switches back and forth)\n"
-    "  --scale N     a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
-    "                (default: the largest that fits the desktop)\n"
-    "  --help        this text\n"
-    "  --version     the version\n"
+    "  --fullscreen    start in full screen (Alt+Enter switches back and forth)\n"
+    "  --scale N       a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
+    "                  (default: the largest that fits the desktop)\n"
+    "  --record FILE   record the whole session as an animated GIF into FILE\n"
+    "  --help          this text\n"
+    "  --version       the version\n"
     "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"
     "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n";
 
@@ -52,6 +53,11 @@ WindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv)
             line.scale = ScaleValue(value);
             if (line.scale == 0)
                 return Refused("--scale needs a whole number from 1 to 8, not '" + std::string(value) + "'");
+        } else if (arg == "--record" || arg.rfind("--record=", 0) == 0) {
+            const bool joined = arg != "--record";
+            if (!joined && i + 1 >= argc) return Refused("--record needs a file name");
+            line.recordPath = joined ? arg.substr(std::strlen("--record=")) : argv[++i];
+            if (line.recordPath.empty()) return Refused("--record needs a file name");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Refused("unknown option '" + arg + "'");
         } else {

@@ -17,6 +17,7 @@ struct WindowCommandLine {
     WindowCommand command = WindowCommand::Run;
     bool fullScreen = false; // --fullscreen: start in full screen
     int scale = 0;           // --scale N, 1..8; 0: the largest whole scale that fits
+    std::string recordPath;  // --record FILE: the whole session as an animated GIF ("" : none)
     std::string error;       // why the command line was refused (one line, no program name)
 };
 

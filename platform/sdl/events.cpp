@@ -160,6 +160,7 @@ void SetExportKeyAction(void (*action)())
 void HandlePendingEvents()
 {
     EndTitleNoteWhenDue();
+    TickSessionRecording();
     ApplyWaitingChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -7,11 +7,15 @@
 // small update where a full-window render would cost milliseconds on
 // software GL.
 //
-// The window carries the program's own icon (icon.h).
+// The window carries the program's own icon (icon.h). A session recording
+// (gif_record.h) takes its frames at every event pump and ends with the
+// window.
 //
 // Depends on window.h, window_program.h, scaling.h, icon.h, surface.h,
-// graph.h, SDL2.
+// graph.h, device.h (the clock), gif_record.h, SDL2.
 #include "platform/sdl/window.h"
+#include "platform/device.h"
+#include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/scaling.h"
@@ -201,6 +205,11 @@ static void FillLetterbox(SDL_Surface* target)
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
 }
 
+static uint64_t NowMs()
+{
+    return static_cast<uint64_t>(DeviceClockMicros() / 1000);
+}
+
 static void SetIcon(SDL_Window* window)
 {
     std::vector<uint8_t> rgba;
@@ -257,6 +266,8 @@ void HideWindow()
 
 void CloseWindow()
 {
+    std::string error;
+    if (!GifRecordStop(NowMs(), error)) std::fprintf(stderr, "pendravik: recording: %s\n", error.c_str());
     CloseTone();
     if (Screen.window) SDL_DestroyWindow(Screen.window);
     Screen.window = nullptr, Screen.shown = false;
@@ -342,4 +353,14 @@ void EndTitleNoteWhenDue()
     if (TitleNoteEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), TitleNoteEnd)) return;
     TitleNoteEnd = 0;
     if (Screen.window) SDL_SetWindowTitle(Screen.window, "PENDRAVIK");
+}
+
+bool RecordSession(const std::string& path, std::string& error)
+{
+    return GifRecordStart(path, NowMs(), error);
+}
+
+void TickSessionRecording()
+{
+    if (GifRecordActive()) GifRecordTick(NowMs());
 }

@@ -14,7 +14,8 @@ void PresentSurface(bool whole); // what changed since the last present (whole: 
 void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels to surface pixels (unclamped)
 void ToggleFullScreen();                                        // Alt+Enter
 void ShowSystemPointer(bool visible);
-void EndTitleNoteWhenDue(); // the title back to "PENDRAVIK" once a note has shown its time
+void EndTitleNoteWhenDue();  // the title back to "PENDRAVIK" once a note has shown its time
+void TickSessionRecording(); // a frame of the session's recording when one is due
 bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
 void PlaceWindow(int x, int y, int width, int height);          // desktop pixels (tests, benchmarks)
 

@@ -1,6 +1,7 @@
 // window_program.h: what the window program asks of the window device
 // beyond the program's own interface (console.h, graph.h): how the window
-// first opens, the export key and notes in the window's title.
+// first opens, the export key, notes in the window's title and recording
+// the session.
 //
 // Depends on nothing (SDL stays inside the device's .cpp files).
 #pragma once
@@ -18,3 +19,9 @@ void SetExportKeyAction(void (*action)());
 
 // The title shows "PENDRAVIK: note" for two seconds, then "PENDRAVIK" again.
 void ShowTitleNote(const std::string& note);
+
+// Records the session as an animated GIF into path (gif_record.h) from now
+// until the program ends, frames on the real clock. False with a reason,
+// and nothing recorded, when path cannot be written. A failure to write it
+// at the end is one line on standard error.
+bool RecordSession(const std::string& path, std::string& error);

@@ -11,8 +11,11 @@
 # shot of the same screen and the table pendravik-table's, both in the
 # pictures folder given, and the title say so for two seconds.
 #
-# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE TABLE.
-# Exit 77 (skipped) when Xvfb, xdotool or xwd is missing.
+# The whole session is recorded (--record): read back, the GIF must have
+# a frame that shows the graphs as the replay's shot does.
+#
+# Usage: window_run.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE TABLE
+# GIF_CHECK. Exit 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
 program=$1
 xwd_check=$2
@@ -20,6 +23,7 @@ out=$3
 replay=$4
 png_compare=$5
 table=$6
+gif_check=$7
 for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
@@ -58,7 +62,7 @@ done
 rm -rf "$out/pictures"
 mkdir -p "$out/pictures"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$out/pictures" \
-    "$program" >"$out/program.log" 2>&1 &
+    "$program" --record "$out/session.gif" >"$out/program.log" 2>&1 &
 program_pid=$!
 window=""
 tries=0
@@ -155,4 +159,5 @@ wait "$program_pid"
 status=$?
 program_pid=""
 echo "program ended with status $status"
-[ "$status" -eq 0 ]
+[ "$status" -eq 0 ] || exit 1
+"$gif_check" "$out/session.gif" "$out/graphs_shot.png" || { echo "FAIL: the recording does not show the graphs"; exit 1; }

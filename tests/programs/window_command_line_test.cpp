@@ -53,6 +53,9 @@ TEST(WindowCommandLine, EachLineReadsAsItsCommandAndOptions)
         {{"-"}, C::Refused, false, 0, "unexpected argument '-'"},
         {{"file.txt"}, C::Refused, false, 0, "unexpected argument 'file.txt'"},
         {{"--Fullscreen"}, C::Refused, false, 0, "unknown option '--Fullscreen'"},
+        {{"--record"}, C::Refused, false, 0, "--record needs a file name"},
+        {{"--record="}, C::Refused, false, 0, "--record needs a file name"},
+        {{"--record", ""}, C::Refused, false, 0, "--record needs a file name"},
     };
     for (const ParseCase& c : cases) {
         std::vector<const char*> argv = {"pendravik"};
@@ -68,6 +71,28 @@ TEST(WindowCommandLine, EachLineReadsAsItsCommandAndOptions)
         EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
         EXPECT_EQ(line.scale, c.scale) << shown;
         EXPECT_EQ(line.error, "") << shown;
+    }
+}
+
+TEST(WindowCommandLine, RecordTakesTheNextArgumentOrTheTextAfterEquals)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* path;
+    };
+    const Case cases[] = {
+        {{"--record", "lab.gif"}, "lab.gif"},
+        {{"--record=slides/lab 1.gif"}, "slides/lab 1.gif"},
+        {{"--record", "--fullscreen"}, "--fullscreen"}, // a file name, as the user wrote it
+        {{"--record", "a.gif", "--record", "b.gif"}, "b.gif"},
+        {{"--fullscreen"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"pendravik"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const WindowCommandLine line = ParseWindowCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.command, WindowCommand::Run);
+        EXPECT_EQ(line.recordPath, c.path);
     }
 }
 
@@ -114,7 +139,8 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
 
 TEST(WindowCommandLine, ARefusedLineGivesTheUsageOnStandardErrorAndStatusTwo)
 {
-    for (const char* args : {"--bogus", "--scale 9", "--scale", "extra"}) {
+    for (const char* args :
+         {"--bogus", "--scale 9", "--scale", "extra", "--record /nonexistent/folder/s.gif"}) {
         const ProgramRun run = RunWindowProgram(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
