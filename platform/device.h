@@ -36,8 +36,9 @@ struct DevicePacing {
                                 // beat this far behind starts afresh; 0: every idle poll sleeps its yield
     int64_t pauseSliceMicros;   // a Delay takes in events and may present this often; 0: a Delay is one
                                 // sleep, even of 0 ms, without a pump (the sleep takes in what it likes)
-    int64_t busyYieldMicros;    // polls that have not slept for this long sleep once anyway, so that a host
-                                // that runs only while the program sleeps stays alive; 0: never
+    int64_t busyYieldMicros;    // polls that have not slept for this long sleep once anyway (at the next
+                                // clock reading), so that a host that runs only while the program sleeps
+                                // stays alive; 0: never
 };
 DevicePacing DevicePacingRules(); // constant for the run; called by pacing.cpp
 
