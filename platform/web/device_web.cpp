@@ -2,7 +2,7 @@
 // under Asyncify: a sleep hands the browser its turn and ends early when a
 // key or a click arrives. Input can only arrive during such a sleep, so the
 // queues are taken in only after one. Its pacing figures: idle polls sleep
-// once their beat is 32 ms ahead, every change is put on the canvas before
+// once their beat is 64 ms ahead, every change is put on the canvas before
 // the next sleep, and the page gets its turn at least every 100 ms; the
 // rules themselves are the generic layer's (pacing.cpp).
 //
@@ -26,7 +26,7 @@
 // ---------------------------------------------------------------------------
 // Every wake-up costs the browser far more than a polling pass: idle polls
 // sleep only once the beat is this far ahead.
-constexpr int64_t IdleSleepAheadMicros = 32000;
+constexpr int64_t IdleSleepAheadMicros = 64000;
 constexpr int64_t BusyYieldMicros = 100000;   // never keep the page from drawing longer than this
 constexpr int64_t PauseSliceMicros = 1000000; // a Delay's sleep ends early on input anyway
 // The program counts as waiting only after this many input polls without

@@ -31,7 +31,10 @@ var LibraryPendravikWeb = {
     recentKeys: [],     // the last key records queued (read by tests)
     consoleText: '',    // text-screen output, escape sequences removed
     presents: 0,
+    waits: 0,           // sleeps so far (measurements)
     firstPresent: 0,    // performance.now() of the first present
+    presentTimes: [],   // performance.now() of the last presents (measurements)
+    lastKeyTime: 0,     // performance.now() of the last key queued
 
     // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
     // the keys without a character (0 and a scan code).
@@ -67,6 +70,7 @@ var LibraryPendravikWeb = {
     },
 
     queueKey: function(record) {
+      PW.lastKeyTime = performance.now();
       PW.keys.push(record);
       PW.recentKeys.push(record);
       if (PW.recentKeys.length > 64) PW.recentKeys.shift();
@@ -226,7 +230,10 @@ var LibraryPendravikWeb = {
         mapKey: PW.mapKey,
         consoleText: function() { return PW.consoleText; },
         presents: function() { return PW.presents; },
+        waits: function() { return PW.waits; },
         firstPresent: function() { return PW.firstPresent; },
+        presentTimes: function() { return PW.presentTimes.slice(); },
+        lastKeyTime: function() { return PW.lastKeyTime; },
         scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; }
       };
     },
@@ -296,7 +303,10 @@ var LibraryPendravikWeb = {
       for (var x = left; x <= right; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
     }
     PW.context.putImageData(PW.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
-    if (PW.presents++ === 0) PW.firstPresent = performance.now();
+    var now = performance.now();
+    if (PW.presents++ === 0) PW.firstPresent = now;
+    PW.presentTimes.push(now);
+    if (PW.presentTimes.length > 512) PW.presentTimes.shift();
   },
 
   // Lets up to ms milliseconds pass, or less when input arrives.
@@ -313,6 +323,7 @@ var LibraryPendravikWeb = {
       // Only new input ends the wait: what is queued now was offered to the
       // program already (a press may wait there for a read of the mouse).
       PW.wake = resume;
+      PW.waits++;
       timer = setTimeout(resume, ms);
     });
   },

@@ -48,7 +48,7 @@ export async function startBrowser(extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--window-size=1400,1100', ...extraArgs],
+    args: ['--no-sandbox', '--mute-audio', '--window-size=1400,1100', ...extraArgs],
     defaultViewport: null,
   });
 }
