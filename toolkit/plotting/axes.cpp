@@ -32,6 +32,7 @@ struct AxisFit { // one axis of an automatic scale, world units
 };
 
 static constexpr size_t TicLabelLength = 5;
+static constexpr int GlyphPixels = 8;      // a character of the text font at size 1, across and down
 static constexpr int MaxTicsPerPass = 101; // 100 spacings hold 101 tics
 static constexpr double MaxTicSpacings = 100;
 
@@ -195,6 +196,97 @@ std::string TicLabelText(double value, double spacing, int16_t width)
 }
 
 // ---------------------------------------------------------------------------
+// Local helpers: tic labels whole on the screen
+// ---------------------------------------------------------------------------
+// A label that does not fit beside the graph loses its sign or its leading
+// digits off the screen's edge. It is then written in a shorter form of the
+// same value, tried in this order: the zero before the point dropped
+// ("-.01"), fewer decimals, the exponent form; a form is taken only where it
+// also tells the label from its neighbours. Labels that fit keep their text.
+
+static size_t LeadingBlanks(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? text.size() : first;
+}
+
+static int CharacterPixels()
+{
+    return GlyphPixels * (MessageFontSize >= 1 && MessageFontSize <= 10 ? MessageFontSize : 1);
+}
+
+// Pixels across the characters that draw something: leading blanks do not.
+static int InkWidth(const std::string& text)
+{
+    return static_cast<int>(text.size() - LeadingBlanks(text)) * CharacterPixels();
+}
+
+// Fixed point with the zero before the point dropped, padded to width; a
+// value that rounds to zero loses its sign.
+static std::string ZeroDroppedText(double value, int16_t width, int16_t decimals)
+{
+    std::string text = RealToText(value, 0, decimals);
+    if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+    const size_t zero = text[0] == '-' ? 1 : 0;
+    if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+    if (text.size() < static_cast<size_t>(width)) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// Form 0 is the label as TicLabelText writes it, 1 the zero dropped, 2 up to
+// decimals + 1 one decimal fewer each, and the last the exponent form.
+static int TicFormCount(double spacing)
+{
+    return TicDecimals(spacing) + 3;
+}
+
+static std::string TicFormText(int form, double value, double spacing, int16_t width)
+{
+    if (form == 0) return TicLabelText(value, spacing, width);
+    if (form == TicFormCount(spacing) - 1) return FineTicText(value, spacing);
+    return ZeroDroppedText(value, width, static_cast<int16_t>(TicDecimals(spacing) - (form - 1)));
+}
+
+// A neighbour beyond the largest double stands on no axis.
+static bool DistinctFromNeighbours(int form, const std::string& text, double value, double spacing,
+                                   int16_t width)
+{
+    for (const double neighbour : {value - spacing, value + spacing})
+        if (std::isfinite(neighbour) && text == TicFormText(form, neighbour, spacing, width)) return false;
+    return true;
+}
+
+// A label whose plain fixed-point text fits is kept as it is, at no extra
+// cost; otherwise the first form that fits the room (in pixels) and tells
+// the value from its neighbours, or the narrowest that does when none fits.
+static std::string WholeTicText(double value, double spacing, int16_t width, int room)
+{
+    // The plain text is what TicLabelText gives when it fits five characters.
+    const bool fixedPoint = !(FinerThanThousandth(spacing) && std::fabs(value) < 1);
+    const std::string plain = fixedPoint ? RealToText(value, width, TicDecimals(spacing)) : "";
+    if (fixedPoint && plain.size() <= TicLabelLength && InkWidth(plain) <= room) return plain;
+    const std::string today = TicLabelText(value, spacing, width);
+    std::string narrowest;
+    for (int form = 0; form < TicFormCount(spacing); ++form) {
+        const std::string text = TicFormText(form, value, spacing, width);
+        if (text.size() > TicLabelLength || !DistinctFromNeighbours(form, text, value, spacing, width))
+            continue;
+        if (InkWidth(text) <= room) return text;
+        if (narrowest.empty() || InkWidth(text) < InkWidth(narrowest)) narrowest = text;
+    }
+    return narrowest.empty() ? today : narrowest;
+}
+
+// How far to move the span [start, end] (screen pixels) so that it lies
+// within [0, limit]; 0 when it does already.
+static int ShiftOntoScreen(int start, int end, int limit)
+{
+    if (start < 0) return -start;
+    if (end > limit) return std::max(limit - end, -start);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Local helpers: axes and tics
 // ---------------------------------------------------------------------------
 
@@ -218,26 +310,50 @@ static void SelectCurrentViewportUnclipped()
     SetViewPort(v.left, v.top, v.right, v.bottom, false);
 }
 
+// Centred below the tic; moved inwards just enough to end at the screen's
+// edge where it would stand over it (the last tic of a graph at that edge).
 static void LabelXTic(double xt, double xTic, const ScaleEntry& s)
 {
     SelectCurrentViewportUnclipped();
+    const ViewportEntry& v = CurrentViewportEntry();
     const int16_t width = xTic > 10 ? 4 : 3;
-    const std::string label = TicLabelText(xt, xTic, width);
+    const std::string label = WholeTicText(xt, xTic, width, GetMaxX() + 1);
     int16_t px, py;
     WorldToPixel(xt, s.yLow, px, py);
+    const int across = static_cast<int>(label.size()) * CharacterPixels(), high = CharacterPixels();
+    const int right = v.left + px - across / 2 + across - 1, top = v.top + py + 6;
     SetTextJustify(CenterText, TopText);
-    OutTextXY(px, RoundToInt16(py + 6), label.c_str());
+    OutTextXY(RoundToInt16(px + ShiftOntoScreen(right - InkWidth(label) + 1, right, GetMaxX())),
+              RoundToInt16(py + 6 + ShiftOntoScreen(top, top + high - 1, GetMaxY())), label.c_str());
     SetTextJustify(LeftText, TopText);
 }
 
+// A caption left of the viewport (LabelViewport) stands centred 2d left of
+// it; the first screen column right of that caption.
+static int LeftCaptionEnd(const ViewportEntry& v)
+{
+    const int across = CharacterPixels();
+    return v.left - 2 * (GetMaxX() / 30) - across / 2 + across;
+}
+
+// Right of it ends 5 pixels left of the graph. Where the room between the
+// screen's edge (or a caption left of the graph) and the label is too
+// small, it is written shorter; moved right into that room only when no
+// form fits (the glyphs' own right margin keeps it off the frame).
 static void LabelYTic(double yt, double yTic, const ScaleEntry& s)
 {
     SelectCurrentViewportUnclipped();
-    const std::string label = TicLabelText(yt, yTic, 4);
+    const ViewportEntry& v = CurrentViewportEntry();
     int16_t px, py;
     WorldToPixel(s.xLow, yt, px, py);
+    const int right = v.left + px - 5, high = CharacterPixels(), top = v.top + py - high / 2;
+    const int roomStart = std::max(0, LeftCaptionEnd(v));
+    const std::string label = WholeTicText(yt, yTic, 4, right + 1 - roomStart);
+    const int left = right - InkWidth(label) + 1;
+    const int shift = left < roomStart ? roomStart - left : ShiftOntoScreen(left, right, GetMaxX());
     SetTextJustify(RightText, MiddleText);
-    OutTextXY(RoundToInt16(px - 5), py, label.c_str());
+    OutTextXY(RoundToInt16(px - 5 + shift),
+              RoundToInt16(py + ShiftOntoScreen(top, top + high - 1, GetMaxY())), label.c_str());
     SetTextJustify(LeftText, TopText);
 }
 
@@ -251,21 +367,32 @@ static bool NextTic(double& value, double step, int& count)
     return true;
 }
 
+// A tic is drawn at origin + steps * spacing, not at the sum the pass has
+// reached: the sum drifts by roundings, and the tic at the origin, drawn by
+// both passes, would then stand on two rows, its label smeared.
+static double TicAt(double origin, int steps, double spacing, double reached)
+{
+    const double at = origin + steps * spacing;
+    return std::isfinite(at) ? at : reached;
+}
+
 static void DrawXTics(double xOrigin, double xTic, const ScaleEntry& s)
 {
     const double length = SpanTimes(s.yLow, s.yHigh, 0.02);
     int count = 0;
     for (double xt = xOrigin; xt <= s.xHigh;) {
-        DrawWorldLine(xt, s.yLow, xt, s.yLow + length);
-        LabelXTic(xt, xTic, s);
-        DrawWorldLine(xt, s.yHigh, xt, s.yHigh - length);
+        const double at = TicAt(xOrigin, count, xTic, xt);
+        DrawWorldLine(at, s.yLow, at, s.yLow + length);
+        LabelXTic(at, xTic, s);
+        DrawWorldLine(at, s.yHigh, at, s.yHigh - length);
         if (!NextTic(xt, xTic, count)) break;
     }
     count = 0;
     for (double xt = xOrigin; xt >= s.xLow;) {
-        DrawWorldLine(xt, s.yLow, xt, s.yLow + length);
-        DrawWorldLine(xt, s.yHigh, xt, s.yHigh - length);
-        LabelXTic(xt, xTic, s);
+        const double at = TicAt(xOrigin, -count, xTic, xt);
+        DrawWorldLine(at, s.yLow, at, s.yLow + length);
+        DrawWorldLine(at, s.yHigh, at, s.yHigh - length);
+        LabelXTic(at, xTic, s);
         if (!NextTic(xt, -xTic, count)) break;
     }
 }
@@ -273,21 +400,25 @@ static void DrawXTics(double xOrigin, double xTic, const ScaleEntry& s)
 static void DrawYTics(double yOrigin, double yTic, const ScaleEntry& s)
 {
     const double length = SpanTimes(s.xLow, s.xHigh, 0.02);
-    int count = 0;
+    int count = 0, steps = 0; // steps: spacings above the origin of the tic at yt
     double yt = yOrigin;
     // The downward pass goes on from the top-most tic the upward pass reached.
     while (yt <= s.yHigh - yTic) {
-        DrawWorldLine(s.xLow, yt, s.xLow + length, yt);
-        LabelYTic(yt, yTic, s);
-        DrawWorldLine(s.xHigh, yt, s.xHigh - length, yt);
+        const double at = TicAt(yOrigin, steps, yTic, yt);
+        DrawWorldLine(s.xLow, at, s.xLow + length, at);
+        LabelYTic(at, yTic, s);
+        DrawWorldLine(s.xHigh, at, s.xHigh - length, at);
         if (!NextTic(yt, yTic, count)) break;
+        ++steps;
     }
     count = 0;
     while (yt >= s.yLow) {
-        DrawWorldLine(s.xLow, yt, s.xLow + length, yt);
-        DrawWorldLine(s.xHigh, yt, s.xHigh - length, yt);
-        LabelYTic(yt, yTic, s);
+        const double at = TicAt(yOrigin, steps, yTic, yt);
+        DrawWorldLine(s.xLow, at, s.xLow + length, at);
+        DrawWorldLine(s.xHigh, at, s.xHigh - length, at);
+        LabelYTic(at, yTic, s);
         if (!NextTic(yt, -yTic, count)) break;
+        --steps;
     }
 }
 
