@@ -23,15 +23,16 @@
 // ---------------------------------------------------------------------------
 // Types
 // ---------------------------------------------------------------------------
-enum class ActionKind { Key, ExtendedKey, Move, Press, Release, Wait, Shot, Record, Time, Extra };
+enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Extra };
 
 struct ScriptAction {
     ActionKind kind;
-    int line;         // in the script, from 1
-    char code;        // Key: the character; ExtendedKey: the scan code
-    int x, y;         // Move: screen pixels
-    uint32_t ms;      // Wait
-    std::string text; // Shot, Record: file ("stop" ends a recording); Extra: the rest of the line
+    int line;    // in the script, from 1
+    char code;   // Key: the character; ExtendedKey: the scan code
+    int x, y;    // Move: screen pixels
+    uint32_t ms; // Wait
+    std::string
+        text; // Type: the keys; Shot, Record: file ("stop" ends a recording); Extra: the rest of the line
     std::string name; // Extra: the registered action
 };
 
@@ -45,6 +46,7 @@ struct ScriptState {
     bool mouseUnread = false;      // a mouse action applied, its change not yet read
     uint64_t mouseReadyAt = 0;     // virtual microseconds; no mouse action before
     uint64_t lastUnseenMicros = 0; // the last poll that found that change unread
+    size_t typed = 0;              // characters of the next action given, when it is a type
 };
 
 // ---------------------------------------------------------------------------
@@ -213,11 +215,12 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
     } else if (word == "type") {
         const std::string text = TypedText(rest);
         if (text.empty()) return why = "type needs a text", false;
-        for (char c : text) {
+        for (char c : text)
             if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
-            action.kind = ActionKind::Key, action.code = c;
-            into.actions.push_back(action);
-        }
+        // One action for the whole text: a long line costs its own length, not
+        // an action a character.
+        action.kind = ActionKind::Type, action.text = text;
+        into.actions.push_back(action);
     } else if (word == "move" || word == "click") {
         if (!ParseNumbers(args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
             return why = word + " needs X from 0 to 639 and Y from 0 to 479", false;
@@ -292,6 +295,7 @@ static void Apply(const ScriptAction& action)
     switch (action.kind) {
         case ActionKind::Key: QueueKey(action.code); break;
         case ActionKind::ExtendedKey: QueueExtendedKey(action.code); break;
+        case ActionKind::Type: QueueKey(action.text[Script.typed]); break;
         case ActionKind::Move: MouseDeviceMoved(action.x, action.y); break;
         case ActionKind::Press: MouseDeviceButtons(1); break;
         case ActionKind::Release: MouseDeviceButtons(0); break;
@@ -303,6 +307,20 @@ static void Apply(const ScriptAction& action)
         case ActionKind::Record: ApplyRecord(action.text); break;
         case ActionKind::Extra: ExtraActions[action.name](action.text); break;
     }
+}
+
+// Applies the next action, or the next character of a type action: each
+// character is a key of its own, given once the one before is taken.
+static const ScriptAction& ApplyNext()
+{
+    const ScriptAction& action = Script.actions[Script.next];
+    Script.stalledMicros = 0;
+    ApplyingLine = action.line;
+    Apply(action);
+    if (action.kind == ActionKind::Type && ++Script.typed < action.text.size()) return action;
+    Script.typed = 0;
+    ++Script.next;
+    return action;
 }
 
 static bool EarlierInputTaken()
@@ -361,10 +379,7 @@ void ApplyDueScriptActions()
 {
     NoteMouseActionTaken();
     while (Script.next < Script.actions.size() && NextActionDue()) {
-        const ScriptAction& action = Script.actions[Script.next++];
-        Script.stalledMicros = 0;
-        ApplyingLine = action.line;
-        Apply(action);
+        const ScriptAction& action = ApplyNext();
         if (IsMouseAction(action.kind)) {
             Script.mouseUnread = true;
             Script.lastUnseenMicros = VirtualTimeMicros(); // a move to where the pointer is
@@ -381,9 +396,10 @@ void ApplyDueScriptKeys()
 {
     while (Script.next < Script.actions.size() && NextActionDue()) {
         const ActionKind kind = Script.actions[Script.next].kind;
-        if (kind != ActionKind::Key && kind != ActionKind::ExtendedKey && kind != ActionKind::Wait) return;
-        Script.stalledMicros = 0;
-        Apply(Script.actions[Script.next++]);
+        if (kind != ActionKind::Key && kind != ActionKind::ExtendedKey && kind != ActionKind::Type &&
+            kind != ActionKind::Wait)
+            return;
+        ApplyNext();
     }
 }
 
