@@ -138,7 +138,7 @@ var LibraryPendravikWeb = {
         oscillator.connect(gain);
         gain.connect(context.destination);
         oscillator.start();
-        PW.audio = {context: context, oscillator: oscillator, gain: gain};
+        PW.audio = {context: context, oscillator: oscillator, gain: gain, played: []};
         PW.applyTone();
       } catch (e) {
         PW.audio = null; // silent; the program still waits the tone's time
@@ -227,6 +227,9 @@ var LibraryPendravikWeb = {
         log: function() { return PW.log.slice(); },
         recentKeys: function() { return PW.recentKeys.slice(); },
         pointer: function() { return PW.pointer.slice(); },
+        buttons: function() { return PW.buttons; },
+        // The tone's oscillator: its wave and the frequencies it was set to (0: silent).
+        audio: function() { return PW.audio ? {type: PW.audio.oscillator.type, played: PW.audio.played.slice()} : null; },
         mapKey: PW.mapKey,
         consoleText: function() { return PW.consoleText; },
         presents: function() { return PW.presents; },
@@ -359,6 +362,7 @@ var LibraryPendravikWeb = {
     PW.log.push(hertz ? 'sound ' + hertz : 'nosound');
     PW.toneHertz = hertz;
     PW.applyTone();
+    if (PW.audio) PW.audio.played.push(hertz);
   },
 
   pendravik_web_show_pointer: function(visible) {

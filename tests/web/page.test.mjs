@@ -106,10 +106,35 @@ for (const [width, height, ratio, scale] of [[900, 700, 1, 1], [1400, 1100, 1, 2
     await page.mouse.move(right + 40, bottom + 40);
     assert.deepEqual(await page.evaluate(() => window.pendravik.pointer()), [639, 479]);
     await page.mouse.up();
+    // The main menu shows the pointer.
+    assert.equal(await page.$eval('#screen', (c) => c.style.cursor), 'default');
     assert.deepEqual(problems, []);
     await page.close();
   });
 }
+
+test('the screen is fitted again when the window changes size', async () => {
+  const {page, problems} = await h.openPage(browser, server.url, {width: 900, height: 700});
+  assert.equal(await page.evaluate(() => window.pendravik.scale()), 1);
+  await page.setViewport({width: 2100, height: 1600});
+  await page.waitForFunction(() => window.pendravik.scale() === 3);
+  await page.setViewport({width: 700, height: 500}); // smaller than the screen: never below scale 1
+  await page.waitForFunction(() => window.pendravik.scale() === 1);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('losing focus lets go of a held button', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  await h.movePointer(page, 320, 240);
+  await page.mouse.down();
+  assert.equal(await page.evaluate(() => window.pendravik.buttons()), 1);
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  assert.equal(await page.evaluate(() => window.pendravik.buttons()), 0);
+  await page.mouse.up();
+  assert.deepEqual(problems, []);
+  await page.close();
+});
 
 test('the screen at scale 2 is the surface, each pixel a crisp 2 x 2 block', async () => {
   const {page, problems} = await h.openPage(browser, server.url, {width: 1400, height: 1100});
@@ -147,6 +172,23 @@ test('a click with no pause between press and release works in a menu and in the
   await page.close();
 });
 
+test('the alarm is a square wave at the program\'s frequency, once a key allowed sound', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  assert.equal(await page.evaluate(() => window.pendravik.audio()), null); // no sound before a key
+  for (const k of ['s', 'Tab', 'a', 'Enter']) { // letters in the spring constant sound the alarm
+    await h.waitKeyReady(page);
+    await h.pressKey(page, k);
+  }
+  await h.waitIdle(page);
+  const sounds = (await page.evaluate(() => window.pendravik.log())).filter((l) => /^(sound|nosound)/.test(l));
+  assert.ok(sounds.length >= 2, sounds.join(', '));
+  const audio = await page.evaluate(() => window.pendravik.audio());
+  assert.equal(audio.type, 'square');
+  assert.deepEqual(audio.played, sounds.map((l) => (l === 'nosound' ? 0 : Number(l.slice(6)))));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the end panel says the program has ended, and its button starts it again', async () => {
   const {page, problems} = await h.openPage(browser, server.url);
   page.on('dialog', (d) => { problems.push(`dialog: ${d.message()}`); d.dismiss(); });
@@ -168,13 +210,16 @@ test('the end panel says the program has ended, and its button starts it again',
 
 test('a failed start shows the graphics error on the page, with no dialog', async () => {
   const page = await browser.newPage();
-  const dialogs = [];
+  const dialogs = [], problems = [];
   page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+  page.on('console', (m) => problems.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   await page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
   await page.goto(server.url);
   await page.waitForFunction(() => window.pendravik && window.pendravik.ended(), {timeout: 10000});
   assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'Graphics Error: Graphics hardware not detected');
   assert.deepEqual(dialogs, []);
+  assert.deepEqual(problems, []);
   await page.close();
 });
 
