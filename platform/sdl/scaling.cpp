@@ -39,8 +39,6 @@ ScaleAxis ScaleAxisFor(int screenLength, int length, bool blend)
         if (axis.weight[t] > 0) axis.begin[axis.first[t]] = t;
     }
     for (int s = screenLength - 1; s >= 0; --s) axis.begin[s] = std::min(axis.begin[s], axis.begin[s + 1]);
-    for (int t = 0; t < axis.length; ++t)
-        if (axis.weight[t] > 0) axis.mixed.push_back(t);
     return axis;
 }
 
@@ -93,10 +91,11 @@ uint32_t MixPixels(uint32_t a, uint32_t b, int weight)
 void ScaleRow(const uint8_t* screenRow, const uint32_t* colours, const ScaleAxis& columns, int from, int to,
               uint32_t* out)
 {
-    // Runs of one colour are filled whole, then the few mixed pixels mixed:
-    // most of a screen is long runs of its background.
-    const int last = columns.second[to];
-    for (int s = columns.first[from]; s <= last;) {
+    // Runs of one colour are filled whole, then the pixel on each change of
+    // colour mixed (it is the first to show the new colour): most of a
+    // screen is long runs of its background.
+    const int first = columns.first[from], last = columns.second[to];
+    for (int s = first; s <= last;) {
         const uint8_t colour = screenRow[s] & 15;
         int end = s;
         while (end < last && (screenRow[end + 1] & 15) == colour) ++end;
@@ -104,11 +103,12 @@ void ScaleRow(const uint8_t* screenRow, const uint32_t* colours, const ScaleAxis
         if (stop > start) std::fill(out + start, out + stop, colours[colour]);
         s = end + 1;
     }
-    const auto firstMixed = std::lower_bound(columns.mixed.begin(), columns.mixed.end(), from);
-    for (auto t = firstMixed; t != columns.mixed.end() && *t <= to; ++t) {
-        const uint32_t a = colours[screenRow[columns.first[*t]] & 15];
-        const uint32_t b = colours[screenRow[columns.second[*t]] & 15];
-        out[*t] = a == b ? a : MixPixels(a, b, columns.weight[*t]);
+    for (int s = first; s < last; ++s) {
+        const uint8_t a = screenRow[s] & 15, b = screenRow[s + 1] & 15;
+        if (a == b) continue;
+        const int t = columns.begin[s + 1];
+        if (t >= from && t <= to && columns.weight[t] > 0)
+            out[t] = MixPixels(colours[a], colours[b], columns.weight[t]);
     }
 }
 

@@ -24,7 +24,6 @@ struct ScaleAxis {
     std::vector<uint16_t> first, second;
     std::vector<uint16_t> weight; // of `second`, 0..256
     std::vector<int> begin; // screen pixel s: the first picture pixel that shows it; [screenLength] = length
-    std::vector<int> mixed; // the picture pixels that mix two screen pixels, in order
 };
 
 struct PictureLayout {

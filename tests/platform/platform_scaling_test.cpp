@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,6 +113,43 @@ TEST(Scaling, AChangedBoxRedrawsEveryPicturePixelThatShowsIt)
                     axis.weight[t] > 0 && axis.second[t] >= box[0] && axis.second[t] <= box[1];
                 ASSERT_EQ(showsFirst || showsSecond, t >= from && t <= to)
                     << length << " box " << box[0] << ".." << box[1] << " pixel " << t;
+            }
+        }
+    }
+}
+
+// Each picture pixel from its two screen pixels, one by one, to check the
+// row scaler's runs and changes of colour against.
+uint32_t ExpectedPixel(const uint8_t* row, const uint32_t* colours, const ScaleAxis& axis, int t)
+{
+    const uint32_t a = colours[row[axis.first[t]]], b = colours[row[axis.second[t]]];
+    return axis.weight[t] == 0 || a == b ? a : MixPixels(a, b, axis.weight[t]);
+}
+
+TEST(Scaling, ARowScaledInRunsEqualsEveryPixelTakenOneByOne)
+{
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = 0x01000000u * i + 0x00102030u * (i % 5) + 0x000F0F0Fu * (i / 5);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int length : {640, 700, 1024, 1280, 1440, 2000}) {
+        const ScaleAxis axis = ScaleAxisFor(640, length, true);
+        for (int trial = 0; trial < 20; ++trial) {
+            uint8_t row[640];
+            for (int s = 0; s < 640;) { // runs of 1 to 8 pixels, as text and lines make
+                const uint8_t colour = static_cast<uint8_t>(next(16));
+                for (unsigned n = 1 + next(8); n > 0 && s < 640; --n) row[s++] = colour;
+            }
+            int from = static_cast<int>(next(static_cast<unsigned>(length)));
+            int to = static_cast<int>(next(static_cast<unsigned>(length)));
+            if (trial == 0) from = 0, to = length - 1;
+            if (from > to) std::swap(from, to);
+            std::vector<uint32_t> out(static_cast<size_t>(length), 0xDEADBEEFu);
+            ScaleRow(row, colours, axis, from, to, out.data());
+            for (int t = 0; t < length; ++t) {
+                const uint32_t expected =
+                    t >= from && t <= to ? ExpectedPixel(row, colours, axis, t) : 0xDEADBEEFu;
+                ASSERT_EQ(out[t], expected) << length << " pixels, " << from << ".." << to << ", pixel " << t;
             }
         }
     }
