@@ -4,10 +4,12 @@
 // does so at 1366 x 768 and 1920 x 1080), a picture like the time graphs
 // drawn, then presented: whole with the letterbox (after an expose), a new
 // screen (every pixel drawn on), one changed cell (a blinking cursor) and
-// one animation step.
+// one animation step; and how many presents an animation sends per display
+// refresh.
 //
 // Usage: platform_fill_bench [benchmark options]. Exit 77 without a display.
 #include "platform/console.h"
+#include "platform/device.h"
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
@@ -67,6 +69,28 @@ static void PresentAnimationStep(benchmark::State& state)
     }
 }
 BENCHMARK(PresentAnimationStep)->Unit(benchmark::kMicrosecond);
+
+// An animation as the time graphs run it (a segment, then a pause of 5 ms,
+// 100 times), through the device's own pacing: the presents it sends per
+// display refresh of 60 Hz.
+static void AnimationPresentsPerRefresh(benchmark::State& state)
+{
+    double perRefresh = 0;
+    for (auto _ : state) {
+        const unsigned long before = PresentsSent();
+        const int64_t start = DeviceClockMicros();
+        for (int16_t i = 0; i < 100; ++i) {
+            SetColor(static_cast<int16_t>(9 + i % 5));
+            Line(static_cast<int16_t>(60 + 5 * i), 400, static_cast<int16_t>(64 + 5 * i), 402);
+            Delay(5);
+        }
+        // n presents a refresh apart span n - 1 refreshes
+        const unsigned long presents = PresentsSent() - before;
+        perRefresh = (presents > 0 ? presents - 1 : 0) / ((DeviceClockMicros() - start) / 16'667.0);
+    }
+    state.counters["presents_per_refresh"] = perRefresh;
+}
+BENCHMARK(AnimationPresentsPerRefresh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A picture like the time graphs: frames, axes, curves and text.
 static void DrawPicture()

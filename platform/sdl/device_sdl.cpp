@@ -29,7 +29,7 @@
 // Globals
 // ---------------------------------------------------------------------------
 constexpr int64_t PumpIntervalMicros = 1000; // events taken in at most this often from polls
-constexpr int64_t RefreshMicros = 16000;     // at most one present a display refresh
+constexpr int64_t RefreshMicros = 16667;     // at most one present a 60 Hz display refresh
 constexpr int64_t DelaySliceMicros = 1000;   // events handled this often during a Delay
 // Each wake-up from a sleep costs far more than a polling pass, so idle
 // polls sleep only once the beat is this far ahead: the passes keep their

@@ -55,7 +55,8 @@ struct Startup {
 static Startup Asked = {false, 0};
 
 constexpr uint32_t TitleNoteMs = 2000;
-static uint32_t TitleNoteEnd = 0; // SDL_GetTicks when the note goes; 0: no note
+static uint32_t TitleNoteEnd = 0;  // SDL_GetTicks when the note goes; 0: no note
+static unsigned long Presents = 0; // that sent pixels to the window
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -302,7 +303,12 @@ void PresentSurface(bool whole)
     SDL_Rect sent = DrawBox(target, left, top, right, bottom);
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (sent.w > 0 && sent.h > 0) SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1);
+    if (sent.w > 0 && sent.h > 0 && SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) == 0) ++Presents;
+}
+
+unsigned long PresentsSent()
+{
+    return Presents;
 }
 
 void WindowToSurface(int windowX, int windowY, int& x, int& y)

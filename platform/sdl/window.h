@@ -11,6 +11,7 @@ void HideWindow();    // back to the text screen
 void CloseWindow();   // everything released, SDL_Quit
 bool WindowShown();
 void PresentSurface(bool whole); // what changed since the last present (whole: everything), now
+unsigned long PresentsSent();    // presents that sent pixels to the window so far (benchmarks)
 void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels to surface pixels (unclamped)
 void ToggleFullScreen();                                        // Alt+Enter
 void ShowSystemPointer(bool visible);
