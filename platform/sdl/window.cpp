@@ -113,24 +113,38 @@ static bool CanMix(const SDL_PixelFormat* format)
 }
 
 // The screen rows last scaled to the picture's width, for the picture rows
-// that mix two of them: rows are drawn top down, so two are enough.
+// that mix two of them or repeat one: rows are drawn top down, so two are
+// enough. A row scaled straight into the framebuffer is kept where it is.
 struct ScaledRows {
     int row[2] = {-1, -1};
-    std::vector<uint32_t> pixels[2];
+    const uint32_t* at[2] = {nullptr, nullptr}; // pixels from..to of the row at [from..to]
+    std::vector<uint32_t> own[2];
     int oldest = 0;
 };
 
-static const uint32_t* ScaledRow(ScaledRows& rows, int screenRow, int from, int to)
+static const uint32_t* CachedRow(const ScaledRows& rows, int screenRow)
 {
     for (int i = 0; i < 2; ++i)
-        if (rows.row[i] == screenRow) return rows.pixels[i].data();
+        if (rows.row[i] == screenRow) return rows.at[i];
+    return nullptr;
+}
+
+// into: where the row may be scaled ([from..to] of it), or null for a
+// place of its own.
+static const uint32_t* ScaledRow(ScaledRows& rows, int screenRow, int from, int to, uint32_t* into = nullptr)
+{
+    if (const uint32_t* cached = CachedRow(rows, screenRow)) return cached;
     const int slot = rows.oldest;
     rows.oldest = 1 - slot;
     rows.row[slot] = screenRow;
-    rows.pixels[slot].resize(static_cast<size_t>(Screen.layout.columns.length));
+    if (!into) {
+        rows.own[slot].resize(static_cast<size_t>(Screen.layout.columns.length));
+        into = rows.own[slot].data();
+    }
     ScaleRow(SurfacePixels() + screenRow * SurfaceWidth, Screen.colours, Screen.layout.columns, from, to,
-             rows.pixels[slot].data());
-    return rows.pixels[slot].data();
+             into);
+    rows.at[slot] = into;
+    return into;
 }
 
 // Rows that are alike where the picture pixels from..to show them mix to the first.
@@ -178,10 +192,15 @@ static SDL_Rect DrawBox(SDL_Surface* target, int left, int top, int right, int b
         if (likeAbove && previous) {
             std::memcpy(out, previous, static_cast<size_t>(count) * bytes);
         } else {
-            const uint32_t* a = ScaledRow(rows, l.rows.first[ty], fromX, toX) + fromX;
-            if (weight == 0 || SameScreenRows(l.rows.first[ty], l.rows.second[ty], fromX, toX)) {
-                StorePixels(out, a, count, bytes);
+            const int screenRow = l.rows.first[ty];
+            const bool one = weight == 0 || SameScreenRows(screenRow, l.rows.second[ty], fromX, toX);
+            if (one && bytes == 4 && !CachedRow(rows, screenRow)) {
+                // 32-bit framebuffer rows are 4-byte aligned (SDL's pitch)
+                ScaledRow(rows, screenRow, fromX, toX, reinterpret_cast<uint32_t*>(out) - fromX);
+            } else if (one) {
+                StorePixels(out, ScaledRow(rows, screenRow, fromX, toX) + fromX, count, bytes);
             } else {
+                const uint32_t* a = ScaledRow(rows, screenRow, fromX, toX) + fromX;
                 const uint32_t* b = ScaledRow(rows, l.rows.second[ty], fromX, toX) + fromX;
                 MixRows(a, b, weight, count, mixed.data());
                 StorePixels(out, mixed.data(), count, bytes);
