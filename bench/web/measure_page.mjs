@@ -32,20 +32,31 @@ function ticksOf(pid) {
   }
 }
 
-function rendererPids() {
+function parentOf(pid) {
+  try {
+    return Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(')').pop().trim().split(' ')[1]);
+  } catch {
+    return 0;
+  }
+}
+
+// The renderer processes of this browser only (another may run beside it).
+function rendererPids(browserPid) {
   return fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).filter((pid) => {
     try {
-      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) return false;
     } catch {
       return false;
     }
+    for (let p = parentOf(pid); p > 1; p = parentOf(p)) if (p === browserPid) return true;
+    return false;
   });
 }
 
 // Percent of one core the renderers used over CpuSeconds.
-async function rendererCpu() {
+async function rendererCpu(browserPid) {
   const clockTicks = 100; // USER_HZ on Linux
-  const pids = rendererPids();
+  const pids = rendererPids(browserPid);
   const before = pids.map(ticksOf);
   const start = process.hrtime.bigint();
   await sleep(CpuSeconds * 1000);
@@ -102,14 +113,14 @@ async function measure() {
 
     const {page} = await h.openPage(browser, server.url);
     await sleep(1500);
-    const menuCpu = await rendererCpu();
+    const menuCpu = await rendererCpu(browser.process().pid);
     rows.push(['web: renderer CPU, program waiting in its main menu', `${menuCpu.toFixed(2)} % of one core over ${CpuSeconds} s`,
                '< 2 %', judged(menuCpu < 2)]);
 
     await key(page, 's');
     await h.waitIdle(page);
     await sleep(1500);
-    const dataCpu = await rendererCpu();
+    const dataCpu = await rendererCpu(browser.process().pid);
     rows.push(['web: renderer CPU, data screen waiting for a key', `${dataCpu.toFixed(2)} % of one core over ${CpuSeconds} s`,
                '< 2 %', judged(dataCpu < 2)]);
     const before = await page.evaluate(() => window.pendravik.presents());

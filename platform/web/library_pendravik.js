@@ -19,6 +19,8 @@ var LibraryPendravikWeb = {
     appliedButtons: 0,  // the buttons of the last record the program took
     buttons: 0,         // held now, bit 0 left, 1 right, 2 middle
     pointer: [320, 240], // where the pointer was last seen, screen pixels
+    pointerWanted: false, // what the mouse driver's count says
+    pointerShown: null,   // what the canvas's style says (null: not set yet)
     wake: null,         // ends the current wait early, while one runs
     state: 0,           // while the program sleeps: 0 busy, 1 waiting for input, 2 pausing,
                         // 1 and 2 with all the input it was given taken
@@ -145,11 +147,15 @@ var LibraryPendravikWeb = {
       }
     },
 
+    // A running audio context costs a share of a core even when silent:
+    // it runs only while the tone sounds.
     applyTone: function() {
       if (!PW.audio) return;
-      var now = PW.audio.context.currentTime;
-      if (PW.toneHertz > 0) PW.audio.oscillator.frequency.setValueAtTime(PW.toneHertz, now);
-      PW.audio.gain.gain.setValueAtTime(PW.toneHertz > 0 ? 0.05 : 0, now);
+      var audio = PW.audio, now = audio.context.currentTime;
+      if (PW.toneHertz > 0) audio.oscillator.frequency.setValueAtTime(PW.toneHertz, now);
+      audio.gain.gain.setValueAtTime(PW.toneHertz > 0 ? 0.05 : 0, now);
+      // Each call, in order: a state read now would miss one still pending.
+      (PW.toneHertz > 0 ? audio.context.resume() : audio.context.suspend()).catch(function() {});
     },
 
     download: function(blob, name) {
@@ -327,6 +333,10 @@ var LibraryPendravikWeb = {
       // program already (a press may wait there for a read of the mouse).
       PW.wake = resume;
       PW.waits++;
+      if (PW.canvas && PW.pointerWanted !== PW.pointerShown) {
+        PW.pointerShown = PW.pointerWanted;
+        PW.canvas.style.cursor = PW.pointerShown ? 'default' : 'none';
+      }
       timer = setTimeout(resume, ms);
     });
   },
@@ -365,8 +375,10 @@ var LibraryPendravikWeb = {
     if (PW.audio) PW.audio.played.push(hertz);
   },
 
+  // The toolkit hides the pointer around each drawing and shows it again
+  // after: only what holds when the program sleeps reaches the page's style.
   pendravik_web_show_pointer: function(visible) {
-    if (PW.canvas) PW.canvas.style.cursor = visible ? 'default' : 'none';
+    PW.pointerWanted = !!visible;
   },
 
   // year, month 1-12, day 1-31, day of the week (0 Sunday) as four uint16.
