@@ -10,8 +10,18 @@
 // of the desktop and every pixel SCALE desktop pixels wide, into OUT.png (one
 // desktop pixel from the middle of each), for png_compare against a replay
 // shot. Exit 0 when written, 2 when the dump cannot be read or is too small.
-// Depends on libpng.
+//
+// Usage: xwd_check --fill LEFT TOP WIDTH HEIGHT DUMP.xwd EXPECTED.png: the
+// dump must show EXPECTED.png (a 640 x 480 screen) scaled sharp to WIDTH x
+// HEIGHT at LEFT, TOP exactly as the window device draws it (scaling.h), and
+// every other pixel of the dump black (a full screen's bars). Exit 0 when it
+// does, 1 when not (the first difference named), 2 when a file cannot be
+// read.
+// Depends on libpng and the window device's scaling.
+
 #include <png.h>
+
+#include "platform/sdl/scaling.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -115,9 +125,72 @@ static int WriteScreen(int argc, char** argv)
     return WriteRgbPng(argv[6], width, height, rgb) ? 0 : 2;
 }
 
+static bool ReadScreenPng(const char* path, std::vector<unsigned char>& rgb)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) return false;
+    image.format = PNG_FORMAT_RGB;
+    if (image.width != 640 || image.height != 480) {
+        png_image_free(&image);
+        return false;
+    }
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return true;
+    png_image_free(&image);
+    return false;
+}
+
+static int CheckFill(int argc, char** argv)
+{
+    Dump dump;
+    std::vector<unsigned char> screen;
+    if (argc != 8 || !ReadDump(argv[6], dump) || !ReadScreenPng(argv[7], screen)) {
+        std::fprintf(stderr,
+                     "usage: xwd_check --fill LEFT TOP WIDTH HEIGHT DUMP.xwd EXPECTED.png (640 x 480)\n");
+        return 2;
+    }
+    const long left = std::atol(argv[2]), top = std::atol(argv[3]);
+    const int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+    if (left < 0 || top < 0 || width < 1 || height < 1 || left + width > long{dump.width} ||
+        top + height > long{dump.height}) {
+        std::fprintf(stderr, "xwd_check: the picture does not lie inside the %ux%u dump\n", dump.width,
+                     dump.height);
+        return 2;
+    }
+    const ScaleAxis columns = ScaleAxisFor(640, width, true), rows = ScaleAxisFor(480, height, true);
+    std::vector<uint32_t> pixels(screen.size() / 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t{screen[3 * i]} << 16 | uint32_t{screen[3 * i + 1]} << 8 | screen[3 * i + 2];
+    auto shown = [&](int sx, int sy) { return pixels[size_t(sy) * 640 + sx]; };
+    auto across = [&](int sy, int tx) { // one screen row at picture column tx
+        const uint32_t a = shown(columns.first[tx], sy), b = shown(columns.second[tx], sy);
+        return columns.weight[tx] == 0 ? a : MixPixels(a, b, columns.weight[tx]);
+    };
+    long differing = 0;
+    for (uint32_t y = 0; y < dump.height; ++y)
+        for (uint32_t x = 0; x < dump.width; ++x) {
+            const long tx = long(x) - left, ty = long(y) - top;
+            uint32_t expected = 0;
+            if (tx >= 0 && ty >= 0 && tx < width && ty < height) {
+                const uint32_t a = across(rows.first[ty], int(tx)), b = across(rows.second[ty], int(tx));
+                expected = rows.weight[ty] == 0 ? a : MixPixels(a, b, rows.weight[ty]);
+            }
+            const unsigned char* p = &dump.rgb[3 * (size_t(y) * dump.width + x)];
+            const uint32_t seen = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+            if (seen != expected && differing++ == 0)
+                std::fprintf(stderr, "xwd_check: desktop pixel %u,%u is %06x, not %06x\n", x, y, seen,
+                             expected);
+        }
+    std::printf("xwd_check: %dx%d picture at %ld,%ld, %ld pixels differ\n", width, height, left, top,
+                differing);
+    return differing == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--screen") == 0) return WriteScreen(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--fill") == 0) return CheckFill(argc, argv);
     Dump dump;
     if (argc != 3 || !ReadDump(argv[1], dump)) {
         std::fprintf(stderr, "usage: xwd_check DUMP.xwd OUT.png (a 24- or 32-bit dump)\n");

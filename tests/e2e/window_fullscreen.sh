@@ -1,0 +1,108 @@
+#!/bin/sh
+# window_fullscreen.sh: full screen on a 1366 x 768 display (a common laptop
+# and projector), under a window manager. pendravik --fullscreen must fill
+# the height at 4:3, 1024 x 768 from column 171, the graphs drawn exactly as
+# the window device scales the replay's shot of them, the bars black;
+# Alt+Enter gives the window at scale 1 showing the shot itself, and
+# Alt+Enter again full screen as before. SIGTERM then ends it with status 0.
+#
+# Usage: window_fullscreen.sh PROGRAM XWD_CHECK OUTDIR REPLAY PNG_COMPARE.
+# Exit 77 (skipped) when Xvfb, xdotool, xwd, xwininfo or openbox is missing.
+set -u
+program=$1
+xwd_check=$2
+out=$3
+replay=$4
+png_compare=$5
+for tool in Xvfb xdotool xwd xwininfo openbox; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+mkdir -p "$out"
+rm -f "$out/display"
+Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp -noreset >"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+wm=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+tries=0
+until [ -s "$out/display" ] && DISPLAY=":$(cat "$out/display")" xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 200 ] && fail "Xvfb did not start"
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$out/display")"
+openbox >"$out/openbox.log" 2>&1 &
+wm=$!
+sleep 1
+
+{
+    echo "date $(date +'%Y %-m %-d')"
+    echo "key g"
+    echo "shot graphs.png"
+    echo "key m"
+    echo "key q"
+} >"$out/graphs.script"
+(cd "$out" && "$replay" graphs.script >graphs.log 2>&1) || fail "the replay of the graphs failed"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$program" --fullscreen >"$out/program.log" 2>&1 &
+program_pid=$!
+window=""
+tries=0
+while [ -z "$window" ]; do
+    window=$(xdotool search --name '^PENDRAVIK$' 2>/dev/null | head -n 1)
+    tries=$((tries + 1))
+    [ "$tries" -gt 200 ] && fail "no window appeared"
+    sleep 0.05
+done
+size() { # the window's size, WIDTHxHEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "${WIDTH}x$HEIGHT"
+}
+wait_size() {
+    tries=0
+    until [ "$(size)" = "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 100 ] && fail "the window is $(size), not $1"
+        sleep 0.05
+    done
+    sleep 0.5 # drawn at the new size
+}
+wait_size 1366x768
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key g
+sleep 3
+check_full() {
+    xwd -root -silent >"$out/full.xwd"
+    "$xwd_check" --fill 171 0 1024 768 "$out/full.xwd" "$out/graphs.png" || fail "full screen ($1) is not the shot scaled"
+}
+check_full "first"
+xdotool key alt+Return
+wait_size 640x480
+# Inside the window manager's frame: xwininfo says where the window itself is.
+x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
+xwd -root -silent >"$out/window.xwd"
+"$xwd_check" --screen "$x" "$y" 1 "$out/window.xwd" "$out/window.png" || fail "no screen in the window"
+"$png_compare" "$out/graphs.png" "$out/window.png" || fail "the window at scale 1 is not the shot"
+xdotool key alt+Return
+wait_size 1366x768
+check_full "again"
+rm -f "$out/full.xwd" "$out/window.xwd"
+kill -TERM "$program_pid"
+wait "$program_pid"
+status=$?
+program_pid=""
+echo "full screen and back as expected; program ended with status $status"
+[ "$status" -eq 0 ]
