@@ -85,11 +85,6 @@ xwd -root -silent >"$out/graphs.xwd"
 "$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
 rm -f "$out/graphs.xwd"   # the PNG says the same in far less room
 
-# The screen's place on the desktop: a whole scale, centred in the window.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-left=$((X + (WIDTH - 640 * scale) / 2))
-top=$((Y + (HEIGHT - 480 * scale) / 2))
 click() { # screen pixel X Y
     xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
     sleep 0.3
@@ -111,6 +106,11 @@ readings="300,100 38,100 300,34"
 } >"$out/clicks.script"
 (cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
 
+# The screen's place on the desktop: a whole scale, centred in the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+left=$((X + (WIDTH - 640 * scale) / 2))
+top=$((Y + (HEIGHT - 480 * scale) / 2))
 xdotool key F12
 tries=0
 until xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$' >/dev/null 2>&1; do
@@ -130,6 +130,11 @@ until xdotool search --name '^PENDRAVIK$' >/dev/null 2>&1; do
     [ "$tries" -gt 100 ] && { echo "FAIL: the title keeps the note"; exit 1; }
     sleep 0.05
 done
+# The screen as it was: F12 reached no menu (a key would move its highlight).
+xwd -root -silent >"$out/after_f12.xwd"
+"$xwd_check" --screen "$left" "$top" "$scale" "$out/after_f12.xwd" "$out/after_f12.png" || exit 1
+rm -f "$out/after_f12.xwd"
+"$png_compare" "$out/graphs_shot.png" "$out/after_f12.png" || { echo "FAIL: F12 changed the screen"; exit 1; }
 echo "F12 saved the screen and the motion"
 
 click 220 10                 # "Values"
