@@ -113,6 +113,20 @@ for (const [width, height, ratio, scale] of [[900, 700, 1, 1], [1400, 1100, 1, 2
   });
 }
 
+test('"Full screen" fills the screen with the program\'s keys still going to it; Alt+Enter toggles back', async () => {
+  const {page, problems} = await h.openPage(browser, server.url, {width: 900, height: 700});
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.deepEqual(await page.evaluate(() => window.pendravik.recentKeys()), []); // Alt+Enter is no key of the program
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the screen is fitted again when the window changes size', async () => {
   const {page, problems} = await h.openPage(browser, server.url, {width: 900, height: 700});
   assert.equal(await page.evaluate(() => window.pendravik.scale()), 1);
