@@ -56,6 +56,43 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
     sleep 0.05
 done
 
+# What the window must show, from the replay tool first: the graphs, and the
+# screen after each click of the readout.
+readings="300,100 38,100 300,34"
+{
+    echo "date $(date +'%Y %-m %-d')"
+    echo "key g"
+    echo "shot graphs_shot.png"
+    printf 'click 220 10\nwait 100\n'
+    n=0
+    for at in $readings; do
+        n=$((n + 1))
+        echo "click ${at%,*} ${at#*,}"
+        echo "wait 100"
+        echo "shot reading_$n.png"
+    done
+    printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
+} >"$out/clicks.script"
+(cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
+
+# The window's screen is grabbed until it equals EXPECTED or 20 s have passed:
+# on a loaded machine (a sanitizer build, two cores) drawing may take long.
+screen_becomes() { # EXPECTED.png NAME
+    tries=0
+    while :; do
+        xwd -root -silent >"$out/$2.xwd"
+        "$xwd_check" --screen "$left" "$top" "$scale" "$out/$2.xwd" "$out/window_$2.png" >/dev/null 2>&1 &&
+            "$png_compare" "$1" "$out/window_$2.png" >/dev/null 2>&1 && break
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            "$png_compare" "$1" "$out/window_$2.png"
+            return 1
+        fi
+        sleep 0.2
+    done
+    rm -f "$out/$2.xwd"
+}
+
 # In a sanitizer build the desktop libraries that the window brings up
 # (D-Bus, Mesa) leave blocks unfreed at exit; the program's own code is
 # leak-checked by the replay cases, which run the same code headless.
@@ -79,8 +116,13 @@ if command -v xprop >/dev/null 2>&1; then
         { echo "FAIL: the window has no 64 x 64 icon"; exit 1; }
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The screen's place on the desktop: a whole scale, centred in the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+left=$((X + (WIDTH - 640 * scale) / 2))
+top=$((Y + (HEIGHT - 480 * scale) / 2))
 xdotool key g
-sleep 3                      # 199 points of 5 ms, and the drawing
+screen_becomes "$out/graphs_shot.png" graphs || { echo "FAIL: the graphs differ from the replay's"; exit 1; }
 xwd -root -silent >"$out/graphs.xwd"
 "$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
 rm -f "$out/graphs.xwd"   # the PNG says the same in far less room
@@ -89,28 +131,6 @@ click() { # screen pixel X Y
     xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
     sleep 0.3
 }
-readings="300,100 38,100 300,34"
-{
-    echo "date $(date +'%Y %-m %-d')"
-    echo "key g"
-    echo "shot graphs_shot.png"
-    printf 'click 220 10\nwait 100\n'
-    n=0
-    for at in $readings; do
-        n=$((n + 1))
-        echo "click ${at%,*} ${at#*,}"
-        echo "wait 100"
-        echo "shot reading_$n.png"
-    done
-    printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
-} >"$out/clicks.script"
-(cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
-
-# The screen's place on the desktop: a whole scale, centred in the window.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-left=$((X + (WIDTH - 640 * scale) / 2))
-top=$((Y + (HEIGHT - 480 * scale) / 2))
 xdotool key F12
 tries=0
 until xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$' >/dev/null 2>&1; do
@@ -142,14 +162,11 @@ n=0
 for at in $readings; do
     n=$((n + 1))
     click "${at%,*}" "${at#*,}"
-    xwd -root -silent >"$out/reading.xwd"
-    "$xwd_check" --screen "$left" "$top" "$scale" "$out/reading.xwd" "$out/window_reading_$n.png" || exit 1
-    if ! "$png_compare" "$out/reading_$n.png" "$out/window_reading_$n.png"; then
+    if ! screen_becomes "$out/reading_$n.png" "reading_$n"; then
         echo "FAIL: reading $n (a click at ${at}) differs from the replay's"
         exit 1
     fi
 done
-rm -f "$out/reading.xwd"
 echo "three readings of clicks equal to the replay's"
 click 300 180                # between the graphs: the readout ends
 click 490 10                 # "Main Menu"
