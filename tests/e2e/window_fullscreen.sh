@@ -77,15 +77,31 @@ wait_size() {
         [ "$tries" -gt 100 ] && fail "the window is $(size), not $1"
         sleep 0.05
     done
-    sleep 0.5 # drawn at the new size
+}
+# The checks below grab the screen until it shows what they expect or 20 s
+# have passed: on a loaded machine (a sanitizer build, two cores) drawing
+# may take long, so no fixed pause is trusted.
+until_shown() { # DESCRIPTION COMMAND...
+    what=$1
+    shift
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            "$@"
+            fail "$what"
+        fi
+        sleep 0.2
+    done
 }
 wait_size 1366x768
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key g
-sleep 3
+full_shows_shot() {
+    xwd -root -silent >"$out/full.xwd" && "$xwd_check" --fill 171 0 1024 768 "$out/full.xwd" "$out/graphs.png"
+}
 check_full() {
-    xwd -root -silent >"$out/full.xwd"
-    "$xwd_check" --fill 171 0 1024 768 "$out/full.xwd" "$out/graphs.png" || fail "full screen ($1) is not the shot scaled"
+    until_shown "full screen ($1) is not the shot scaled" full_shows_shot
 }
 check_full "first"
 xdotool key alt+Return
@@ -93,9 +109,12 @@ wait_size 640x480
 # Inside the window manager's frame: xwininfo says where the window itself is.
 x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
-xwd -root -silent >"$out/window.xwd"
-"$xwd_check" --screen "$x" "$y" 1 "$out/window.xwd" "$out/window.png" || fail "no screen in the window"
-"$png_compare" "$out/graphs.png" "$out/window.png" || fail "the window at scale 1 is not the shot"
+window_shows_shot() {
+    xwd -root -silent >"$out/window.xwd" &&
+        "$xwd_check" --screen "$x" "$y" 1 "$out/window.xwd" "$out/window.png" &&
+        "$png_compare" "$out/graphs.png" "$out/window.png"
+}
+until_shown "the window at scale 1 is not the shot" window_shows_shot
 xdotool key alt+Return
 wait_size 1366x768
 check_full "again"
