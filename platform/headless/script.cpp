@@ -61,7 +61,8 @@ constexpr long WaitLimitMs = 86'400'000;             // one day: a replay is mea
 constexpr uint64_t MouseGapMicros = 20'000;          // a hand's pace between mouse actions
 static const DateRecord DefaultDate = {2026, 12, 21, 1};
 
-static ScriptState Script = {{}, 0, 0, 0, true, DefaultDate};
+static const ScriptState FreshScript = {{}, 0, 0, 0, true, DefaultDate}; // nothing loaded
+static ScriptState Script = FreshScript;
 static std::map<std::string, ScriptActionHandler> ExtraActions;
 static int ApplyingLine = 0;               // script line of the action being applied
 static int RecordingLine = 0;              // script line of the recording in progress
@@ -91,16 +92,18 @@ static bool Printable(char c)
     return c >= 32 && c <= 126;
 }
 
+static std::string WithoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(" \t") + 1);
+    return text;
+}
+
 // The arguments without a trailing " # comment" and trailing blanks. rest
 // follows the action's blank, so a '#' at its start begins a comment too.
 static std::string WithoutComment(const std::string& rest)
 {
     if (!rest.empty() && rest[0] == '#') return "";
-    std::string args = rest;
-    const size_t hash = args.find(" #");
-    if (hash != std::string::npos) args.erase(hash);
-    while (!args.empty() && (args.back() == ' ' || args.back() == '\t')) args.pop_back();
-    return args;
+    return WithoutTrailingBlanks(rest.substr(0, rest.find(" #")));
 }
 
 // The text of a type action: " #" ends it as it ends other arguments, with
@@ -110,9 +113,7 @@ static std::string TypedText(const std::string& rest)
 {
     const size_t hash = !rest.empty() && rest[0] == '#' ? 0 : rest.find(" #");
     if (hash == std::string::npos) return rest;
-    std::string text = rest.substr(0, hash);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    return text;
+    return WithoutTrailingBlanks(rest.substr(0, hash));
 }
 
 // Whole non-negative decimal numbers, exactly count of them, each <= limit.
@@ -369,7 +370,7 @@ void ScriptClear()
 {
     GifRecordCancel();
     RecordingLine = 0;
-    Script = {{}, 0, 0, 0, true, DefaultDate};
+    Script = FreshScript;
     ExtraActions.clear();
     ApplyingLine = 0;
     FailedOutputLines.clear();
@@ -473,7 +474,7 @@ std::vector<int> HeadlessFailedOutputLines()
 
 bool LoadScriptText(const std::string& text, std::string& error)
 {
-    ScriptState parsed = {{}, 0, 0, 0, true, DefaultDate};
+    ScriptState parsed = FreshScript;
     bool setupDone = false;
     std::istringstream in(text);
     std::string line;
