@@ -265,7 +265,6 @@ static std::string WholeTicText(double value, double spacing, int16_t width, int
     const bool fixedPoint = !(FinerThanThousandth(spacing) && std::fabs(value) < 1);
     const std::string plain = fixedPoint ? RealToText(value, width, TicDecimals(spacing)) : "";
     if (fixedPoint && plain.size() <= TicLabelLength && InkWidth(plain) <= room) return plain;
-    const std::string today = TicLabelText(value, spacing, width);
     std::string narrowest;
     for (int form = 0; form < TicFormCount(spacing); ++form) {
         const std::string text = TicFormText(form, value, spacing, width);
@@ -274,7 +273,7 @@ static std::string WholeTicText(double value, double spacing, int16_t width, int
         if (InkWidth(text) <= room) return text;
         if (narrowest.empty() || InkWidth(text) < InkWidth(narrowest)) narrowest = text;
     }
-    return narrowest.empty() ? today : narrowest;
+    return narrowest.empty() ? TicFormText(0, value, spacing, width) : narrowest;
 }
 
 // How far to move the span [start, end] (screen pixels) so that it lies
