@@ -15,6 +15,12 @@ bool PointIsFinite(const DataVector& xs, const DataVector& ys, int16_t i)
     return std::isfinite(xs[i]) && std::isfinite(ys[i]);
 }
 
+void DrawFiniteSegment(const DataVector& xs, const DataVector& ys, int16_t i)
+{
+    if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))
+        DrawWorldLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+}
+
 void DrawFiniteCurve(const DataVector& xs, const DataVector& ys, int16_t n)
 {
     bool allFinite = true;
@@ -24,7 +30,5 @@ void DrawFiniteCurve(const DataVector& xs, const DataVector& ys, int16_t n)
         return;
     }
     UseViewport(CurrentViewport); // clipped to the panel, as DrawCurve draws
-    for (int16_t i = 2; i <= n; ++i)
-        if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))
-            DrawWorldLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+    for (int16_t i = 2; i <= n; ++i) DrawFiniteSegment(xs, ys, i);
 }

@@ -12,6 +12,8 @@
 #include "toolkit/plotting/settings.h"
 
 bool PointIsFinite(const DataVector& xs, const DataVector& ys, int16_t i); // both coordinates finite
+// The line from point i - 1 to point i, when both are finite.
+void DrawFiniteSegment(const DataVector& xs, const DataVector& ys, int16_t i);
 // DrawCurve of points 1..n in the current viewport and scale; with a
 // non-finite point, only the segments between finite neighbours.
 void DrawFiniteCurve(const DataVector& xs, const DataVector& ys, int16_t n);

@@ -65,8 +65,7 @@ void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int
     SetColor(ViewportColour); // erases the marker the previous step drew at i
     MarkPoint(xs, ys, i);
     SetColor(curveColours[colourElement]);
-    if (PointIsFinite(xs, ys, i - 1) && PointIsFinite(xs, ys, i))
-        DrawWorldLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+    DrawFiniteSegment(xs, ys, i);
     if (i < PointCount) MarkPoint(xs, ys, i + 1);
 }
 
