@@ -62,19 +62,22 @@ static unsigned long Presents = 0; // that sent pixels to the window
 // Local helpers
 // ---------------------------------------------------------------------------
 
+static bool DriverChosen()
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
 // SDL would otherwise fall back to an invisible offscreen driver when there
 // is no display; only an explicitly chosen driver may run without one.
 static bool DisplayAvailable()
 {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen && *chosen) return true;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return DriverChosen() || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 static bool ExplicitDriverOrReal()
 {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen && *chosen) return true;
+    if (DriverChosen()) return true;
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
@@ -90,7 +93,8 @@ static int LargestScale()
 static int StartScale()
 {
     const int largest = LargestScale();
-    if (Asked.scale == 0 || Asked.scale <= largest) return Asked.scale == 0 ? largest : Asked.scale;
+    if (Asked.scale == 0) return largest;
+    if (Asked.scale <= largest) return Asked.scale;
     std::fprintf(stderr, "pendravik: a window at scale %d does not fit the desktop; it opens at scale %d\n",
                  Asked.scale, largest);
     return largest;
