@@ -27,7 +27,8 @@ struct GifRecording {
     std::string failure;          // the encoder's error, reported at the stop
 };
 
-static GifRecording Recording = {false, "", nullptr, {}, {}, {}, 0, true, ""};
+static const GifRecording NoRecording = {false, "", nullptr, {}, {}, {}, 0, true, ""};
+static GifRecording Recording = NoRecording;
 
 constexpr size_t ScreenPixels = size_t{SurfaceWidth} * SurfaceHeight;
 
@@ -59,12 +60,15 @@ static int AppendBytes(GifFileType* gif, const GifByteType* data, int length)
     return length;
 }
 
+static std::string EncoderError(int code)
+{
+    return std::string("cannot encode the recording: ") + GifErrorString(code);
+}
+
 static bool Failed(int result)
 {
     if (result == GIF_OK) return false;
-    if (Recording.failure.empty())
-        Recording.failure =
-            std::string("cannot encode the recording: ") + GifErrorString(Recording.gif->Error);
+    if (Recording.failure.empty()) Recording.failure = EncoderError(Recording.gif->Error);
     return true;
 }
 
@@ -151,7 +155,7 @@ static void OpenEncoder()
     int error = 0;
     Recording.gif = EGifOpen(&Recording.bytes, AppendBytes, &error);
     if (!Recording.gif) {
-        Recording.failure = std::string("cannot encode the recording: ") + GifErrorString(error);
+        Recording.failure = EncoderError(error);
         return;
     }
     GifColorType colours[16];
@@ -171,7 +175,7 @@ static void CloseEncoder()
     if (!Recording.gif) return;
     int error = 0;
     if (EGifCloseFile(Recording.gif, &error) != GIF_OK && Recording.failure.empty())
-        Recording.failure = std::string("cannot encode the recording: ") + GifErrorString(error);
+        Recording.failure = EncoderError(error);
     Recording.gif = nullptr;
 }
 
@@ -214,14 +218,14 @@ bool GifRecordStop(uint64_t nowMs, std::string& error)
         error = "cannot write " + Recording.path + ": " + Recording.failure;
     else
         written = WriteOutputFile(Recording.path, Recording.bytes.data(), Recording.bytes.size(), error);
-    Recording = {false, "", nullptr, {}, {}, {}, 0, true, ""};
+    Recording = NoRecording;
     return written;
 }
 
 void GifRecordCancel()
 {
     CloseEncoder();
-    Recording = {false, "", nullptr, {}, {}, {}, 0, true, ""};
+    Recording = NoRecording;
 }
 
 bool GifRecordActive()
