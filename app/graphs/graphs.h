@@ -58,6 +58,9 @@ void DrawTimeGraphs();             // the five time curves drawn whole
 void Pause(int16_t ms);            // Delay for ms milliseconds; a negative count pauses 0 ms
 bool PauseUntilEscape(int16_t ms); // Pause, ended early by Escape: true then, that key taken
                                    // and the other keys left waiting
+// drawPoint(i) for i = 2..PointCount, a timeDelay pause after each; after an
+// Escape the rest without pauses. Both graph screens animate by it.
+void AnimateWithPauses(void (*drawPoint)(int16_t i));
 
 // ---------------------------------------------------------------------------
 // Phase screen (phase_plot.cpp)

@@ -1,8 +1,8 @@
 // phase_plot.cpp: the phase screen's animation and redraw, and the moving
 // picture of the oscillator (a spring and a block) in panel 7.
 //
-// Depends on the model's tables, timeDelay and blockHalfSize
-// (app/model/model.h), AnimatePoint and Pause (time_graphs.cpp), the panels and
+// Depends on the model's tables and blockHalfSize (app/model/model.h),
+// AnimatePoint and AnimateWithPauses (time_graphs.cpp), the panels and
 // colours of graph_layout.cpp, the toolkit's viewports and scales, and the
 // platform's drawing.
 #include "app/graphs/graphs.h"
@@ -56,12 +56,10 @@ static void DrawOscillatorAt(int16_t i)
 // ---------------------------------------------------------------------------
 void AnimatePhaseGraphs()
 {
-    bool finishing = false;
-    for (int16_t i = 2; i <= PointCount; ++i) {
+    AnimateWithPauses([](int16_t i) {
         for (const PhaseCurve& c : phaseCurves) AnimatePoint(*c.xs, *c.ys, c.panel, c.colourElement, i);
         AnimateOscillator(i);
-        if (!finishing) finishing = PauseUntilEscape(timeDelay);
-    }
+    });
 }
 
 void DrawPhaseGraphs()

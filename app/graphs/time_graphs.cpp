@@ -1,6 +1,6 @@
-// time_graphs.cpp: the animation step shared by both graph screens, the
-// pause that Escape cuts short, and the time-graph screen's animation and
-// redraw.
+// time_graphs.cpp: the animation step and loop shared by both graph
+// screens, the pause that Escape cuts short, and the time-graph screen's
+// animation and redraw.
 //
 // Depends on the model's tables and timeDelay (app/model/model.h), the panels
 // and colours of graph_layout.cpp, the toolkit's viewports and scales, and
@@ -78,11 +78,9 @@ void AnimateTimeCurve(int16_t i, int16_t curve)
 
 void AnimateTimeGraphs()
 {
-    bool finishing = false;
-    for (int16_t i = 2; i <= PointCount; ++i) {
+    AnimateWithPauses([](int16_t i) {
         for (int16_t curve = 1; curve <= TimeCurveCount; ++curve) AnimateTimeCurve(i, curve);
-        if (!finishing) finishing = PauseUntilEscape(timeDelay);
-    }
+    });
 }
 
 void DrawTimeGraphs()
@@ -103,6 +101,15 @@ bool PauseUntilEscape(int16_t ms)
         if (TakeWaitingKey(EscapeKey)) return true;
     } while (left > 0);
     return false;
+}
+
+void AnimateWithPauses(void (*drawPoint)(int16_t i))
+{
+    bool finishing = false;
+    for (int16_t i = 2; i <= PointCount; ++i) {
+        drawPoint(i);
+        if (!finishing) finishing = PauseUntilEscape(timeDelay);
+    }
 }
 
 void Pause(int16_t ms)
