@@ -180,14 +180,15 @@ static std::string FineTicText(double value, double spacing)
     return ShortExponentText(value);
 }
 
-static bool FinerThanThousandth(double spacing)
+// A fraction on tics finer than a thousandth is written by FineTicText.
+static bool WrittenAsFineTic(double value, double spacing)
 {
-    return spacing < 0.001 * (1 - 1e-9);
+    return spacing < 0.001 * (1 - 1e-9) && std::fabs(value) < 1;
 }
 
 std::string TicLabelText(double value, double spacing, int16_t width)
 {
-    if (FinerThanThousandth(spacing) && std::fabs(value) < 1) return FineTicText(value, spacing);
+    if (WrittenAsFineTic(value, spacing)) return FineTicText(value, spacing);
     const std::string text = RealToText(value, width, TicDecimals(spacing));
     if (text.size() <= TicLabelLength) return text;
     // Cutting decimals keeps the value readable; cutting whole digits does not.
@@ -262,7 +263,7 @@ static bool DistinctFromNeighbours(int form, const std::string& text, double val
 static std::string WholeTicText(double value, double spacing, int16_t width, int room)
 {
     // The plain text is what TicLabelText gives when it fits five characters.
-    const bool fixedPoint = !(FinerThanThousandth(spacing) && std::fabs(value) < 1);
+    const bool fixedPoint = !WrittenAsFineTic(value, spacing);
     const std::string plain = fixedPoint ? RealToText(value, width, TicDecimals(spacing)) : "";
     if (fixedPoint && plain.size() <= TicLabelLength && InkWidth(plain) <= room) return plain;
     std::string narrowest;
