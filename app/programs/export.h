@@ -10,7 +10,6 @@
 #pragma once
 
 #include <ctime>
-#include <functional>
 #include <string>
 
 // "pendravik-YYYYMMDD-HHMMSS" for a local time.
