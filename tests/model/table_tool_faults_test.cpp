@@ -2,45 +2,19 @@
 // cannot use (codes it has no law for, numbers that vanish to zero), to
 // results that are not finite, and to output that cannot be written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/run_program.h"
 
 namespace {
 
-struct TableRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Content(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // arguments as the shell reads them; standard output to outTarget when
-// given (then TableRun::out stays empty).
-TableRun RunTable(const std::string& arguments, const std::string& outTarget = "")
+// given (then ProgramRun::out stays empty).
+ProgramRun RunTable(const std::string& arguments, const std::string& outTarget = "")
 {
-    const std::string base = ::testing::TempDir() + "pendravik_table_faults_" + std::to_string(getpid());
-    const std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "' " + arguments + " >" +
-                                (outTarget.empty() ? "'" + base + ".out'" : outTarget) + " 2>'" + base +
-                                ".err'";
-    const int raw = std::system(command.c_str());
-    TableRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Content(base + ".out"), Content(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return RunProgram(std::string("'") + PENDRAVIK_TABLE_PATH + "' " + arguments, outTarget);
 }
 
 // Before, --method 7 printed a table that jumped from x0 back into the
@@ -62,7 +36,7 @@ TEST(TableToolFaults, CodesWithoutALawAndNumbersThatVanishAreRefused)
         {"--v0 .0001e-330", "--v0"},
     };
     for (const auto& c : cases) {
-        const TableRun run = RunTable(c.arguments);
+        const ProgramRun run = RunTable(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
@@ -72,7 +46,7 @@ TEST(TableToolFaults, CodesWithoutALawAndNumbersThatVanishAreRefused)
 TEST(TableToolFaults, ZeroWrittenAsZeroAndTinyNumbersAreTaken)
 {
     for (const char* arguments : {"--b 0", "--x0 0.000e-400", "--v0 -0", "--b 4e-320"}) {
-        const TableRun run = RunTable(arguments);
+        const ProgramRun run = RunTable(arguments);
         EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
         EXPECT_EQ(run.err, "") << arguments;
     }
@@ -88,7 +62,7 @@ TEST(TableToolFaults, ValuesNotFiniteAreKeptAndTheFirstPointIsNamed)
         {"--b -1e10", "pendravik-table: warning: point 6 is the first with a value that is not finite\n"},
     };
     for (const auto& c : cases) {
-        const TableRun run = RunTable(c.arguments);
+        const ProgramRun run = RunTable(c.arguments);
         EXPECT_EQ(run.status, 0) << c.arguments;
         EXPECT_EQ(run.err, c.message) << c.arguments;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 201) << c.arguments;
@@ -99,7 +73,7 @@ TEST(TableToolFaults, ValuesNotFiniteAreKeptAndTheFirstPointIsNamed)
 TEST(TableToolFaults, HelpThatCannotBeWrittenEndsWithStatus1)
 {
     for (const char* arguments : {"--help", "--version", ""}) {
-        const TableRun run = RunTable(arguments, "/dev/full");
+        const ProgramRun run = RunTable(arguments, "/dev/full");
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("pendravik-table: cannot write"), std::string::npos) << arguments << run.err;
     }

@@ -1,48 +1,16 @@
 // table_tool_test.cpp: pendravik-table run as a program: the CSV layout,
 // values that read back as the model's exact doubles, and bad options.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/model/exact_motion.h"
 #include "app/programs/version.h"
 #include "model_fixture.h"
+#include "tests/support/run_program.h"
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-static std::string ReadFile(const std::string& path)
+static ProgramRun RunTool(const std::vector<std::string>& args)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Arguments are single-quoted for the shell; none of ours holds a quote.
-static ToolRun RunTool(const std::vector<std::string>& args)
-{
-    // Per process: ctest may run several of these tests at once.
-    const std::string base = ::testing::TempDir() + "pendravik_table_" + std::to_string(getpid());
-    const std::string outPath = base + ".out";
-    const std::string errPath = base + ".err";
-    std::string command = std::string("'") + PENDRAVIK_TABLE_PATH + "'";
-    for (const std::string& arg : args) { command += " '" + arg + "'"; }
-    command += " >'" + outPath + "' 2>'" + errPath + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outPath), ReadFile(errPath)};
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    return RunProgram(QuotedCommand(PENDRAVIK_TABLE_PATH, args));
 }
 
 static std::vector<std::string> Split(const std::string& text, char separator)
@@ -58,7 +26,7 @@ using TableToolTest = ModelTest;
 
 TEST_F(TableToolTest, HeaderAndTwoHundredRows)
 {
-    const ToolRun run = RunTool({});
+    const ProgramRun run = RunTool({});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Split(run.out, '\n');
@@ -74,8 +42,8 @@ TEST_F(TableToolTest, HeaderAndTwoHundredRows)
 // Every value of every row reads back as the exact double of the model.
 TEST_F(TableToolTest, ValuesReadBackExactly)
 {
-    const ToolRun run = RunTool({"--method", "2", "--damping", "3", "--m", "0.2", "--k=0.8", "--b", "0.05",
-                                 "--dt", "1e-1", "--x0", ".5", "--v0", "-0"});
+    const ProgramRun run = RunTool({"--method", "2", "--damping", "3", "--m", "0.2", "--k=0.8", "--b", "0.05",
+                                    "--dt", "1e-1", "--x0", ".5", "--v0", "-0"});
     ASSERT_EQ(run.status, 0) << run.err;
     method = RK2;
     damping = Drag;
@@ -103,14 +71,14 @@ TEST_F(TableToolTest, ValuesReadBackExactly)
 
 TEST_F(TableToolTest, HelpPrintsUsage)
 {
-    const ToolRun run = RunTool({"--help"});
+    const ProgramRun run = RunTool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: pendravik-table"), std::string::npos);
 }
 
 TEST_F(TableToolTest, VersionPrintsTheProgramsVersion)
 {
-    const ToolRun run = RunTool({"--version"});
+    const ProgramRun run = RunTool({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("pendravik-table ") + PENDRAVIK_VERSION + "\n");
     EXPECT_EQ(run.err, "");
@@ -147,7 +115,7 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"--damping", "3", "--exact"}, "drag"},
     };
     for (const BadOptions& c : cases) {
-        const ToolRun run = RunTool(c.args);
+        const ProgramRun run = RunTool(c.args);
         EXPECT_EQ(run.status, 2) << c.named;
         EXPECT_EQ(run.out, "") << c.named;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
@@ -182,7 +150,7 @@ TEST_F(TableToolTest, GoodOptionsGiveTheModelsTable)
         std::string shown;
         for (const std::string& arg : c.args) shown += arg + " ";
         SCOPED_TRACE(shown);
-        const ToolRun run = RunTool(c.args);
+        const ProgramRun run = RunTool(c.args);
         ASSERT_EQ(run.status, 0) << run.err;
         SetDefaults();
         method = c.method, damping = c.damping, b = c.b, dt = c.dt;
@@ -202,7 +170,7 @@ TEST_F(TableToolTest, ExactAddsTheExactMotionAndTheError)
 {
     for (const char* law : {"1", "4"}) {
         SCOPED_TRACE(law);
-        const ToolRun run = RunTool({"--exact", "--damping", law, "--method", "1", "--b", "3"});
+        const ProgramRun run = RunTool({"--exact", "--damping", law, "--method", "1", "--b", "3"});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> lines = Split(run.out, '\n');
         ASSERT_EQ(lines.size(), 201u);

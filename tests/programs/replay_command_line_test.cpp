@@ -1,31 +1,15 @@
 // replay_command_line_test.cpp: pendravik-replay run as a program: what each
 // command line prints, where, and the exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/programs/version.h"
-
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-static std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "tests/support/run_program.h"
 
 static void WriteFile(const std::string& path, const std::string& text)
 {
@@ -38,19 +22,9 @@ static std::string ScratchPath(const std::string& suffix)
     return ::testing::TempDir() + "pendravik_replay_cl_" + std::to_string(getpid()) + suffix;
 }
 
-// Arguments are single-quoted for the shell; none of ours holds a quote.
 static ProgramRun RunReplay(const std::vector<std::string>& args)
 {
-    const std::string outPath = ScratchPath(".out");
-    const std::string errPath = ScratchPath(".err");
-    std::string command = std::string("'") + PENDRAVIK_REPLAY_PATH + "'";
-    for (const std::string& arg : args) { command += " '" + arg + "'"; }
-    command += " >'" + outPath + "' 2>'" + errPath + "'";
-    const int raw = std::system(command.c_str());
-    ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(outPath), ReadFile(errPath)};
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    return RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, args));
 }
 
 struct CommandLineCase {

@@ -3,22 +3,16 @@
 // a log or an output that could not be written ends the run with status 4.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/run_program.h"
 
-struct ReplayRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+namespace {
 
 class ReplayOutputs : public ::testing::Test {
 protected:
@@ -31,22 +25,14 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
     std::string At(const std::string& name) const { return folder + "/" + name; }
-    static std::string Content(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Runs the script in the folder; standard output goes to logTarget, a
-    // shell redirection ("" keeps it in a file that ReplayRun::out shows).
-    ReplayRun Replay(const std::string& script, const std::string& logTarget = "")
+    // shell redirection ("" keeps it in a file that ProgramRun::out shows).
+    ProgramRun Replay(const std::string& script, const std::string& logTarget = "")
     {
         std::ofstream(At("run.script")) << script;
         const std::string command = "cd '" + folder + "' && '" PENDRAVIK_REPLAY_PATH "' run.script " +
                                     (logTarget.empty() ? ">run.log" : logTarget) + " 2>run.err";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Content(At("run.log")), Content(At("run.err"))};
+        return {RunShell(command), ReadWholeFile(At("run.log")), ReadWholeFile(At("run.err"))};
     }
 };
 
@@ -54,11 +40,11 @@ const char* const Quit = "key q\nkey q\n";
 
 TEST_F(ReplayOutputs, WrittenOutputsEndWithTheProgramsStatus)
 {
-    const ReplayRun run = Replay(std::string("shot a.png\ntables a.csv\n") + Quit);
+    const ProgramRun run = Replay(std::string("shot a.png\ntables a.csv\n") + Quit);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(Content(At("a.png")).substr(1, 3), "PNG");
-    EXPECT_EQ(Content(At("a.csv")).substr(0, 18), "i,t,x,v,a,p,pe,ke,");
+    EXPECT_EQ(ReadWholeFile(At("a.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(ReadWholeFile(At("a.csv")).substr(0, 18), "i,t,x,v,a,p,pe,ke,");
 }
 
 // Each target exists and is not a regular file; before, a failed picture
@@ -68,7 +54,7 @@ TEST_F(ReplayOutputs, TargetsThatAreNotRegularFilesAreLeftAndTheRunEndsWith4)
     ASSERT_EQ(symlink("/dev/full", At("full.png").c_str()), 0);
     ASSERT_EQ(mkfifo(At("pipe.csv").c_str(), 0644), 0);
     ASSERT_EQ(mkdir(At("folder.png").c_str(), 0755), 0);
-    const ReplayRun run = Replay(std::string("shot full.png\ntables pipe.csv\nshot folder.png\n") + Quit);
+    const ProgramRun run = Replay(std::string("shot full.png\ntables pipe.csv\nshot folder.png\n") + Quit);
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << run.out; // the program's own status
     for (const char* line : {"line 1: cannot write full.png", "line 2: tables: cannot write pipe.csv",
@@ -87,12 +73,12 @@ TEST_F(ReplayOutputs, ALogThatCannotBeWrittenEndsTheRunWith4)
 {
     for (const char* target : {">/dev/full", ">&-"}) {
         SCOPED_TRACE(target);
-        const ReplayRun run = Replay(std::string("tables a.csv\n") + Quit, target);
+        const ProgramRun run = Replay(std::string("tables a.csv\n") + Quit, target);
         EXPECT_EQ(run.status, 4);
         EXPECT_NE(run.err.find("the log could not be written"), std::string::npos) << run.err;
         // With standard output closed, the table must not take its place.
-        EXPECT_EQ(Content(At("a.csv")).substr(0, 18), "i,t,x,v,a,p,pe,ke,");
-        EXPECT_EQ(Content(At("a.csv")).find("exit"), std::string::npos);
+        EXPECT_EQ(ReadWholeFile(At("a.csv")).substr(0, 18), "i,t,x,v,a,p,pe,ke,");
+        EXPECT_EQ(ReadWholeFile(At("a.csv")).find("exit"), std::string::npos);
     }
 }
 

@@ -3,26 +3,19 @@
 // giflib, and recordings that cannot be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 
 #include "platform/png.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/run_program.h"
 
 namespace {
-
-struct ReplayRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class ReplayRecord : public testing::Test {
 protected:
@@ -35,20 +28,12 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
     std::string At(const std::string& name) const { return folder + "/" + name; }
-    static std::string Content(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    ReplayRun Replay(const std::string& script)
+    ProgramRun Replay(const std::string& script)
     {
         std::ofstream(At("run.script")) << script;
         const std::string command =
             "cd '" + folder + "' && '" PENDRAVIK_REPLAY_PATH "' run.script >run.log 2>run.err";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Content(At("run.log")), Content(At("run.err"))};
+        return {RunShell(command), ReadWholeFile(At("run.log")), ReadWholeFile(At("run.err"))};
     }
 };
 
@@ -57,7 +42,7 @@ protected:
 // stop (both logged), the last frame is held 3 s and is the final shot.
 TEST_F(ReplayRecord, TheTimeGraphAnimationReadsBackFrameByFrame)
 {
-    const ReplayRun run =
+    const ProgramRun run =
         Replay("time\nrecord anim.gif\nkey g\ntime\nrecord stop\nshot final.png\nkey m\nkey q\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "time 0\nmessage \"\"\ntime 995\nexit 0\n");
@@ -73,14 +58,14 @@ TEST_F(ReplayRecord, TheTimeGraphAnimationReadsBackFrameByFrame)
     std::string error;
     ASSERT_TRUE(ReadPalettePng(At("final.png"), shot, width, height, error)) << error;
     EXPECT_EQ(frames.pictures.back(), shot);
-    EXPECT_LT(Content(At("anim.gif")).size(), 100'000u);
+    EXPECT_LT(ReadWholeFile(At("anim.gif")).size(), 100'000u);
 }
 
 // Without "record stop" the end of the run finishes the file; a second
 // record ends the first.
 TEST_F(ReplayRecord, TheNextRecordOrTheEndOfTheRunFinishesTheFile)
 {
-    const ReplayRun run = Replay("record a.gif\nkey h\nrecord b.gif\nkey Esc\nkey q\nkey q\n");
+    const ProgramRun run = Replay("record a.gif\nkey h\nrecord b.gif\nkey Esc\nkey q\nkey q\n");
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"a.gif", "b.gif"}) {
         GifFrames frames;
@@ -93,7 +78,7 @@ TEST_F(ReplayRecord, TheNextRecordOrTheEndOfTheRunFinishesTheFile)
 TEST_F(ReplayRecord, ARecordingThatCannotBeWrittenFailsLikeAShot)
 {
     ASSERT_EQ(mkdir(At("folder.gif").c_str(), 0755), 0);
-    const ReplayRun run = Replay("record missing/a.gif\nrecord folder.gif\nkey q\nkey q\n");
+    const ProgramRun run = Replay("record missing/a.gif\nrecord folder.gif\nkey q\nkey q\n");
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << run.out;
     for (const char* line : {"line 1: cannot write missing/a.gif", "line 2: cannot write folder.gif"})
@@ -105,7 +90,7 @@ TEST_F(ReplayRecord, ARecordingThatCannotBeWrittenFailsLikeAShot)
 
 TEST_F(ReplayRecord, RecordNeedsAFileName)
 {
-    const ReplayRun run = Replay("record\nkey q\nkey q\n");
+    const ProgramRun run = Replay("record\nkey q\nkey q\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("line 1: record needs a file name, or stop"), std::string::npos) << run.err;
 }

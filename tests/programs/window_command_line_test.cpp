@@ -2,18 +2,13 @@
 // record (a table of cases), and the program run with the command lines
 // that must never open a window: their output, where, and the status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/programs/version.h"
 #include "app/programs/window_options.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -96,33 +91,12 @@ TEST(WindowCommandLine, RecordTakesTheNextArgumentOrTheTextAfterEquals)
     }
 }
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Without a display and with no input: a window that opened all the same
 // would fall to the terminal and end by its own timeout, not by these.
 ProgramRun RunWindowProgram(const std::string& args)
 {
-    const std::string base = ::testing::TempDir() + "pendravik_window_cl_" + std::to_string(getpid());
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 '" +
-                                std::string(PENDRAVIK_WINDOW_PATH) + "' " + args + " </dev/null >'" + base +
-                                ".out' 2>'" + base + ".err'";
-    const int raw = std::system(command.c_str());
-    ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(base + ".out"), ReadFile(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 '" +
+                      std::string(PENDRAVIK_WINDOW_PATH) + "' " + args + " </dev/null");
 }
 
 TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
