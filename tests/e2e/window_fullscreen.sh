@@ -14,35 +14,19 @@ xwd_check=$2
 out=$3
 replay=$4
 png_compare=$5
-for tool in Xvfb xdotool xwd xwininfo openbox; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwd xwininfo openbox
 mkdir -p "$out"
-rm -f "$out/display"
-Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp -noreset >"$out/display" 2>"$out/xvfb.log" &
-xvfb=$!
+xvfb=""
 wm=""
 program_pid=""
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-tries=0
-until [ -s "$out/display" ] && DISPLAY=":$(cat "$out/display")" xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 200 ] && fail "Xvfb did not start"
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$out/display")"
+start_xvfb 1366x768x24
 openbox >"$out/openbox.log" 2>&1 &
 wm=$!
 sleep 1
@@ -58,14 +42,7 @@ sleep 1
 
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$program" --fullscreen >"$out/program.log" 2>&1 &
 program_pid=$!
-window=""
-tries=0
-while [ -z "$window" ]; do
-    window=$(xdotool search --name '^PENDRAVIK$' 2>/dev/null | head -n 1)
-    tries=$((tries + 1))
-    [ "$tries" -gt 200 ] && fail "no window appeared"
-    sleep 0.05
-done
+wait_for_window
 size() { # the window's size, WIDTHxHEIGHT
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "${WIDTH}x$HEIGHT"

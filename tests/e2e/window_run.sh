@@ -24,37 +24,18 @@ replay=$4
 png_compare=$5
 table=$6
 gif_check=$7
-for tool in Xvfb xdotool xwd; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwd
 mkdir -p "$out"
 
-# Xvfb picks a free display itself and writes its number.
-rm -f "$out/display"
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$out/display" 2>"$out/xvfb.log" &
-xvfb=$!
+xvfb=""
 program_pid=""
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-tries=0
-until [ -s "$out/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$out/display")"
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
-    sleep 0.05
-done
+start_xvfb 1280x1024x24
 
 # What the window must show, from the replay tool first: the graphs, and the
 # screen after each click of the readout.
@@ -101,14 +82,7 @@ mkdir -p "$out/pictures"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$out/pictures" \
     "$program" --record "$out/session.gif" >"$out/program.log" 2>&1 &
 program_pid=$!
-window=""
-tries=0
-while [ -z "$window" ]; do
-    window=$(xdotool search --name '^PENDRAVIK$' 2>/dev/null | head -n 1)
-    tries=$((tries + 1))
-    [ "$tries" -gt 200 ] && { echo "FAIL: no window appeared"; exit 1; }
-    sleep 0.05
-done
+wait_for_window
 sleep 0.5
 # The program's own icon, 64 x 64, when xprop is there to read it.
 if command -v xprop >/dev/null 2>&1; then
@@ -132,24 +106,14 @@ click() { # screen pixel X Y
     sleep 0.3
 }
 xdotool key F12
-tries=0
-until xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$' >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: the title does not say the export was saved"; exit 1; }
-    sleep 0.05
-done
+wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$'
 set -- "$out"/pictures/pendravik-*.png
 [ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: F12 left no picture"; exit 1; }
 "$png_compare" "$out/graphs_shot.png" "$1" || { echo "FAIL: F12's picture differs from the replay's shot"; exit 1; }
 "$table" >"$out/table.csv"
 cmp "$out/table.csv" "${1%.png}.csv" || { echo "FAIL: F12's table differs from pendravik-table's"; exit 1; }
 grep -q "^pendravik: saved $1 and ${1%.png}.csv\$" "$out/program.log" || { echo "FAIL: no line on stderr"; exit 1; }
-tries=0
-until xdotool search --name '^PENDRAVIK$' >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: the title keeps the note"; exit 1; }
-    sleep 0.05
-done
+wait_until 100 "the title keeps the note" xdotool search --name '^PENDRAVIK$'
 # The screen as it was: F12 reached no menu (a key would move its highlight).
 xwd -root -silent >"$out/after_f12.xwd"
 "$xwd_check" --screen "$left" "$top" "$scale" "$out/after_f12.xwd" "$out/after_f12.png" || exit 1
