@@ -10,24 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/model/model.h"
 #include "platform/graph.h"
 #include "platform/png.h"
+#include "tests/support/run_program.h"
 #include "tests/support/session.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Exists(const std::string& path)
 {
@@ -155,7 +147,7 @@ TEST_F(WindowExportFiles, ThePictureIsTheReplayShotAndTheTableThatOfPendravikTab
 
     const std::string table = folder.path + "/table.csv";
     ASSERT_EQ(std::system(("'" PENDRAVIK_TABLE_PATH "' >'" + table + "'").c_str()), 0);
-    EXPECT_EQ(ReadFile(result.csvPath), ReadFile(table));
+    EXPECT_EQ(ReadWholeFile(result.csvPath), ReadWholeFile(table));
 }
 
 TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
@@ -170,7 +162,7 @@ TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
     ASSERT_TRUE(first.saved && second.saved && third.saved);
     EXPECT_EQ(second.name, "pendravik-20261223-174001-2");
     EXPECT_EQ(third.name, "pendravik-20261223-174001-3");
-    EXPECT_NE(ReadFile(first.pngPath), ReadFile(second.pngPath)); // the first picture is kept
+    EXPECT_NE(ReadWholeFile(first.pngPath), ReadWholeFile(second.pngPath)); // the first picture is kept
     EXPECT_TRUE(Exists(second.csvPath));
 }
 
