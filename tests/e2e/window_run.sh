@@ -24,7 +24,7 @@ replay=$4
 png_compare=$5
 table=$6
 gif_check=$7
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool xwd
 mkdir -p "$out"
 

@@ -22,6 +22,9 @@ import tempfile
 import time
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb
+
 SKIP = 77
 WIDTH, HEIGHT = 640, 480
 # The date box at the menu bar's right end (from GetMaxX() - 60, with its
@@ -122,25 +125,6 @@ def differences(dump, golden_rows):
     return count
 
 
-def start_xvfb(work):
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as out, open(os.path.join(work, "xvfb.log"), "w") as log:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"], stdout=out, stderr=log)
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        with open(display_file) as f:
-            number = f.read().strip()
-        if number:
-            display = ":" + number
-            if subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
-                              capture_output=True).returncode == 0:
-                return xvfb, display
-        time.sleep(0.05)
-    xvfb.kill()
-    raise RuntimeError("Xvfb did not start")
-
-
 def main():
     args = sys.argv[1:]
     keep = wm_class = None
@@ -161,7 +145,11 @@ def main():
     _, _, golden_rows = read_png(golden)
     work = keep or tempfile.mkdtemp(prefix="pendravik-title.")
     os.makedirs(work, exist_ok=True)
-    xvfb, display = start_xvfb(work)
+    try:
+        server, display = xvfb.start("1280x1024x24", os.path.join(work, "xvfb.log"))
+    except xvfb.XvfbError as error:
+        print("FAIL: %s" % error)
+        return 1
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     log = open(os.path.join(work, "program.log"), "w")
     child = subprocess.Popen([program], env=env, stdout=log, stderr=log)
@@ -207,8 +195,7 @@ def main():
                 child.kill()
                 child.wait()
         log.close()
-        xvfb.terminate()
-        xvfb.wait()
+        xvfb.stop(server)
         if not keep and failed is False:
             shutil.rmtree(work, ignore_errors=True)
 

@@ -9,8 +9,8 @@ platform_test(platform_window_icon_test pendravik_platform_sdl)
 add_executable(platform_window_smoke platform_window_smoke.cpp)
 target_link_libraries(platform_window_smoke PRIVATE pendravik_platform_sdl)
 add_test(NAME platform_window_smoke
-  COMMAND sh -c "command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77; \
-SDL_AUDIODRIVER=dummy exec xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' \"$0\"" $<TARGET_FILE:platform_window_smoke>)
+  COMMAND sh -c ". \"$0\" && need_tools Xvfb xdotool && SDL_AUDIODRIVER=dummy with_xvfb 1280x1024x24 \"$1\""
+          ${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh $<TARGET_FILE:platform_window_smoke>)
 set_tests_properties(platform_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
 add_test(NAME platform_window_no_display

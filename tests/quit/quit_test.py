@@ -21,6 +21,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb
+
 LIMIT_S = 0.200
 SKIP = 77
 
@@ -33,25 +36,6 @@ STATES = [
                        ("type", "50 ", 0.2), ("key", "Return", 0.3), ("key", "g", 1.0)]),
     ("readout", [("key", "g", 2.5), ("key", "v", 0.3)]),
 ]
-
-
-def start_xvfb(work):
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as out, open(os.path.join(work, "xvfb.log"), "w") as log:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-                                stdout=out, stderr=log, start_new_session=True)
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        with open(display_file) as f:
-            number = f.read().strip()
-        if number:
-            display = ":" + number
-            if subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
-                              capture_output=True).returncode == 0:
-                return xvfb, display
-        time.sleep(0.05)
-    xvfb.kill()
-    raise RuntimeError("Xvfb did not start")
 
 
 def session_members(sid):
@@ -138,7 +122,11 @@ def main():
     kept = os.environ.get("QUIT_TEST_DIR")  # the program's logs stay there
     work = kept or tempfile.mkdtemp(prefix="pendravik-quit.")
     os.makedirs(work, exist_ok=True)
-    xvfb, display = start_xvfb(work)
+    try:
+        server, display = xvfb.start("1280x1024x24", os.path.join(work, "xvfb.log"))
+    except xvfb.XvfbError as error:
+        print("FAIL: %s" % error)
+        return 1
     # The window's desktop libraries (D-Bus, Mesa) leave blocks unfreed at
     # exit; a leak report would change the status, and is not ours.
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
@@ -159,8 +147,7 @@ def main():
                       % ("ok" if len(times) == args.repeat and max(times) <= LIMIT_S else "--", state,
                          max(times) * 1000, len(times), LIMIT_S * 1000))
     finally:
-        os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait()
+        xvfb.stop(server)
     if failures:
         print("logs of the program and Xvfb: %s" % work)
     elif not kept:
