@@ -3,7 +3,7 @@
 // picture, and the coordinate readout on the message bar.
 //
 // Depends on the model's tables and settings (app/model/model.h) and on the
-// plotting and interaction toolkit. Owner of the definitions:
+// plotting toolkit. Owner of the definitions:
 // graph_layout.cpp (globals, layout), time_graphs.cpp, phase_plot.cpp,
 // readout.cpp; finite_plot.cpp leaves out points that are not finite.
 #pragma once
