@@ -6,8 +6,8 @@
 //
 // Depends on console.h, device.h, pacing.h.
 #include "platform/console.h"
-#include "platform/device.h"
-#include "platform/pacing.h"
+#include "device.h"
+#include "pacing.h"
 
 #include <unistd.h>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // the fill colour and outline in the drawing colour.
 //
 // Depends on graph.h, graph_state.h.
+#include "graph_state.h"
 #include "platform/graph.h"
-#include "platform/graph_state.h"
 
 #include <algorithm>
 #include <cmath>

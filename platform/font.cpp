@@ -3,7 +3,7 @@
 // table below is the design itself and is packed into bits when compiled.
 //
 // Depends on font.h.
-#include "platform/font.h"
+#include "font.h"
 
 // ---------------------------------------------------------------------------
 // Glyph designs, one block of eight rows per character

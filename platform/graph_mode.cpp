@@ -3,9 +3,9 @@
 // adapter kinds asked for are shown on the same surface.
 //
 // Depends on graph.h, graph_state.h, surface.h, device.h.
-#include "platform/device.h"
+#include "device.h"
+#include "graph_state.h"
 #include "platform/graph.h"
-#include "platform/graph_state.h"
 #include "platform/surface.h"
 
 #include <cstdio>

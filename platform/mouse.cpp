@@ -3,8 +3,8 @@
 // shows only once every hide is matched; the reset counts as one hide.
 //
 // Depends on console.h, input.h, surface.h, device.h.
+#include "device.h"
 #include "platform/console.h"
-#include "platform/device.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 

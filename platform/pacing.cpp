@@ -22,8 +22,8 @@
 // animation keeps the pace its pauses add up to.
 //
 // Depends on pacing.h, device.h, surface.h.
-#include "platform/pacing.h"
-#include "platform/device.h"
+#include "pacing.h"
+#include "device.h"
 #include "platform/surface.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // decides what a yield costs and when input is taken in.
 //
 // Depends on input.h, pacing.h.
+#include "pacing.h"
 #include "platform/input.h"
-#include "platform/pacing.h"
 
 static unsigned long YieldCount = 0;           // yields so far
 static unsigned long YieldsSeenBy[2] = {0, 0}; // YieldCount at the end of each kind's last poll

@@ -4,8 +4,8 @@
 //
 // Depends on graph.h, surface.h, graph_state.h.
 #include "platform/surface.h"
+#include "graph_state.h"
 #include "platform/graph.h"
-#include "platform/graph_state.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // (no line editing, no echo), with the terminal's settings restored after.
 //
 // Depends on POSIX termios only.
-#include "platform/terminal_key.h"
+#include "terminal_key.h"
 
 #include <termios.h>
 #include <unistd.h>

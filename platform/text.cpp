@@ -5,9 +5,9 @@
 // centre / top of y, for either direction.
 //
 // Depends on graph.h, graph_state.h, font.h.
-#include "platform/font.h"
+#include "font.h"
+#include "graph_state.h"
 #include "platform/graph.h"
-#include "platform/graph_state.h"
 
 #include <cstring>
 

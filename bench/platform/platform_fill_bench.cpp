@@ -8,8 +8,8 @@
 // refresh.
 //
 // Usage: platform_fill_bench [benchmark options]. Exit 77 without a display.
+#include "device.h"
 #include "platform/console.h"
-#include "platform/device.h"
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"

@@ -4,16 +4,16 @@
 //
 // Depends on device.h, headless.h, script.h, device_clock.h, input.h,
 // graph_state.h, surface.h, terminal_key.h, gif_record.h.
-#include "platform/device.h"
+#include "device.h"
+#include "graph_state.h"
 #include "platform/gif_record.h"
 #include "platform/graph.h"
-#include "platform/graph_state.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"
 #include "platform/surface.h"
-#include "platform/terminal_key.h"
+#include "terminal_key.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,13 +10,13 @@
 //
 // Depends on device.h, window.h, events.h, surface.h, input.h,
 // terminal_key.h, SDL2 (through them).
-#include "platform/device.h"
+#include "device.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 
 #include "platform/input.h"
-#include "platform/terminal_key.h"
+#include "terminal_key.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 // Depends on window.h, window_program.h, scaling.h, icon.h, surface.h,
 // graph.h, device.h (the clock), gif_record.h, SDL2.
 #include "platform/sdl/window.h"
-#include "platform/device.h"
+#include "device.h"
 #include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/sdl/icon.h"

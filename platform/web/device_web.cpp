@@ -12,7 +12,7 @@
 // its script.
 //
 // Depends on device.h, browser.h, web.h, input.h, surface.h, graph.h.
-#include "platform/device.h"
+#include "device.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/surface.h"

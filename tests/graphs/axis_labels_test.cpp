@@ -4,7 +4,7 @@
 // and must differ from every other label of its axis.
 #include "tests/graphs/graphs_test.h"
 
-#include "platform/font.h"
+#include "font.h"
 #include "tests/support/data_screen_values.h"
 #include "toolkit/plotting/settings.h"
 

@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
 """check_layering.py ROOT LIBRARIES: fails unless every library of the
-program links exactly the libraries its files include.
+program links exactly the libraries its files include, and only libraries
+that the table of docs/architecture.md lets it use (ALLOWED below).
 
 LIBRARIES is written by tests/layering/CMakeLists.txt: for each library its
-type, its folder (relative to ROOT), its sources and its direct link
-libraries. The files of a library are its sources and the headers of its
-folder that it provides. A header is provided by every library of its folder
-when the folder has an interface (headers-only) library, else by the
-library that compiles the .cpp of the same name, else by every library of
-the folder. Quoted includes are root-relative; angle-bracket includes count
-only for the outside libraries named in EXTERNAL.
+type, its folder (relative to ROOT), its sources, its direct link libraries
+and its include folders. The files of a library are its sources and the
+headers of its folder that it provides. A header is provided by every
+library of its folder when the folder has an interface (headers-only)
+library, else by the library that compiles the .cpp of the same name, else
+by every library of the folder. A quoted include is looked up under ROOT,
+then beside the file, then in the library's include folders, as the
+compiler does; angle-bracket includes count only for the outside libraries
+named in EXTERNAL.
 
-Prints one line per fault, "FILE: #include X: why" or "LIBRARY: why", and
+Three more rules:
+- the headers of platform/internal/ belong to the platform's own libraries
+  (PLATFORM): any other library that includes one is at fault;
+- a library missing from ALLOWED is at fault, so a new one is placed in the
+  table before it builds clean;
+- a file's "Depends on" comment (its first sentence, up to any "nothing"
+  or "no") that names a library (LIBRARY_WORDS) must name one that a
+  library of the file may use.
+
+Prints one line per fault, "FILE:LINE: ...: why" or "LIBRARY: why", and
 exits 1 when there is any."""
 import os
 import re
@@ -27,6 +39,60 @@ EXTERNAL = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
+# The table of docs/architecture.md: each library and what it may link and
+# include, besides itself.
+PLATFORM_HEADERS = "pendravik_platform_headers"
+INTERNAL = "pendravik_platform_internal"
+GENERIC = "pendravik_platform_generic"
+ALLOWED = {
+    "pendravik_data_vector": set(),
+    "pendravik_model": {"pendravik_data_vector"},
+    "pendravik_plotting": {"pendravik_data_vector", PLATFORM_HEADERS},
+    "pendravik_interaction": {"pendravik_plotting", PLATFORM_HEADERS},
+    "pendravik_graphs": {"pendravik_model", "pendravik_plotting", PLATFORM_HEADERS},
+    "pendravik_shell": {"pendravik_graphs", "pendravik_model", "pendravik_interaction", "pendravik_plotting",
+                        PLATFORM_HEADERS},
+    "pendravik_version": set(),
+    "pendravik_window_options": set(),
+    "pendravik_window_export": {"pendravik_model", PLATFORM_HEADERS},
+    PLATFORM_HEADERS: set(),
+    INTERNAL: {PLATFORM_HEADERS},
+    GENERIC: {PLATFORM_HEADERS, INTERNAL, "PNG::PNG", "GIF::GIF"},
+    "pendravik_platform_headless": {GENERIC, INTERNAL},
+    "pendravik_platform_web": {GENERIC, INTERNAL},
+    "pendravik_platform_sdl": {GENERIC, INTERNAL, "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling",
+                               "PNG::PNG", "SDL2::SDL2"},
+    "pendravik_platform_sdl_keymap": {"SDL2::SDL2"},
+    "pendravik_platform_sdl_scaling": set(),
+    "pendravik_test_support": {"pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
+                               "GTest::gtest"},
+}
+# The platform's own libraries, the only ones that may include its internal headers.
+PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, "pendravik_platform_headless", "pendravik_platform_web",
+            "pendravik_platform_sdl", "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling"}
+INTERNAL_FOLDER = "platform/internal/"
+
+# How a "Depends on" comment names a library: by a path of its folder or by
+# its usual words.
+LIBRARY_WORDS = [
+    ("pendravik_model", re.compile(r"app/model/|\bthe model\b")),
+    ("pendravik_graphs", re.compile(r"app/graphs/|\bgraph presentation\b")),
+    ("pendravik_shell", re.compile(r"app/shell/|\bthe shell\b")),
+    ("pendravik_interaction", re.compile(r"toolkit/interaction/|\binteraction toolkit\b")),
+    ("pendravik_plotting", re.compile(r"toolkit/plotting/|\bplotting toolkit\b|\bplotting and interaction toolkit")),
+    ("pendravik_data_vector", re.compile(r"toolkit/data_vector\.h")),
+    (PLATFORM_HEADERS, re.compile(r"platform/\w+\.h|\bthe platform\b|\bplatform's\b")),
+    (INTERNAL, re.compile(re.escape(INTERNAL_FOLDER))),
+    ("pendravik_platform_headless", re.compile(r"platform/headless/|\bheadless device\b")),
+    ("pendravik_platform_sdl", re.compile(r"platform/sdl/|\bwindow device\b")),
+    ("pendravik_platform_web", re.compile(r"platform/web/|\bweb device\b")),
+    ("PNG::PNG", re.compile(r"\blibpng\b")),
+    ("GIF::GIF", re.compile(r"\bgiflib\b")),
+    ("SDL2::SDL2", re.compile(r"\bSDL2\b")),
+]
+DEPENDS = re.compile(r"^\s*//.*\bDepends on\b")
+NEGATION = re.compile(r"\bnothing\b|\bno\b|\.(?:\s|$)")
+
 
 def read_libraries(path):
     libraries, current = {}, None
@@ -36,7 +102,7 @@ def read_libraries(path):
             continue
         key, _, value = line.partition(" ")
         if key == "target":
-            current = libraries.setdefault(value, {"name": value})
+            current = libraries.setdefault(value, {"name": value, "includes": []})
         else:
             items = [v for v in value.split(";") if v and not v.startswith("::@")]
             current[key] = value if key in ("type", "folder") else items
@@ -67,45 +133,118 @@ def files_of(library, providers):
     return sorted(set(sources + headers))
 
 
+def resolve(root, relative, header, library):
+    """The root-relative path a quoted include reaches, or None."""
+    folders = [".", os.path.dirname(relative)]
+    for folder in library["includes"]:
+        folder = os.path.relpath(folder, root) if os.path.isabs(folder) else folder
+        if not folder.startswith(".."):
+            folders.append(folder)
+    for folder in folders:
+        path = os.path.normpath(os.path.join(folder, header))
+        if os.path.exists(os.path.join(root, path)):
+            return path
+    return None
+
+
+def check_include(root, relative, header, library, providers, where, faults):
+    """Faults of one quoted include; the libraries it reaches."""
+    name, links = library["name"], set(library["links"])
+    path = resolve(root, relative, header, library)
+    if path is None:
+        faults.append(f"{where}: no such file under the root")
+        return set()
+    if path.startswith(INTERNAL_FOLDER) and name not in PLATFORM:
+        faults.append(f"{where}: an internal header of the platform, for the platform's own libraries only")
+        return set()
+    owners = providers.get(path)
+    if owners is None:
+        faults.append(f"{where}: a header of no library")
+        return set()
+    reached = owners & links
+    if name in owners:
+        return reached
+    if not reached:
+        faults.append(f"{where}: reaches {' or '.join(sorted(owners))}, which {name} does not link")
+    elif not reached & ALLOWED.get(name, set()):
+        faults.append(f"{where}: reaches {' or '.join(sorted(reached))}, which {name} may not include")
+    return reached
+
+
+def check_includes(root, library, providers, faults):
+    """Faults of a library's includes; the libraries they reach."""
+    name, links = library["name"], set(library["links"])
+    used = set()
+    for path in files_of(library, providers):
+        relative = os.path.relpath(path, root) if os.path.isabs(path) else path
+        for number, line in enumerate(open(os.path.join(root, relative), encoding="utf-8"), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            quoted, header = match.group(1) == '"', match.group(2)
+            written = f'"{header}"' if quoted else f"<{header}>"
+            where = f"{relative}:{number}: #include {written}"
+            if quoted:
+                used |= check_include(root, relative, header, library, providers, where, faults)
+                continue
+            outside = {lib for lib, pattern in EXTERNAL.items() if pattern.search(header)}
+            if outside and not outside & links:
+                faults.append(f"{where}: reaches {' or '.join(sorted(outside))}, which {name} does not link")
+            used |= outside & links
+    return used
+
+
+def depends_on(lines):
+    """(line number, text) of each "Depends on" comment, cut at its first full stop or negation."""
+    found = []
+    for index, line in enumerate(lines):
+        if not DEPENDS.match(line):
+            continue
+        text = line.split("Depends on", 1)[1]
+        for following in lines[index + 1:]:
+            body = following.strip()
+            if not body.startswith("//") or not body[2:].strip():
+                break
+            text += " " + body[2:].strip()
+        found.append((index + 1, NEGATION.split(text)[0]))
+    return found
+
+
+def check_depends_on(root, libraries, providers, faults):
+    """A file's "Depends on" names only libraries one of its libraries may use."""
+    users = {}
+    for library in libraries.values():
+        for path in files_of(library, providers):
+            users.setdefault(os.path.relpath(path, root) if os.path.isabs(path) else path, set()).add(library["name"])
+    for relative, names in sorted(users.items()):
+        may = set(names)
+        for name in names:
+            may |= ALLOWED.get(name, set())
+        lines = open(os.path.join(root, relative), encoding="utf-8").read().splitlines()
+        for number, text in depends_on(lines):
+            for named, pattern in LIBRARY_WORDS:
+                match = pattern.search(text)
+                if match and named not in may:
+                    faults.append(f'{relative}:{number}: "Depends on" names {named} ("{match.group(0)}"), '
+                                  f"which {' or '.join(sorted(names))} may not use")
+
+
 def check(root, libraries):
     providers = provided_headers(libraries, root)
     faults = []
     for library in sorted(libraries.values(), key=lambda l: l["name"]):
         name, links = library["name"], set(library["links"])
-        used = set()
-        for path in files_of(library, providers):
-            relative = os.path.relpath(path, root) if os.path.isabs(path) else path
-            for number, line in enumerate(open(os.path.join(root, relative), encoding="utf-8"), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                quoted, header = match.group(1) == '"', match.group(2)
-                written = f'"{header}"' if quoted else f"<{header}>"
-                where = f"{relative}:{number}: #include {written}"
-                if quoted:
-                    owners = providers.get(header)
-                    if owners is None:
-                        if not os.path.exists(os.path.join(root, header)):
-                            faults.append(f"{where}: no such file under the root")
-                        else:
-                            faults.append(f"{where}: a header of no library")
-                        continue
-                    reached = owners & links
-                    used |= reached
-                    if name in owners:
-                        continue
-                    if not reached:
-                        faults.append(f"{where}: reaches {' or '.join(sorted(owners))}, which {name} does not link")
-                else:
-                    outside = {lib for lib, pattern in EXTERNAL.items() if pattern.search(header)}
-                    if outside and not outside & links:
-                        faults.append(f"{where}: reaches {' or '.join(sorted(outside))}, which {name} does not link")
-                    used |= outside & links
+        if name not in ALLOWED:
+            faults.append(f"{name}: not in the table of what each library may use (check_layering.py ALLOWED)")
+        for link in sorted(links - ALLOWED.get(name, links)):
+            faults.append(f"{name}: links {link}, which it may not use")
+        used = check_includes(root, library, providers, faults)
         for link in sorted(links - used):
             if link in libraries or link in EXTERNAL:
                 faults.append(f"{name}: links {link}, but none of its files includes a header of it")
             else:
                 faults.append(f"{name}: links {link}, which this check does not know")
+    check_depends_on(root, libraries, providers, faults)
     return faults
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""check_layering_test.py: the layering check on a small tree of three
-libraries, once clean and once for each kind of fault it must name."""
+"""check_layering_test.py: the layering check on a small tree of the
+program's libraries, once clean and once for each kind of fault it must
+name."""
 import os
 import subprocess
 import sys
@@ -8,28 +9,64 @@ import tempfile
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layering.py")
 
-# low: headers only; mid: links low; top: links mid. Each case changes one thing.
+# A small tree of the program's own libraries, so the cases meet the real
+# table: the shared record, the platform headers with their internal part
+# and the generic layer, the model and the plotting toolkit. Each case
+# changes one thing.
 CLEAN = {
-    "low/low.h": "#pragma once\n#include <cstdint>\n",
-    "mid/mid.h": '#pragma once\n#include "low/low.h"\n',
-    "mid/mid.cpp": '#include "mid/mid.h"\n',
-    "top/top.cpp": '#include "mid/mid.h"\n#include <string>\n',
+    "toolkit/data_vector.h": "#pragma once\n#include <cstdint>\n",
+    "platform/graph.h": "#pragma once\n",
+    "platform/internal/pacing.h": '#pragma once\n#include "platform/graph.h"\n',
+    "platform/poll.cpp": '#include "platform/graph.h"\n#include "pacing.h"\n',
+    "app/model/model.h": '// Depends on toolkit/data_vector.h; nothing of the platform.\n#pragma once\n'
+                         '#include "toolkit/data_vector.h"\n',
+    "app/model/motion.cpp": '#include "app/model/model.h"\n',
+    "toolkit/plotting/curve.cpp": '#include "toolkit/data_vector.h"\n#include "platform/graph.h"\n',
 }
+ROOT, INTERNAL = "@ROOT@", "@ROOT@/platform/internal"
 LIBRARIES = {
-    "low": ("INTERFACE_LIBRARY", "low", "", ""),
-    "mid": ("STATIC_LIBRARY", "mid", "mid.cpp", "low"),
-    "top": ("STATIC_LIBRARY", "top", "top.cpp", "mid"),
+    "pendravik_data_vector": ("INTERFACE_LIBRARY", "toolkit", "", "", ROOT),
+    "pendravik_platform_headers": ("INTERFACE_LIBRARY", "platform", "", "", ROOT),
+    "pendravik_platform_internal": ("INTERFACE_LIBRARY", "platform/internal", "", "pendravik_platform_headers",
+                                    INTERNAL),
+    "pendravik_platform_generic": ("OBJECT_LIBRARY", "platform", "poll.cpp",
+                                   "pendravik_platform_headers;pendravik_platform_internal", f"{ROOT};{INTERNAL}"),
+    "pendravik_model": ("STATIC_LIBRARY", "app/model", "motion.cpp", "pendravik_data_vector", ROOT),
+    "pendravik_plotting": ("STATIC_LIBRARY", "toolkit/plotting", "curve.cpp",
+                           "pendravik_data_vector;pendravik_platform_headers", ROOT),
 }
+CURVE = "toolkit/plotting/curve.cpp"
 CASES = [
     ("clean", {}, {}, []),
-    ("include of a library not linked", {"top/top.cpp": '#include "mid/mid.h"\n#include "low/low.h"\n'}, {},
-     ['top/top.cpp:2: #include "low/low.h": reaches low, which top does not link']),
-    ("link never included", {}, {"top": ("STATIC_LIBRARY", "top", "top.cpp", "mid;low")},
-     ["top: links low, but none of its files includes a header of it"]),
-    ("outside library not linked", {"mid/mid.cpp": '#include "mid/mid.h"\n#include <png.h>\n'}, {},
-     ["mid/mid.cpp:2: #include <png.h>: reaches PNG::PNG, which mid does not link"]),
-    ("include of no file", {"top/top.cpp": '#include "mid/gone.h"\n#include "mid/mid.h"\n'}, {},
-     ['top/top.cpp:1: #include "mid/gone.h": no such file under the root']),
+    ("include of a library not linked", {CURVE: CLEAN[CURVE] + '#include "app/model/model.h"\n'}, {},
+     ['toolkit/plotting/curve.cpp:3: #include "app/model/model.h": reaches pendravik_model, '
+      "which pendravik_plotting does not link"]),
+    ("link never included", {CURVE: '#include "platform/graph.h"\n'}, {},
+     ["pendravik_plotting: links pendravik_data_vector, but none of its files includes a header of it"]),
+    ("outside library not linked", {"app/model/motion.cpp": '#include "app/model/model.h"\n#include <png.h>\n'}, {},
+     ["app/model/motion.cpp:2: #include <png.h>: reaches PNG::PNG, which pendravik_model does not link"]),
+    ("include of no file", {CURVE: '#include "toolkit/gone.h"\n' + CLEAN[CURVE]}, {},
+     ['toolkit/plotting/curve.cpp:1: #include "toolkit/gone.h": no such file under the root']),
+    ("include of a library not on the allow-list",
+     {"app/model/motion.cpp": '#include "app/model/model.h"\n#include "platform/graph.h"\n'},
+     {"pendravik_model": ("STATIC_LIBRARY", "app/model", "motion.cpp",
+                          "pendravik_data_vector;pendravik_platform_headers", ROOT)},
+     ["pendravik_model: links pendravik_platform_headers, which it may not use",
+      'app/model/motion.cpp:2: #include "platform/graph.h": reaches pendravik_platform_headers, '
+      "which pendravik_model may not include"]),
+    ("internal header from another library", {CURVE: CLEAN[CURVE] + '#include "platform/internal/pacing.h"\n'}, {},
+     ['toolkit/plotting/curve.cpp:3: #include "platform/internal/pacing.h": an internal header of the platform, '
+      "for the platform's own libraries only"]),
+    ("internal header by its bare name, outside the platform", {CURVE: CLEAN[CURVE] + '#include "pacing.h"\n'}, {},
+     ['toolkit/plotting/curve.cpp:3: #include "pacing.h": no such file under the root']),
+    ("library not in the table", {"app/stray/stray.cpp": "\n"},
+     {"pendravik_stray": ("STATIC_LIBRARY", "app/stray", "stray.cpp", "", ROOT)},
+     ["pendravik_stray: not in the table of what each library may use (check_layering.py ALLOWED)"]),
+    ("Depends on names a library not allowed",
+     {"app/model/model.h": "// Depends on the shared record and on the platform\n// (platform/graph.h).\n"
+                           '#pragma once\n#include "toolkit/data_vector.h"\n'}, {},
+     ['app/model/model.h:1: "Depends on" names pendravik_platform_headers ("the platform"), '
+      "which pendravik_model may not use"]),
 ]
 
 
@@ -41,8 +78,10 @@ def run(files, libraries):
                 out.write(text)
         description = os.path.join(root, "libraries.txt")
         with open(description, "w", encoding="utf-8") as out:
-            for name, (kind, folder, sources, links) in libraries.items():
-                out.write(f"target {name}\ntype {kind}\nfolder {folder}\nsources {sources}\nlinks {links}\n\n")
+            for name, (kind, folder, sources, links, includes) in libraries.items():
+                includes = includes.replace(ROOT, root)
+                out.write(f"target {name}\ntype {kind}\nfolder {folder}\nsources {sources}\nlinks {links}\n"
+                          f"includes {includes}\n\n")
         done = subprocess.run([sys.executable, CHECK, root, description], capture_output=True, text=True)
         return done.returncode, [line for line in done.stdout.splitlines() if not line.startswith("layering:")]
 

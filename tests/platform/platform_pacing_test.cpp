@@ -2,8 +2,8 @@
 // seam of device.h written here as a third device, with a clock the test
 // moves (a pass's work, a sleep's end, a wake-up's latency) and a record of
 // every sleep, pump and present. The figures of its pacing are the test's.
+#include "device.h"
 #include "platform/console.h"
-#include "platform/device.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/surface.h"

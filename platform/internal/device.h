@@ -9,8 +9,9 @@
 // How to add a device: make a folder platform/NAME/ with one file that
 // defines every function below (headless/device_headless.cpp is the
 // smallest complete one) and a CMakeLists.txt that builds a library of that
-// file linking pendravik_platform_generic, whose objects it then holds (as
-// headless/CMakeLists.txt does). Its event pump feeds the key queue and the
+// file linking pendravik_platform_generic, whose objects it then holds, and
+// pendravik_platform_internal, for this header (as headless/CMakeLists.txt
+// does). Its event pump feeds the key queue and the
 // mouse driver through input.h; its present reads the pixels and palette
 // from surface.h; a device with a POSIX terminal may answer the terminal
 // key wait with terminal_key.h. docs/architecture.md has the whole map.
