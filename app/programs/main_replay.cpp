@@ -4,7 +4,7 @@
 // the script leaves the program waiting), or 4 when the log or an output
 // file (shot, record, tables) could not be written.
 //
-// Added to the script: "tables FILE" writes the model's eight tables as CSV,
+// The work of the script's "tables FILE": writes the model's eight tables as CSV,
 // in the form of pendravik-table. Added to the log: message "TEXT" each time
 // the message bar is drawn, TEXT as shown ("" when the bar is cleared).
 //
@@ -38,8 +38,6 @@ static const char* const ScriptHelpIntro =
     "SCRIPT holds one action a line; a line starting with #, and \" #\" after an\n"
     "action's arguments, start a comment. Actions:\n";
 
-static const char* const TablesHelp = "  tables FILE    the motion as CSV, as pendravik-table writes it\n";
-
 static const char* const StatusHelp =
     "Exit status: the program's own (0 after Quit), 2 for a refused script,\n"
     "3 when the script leaves the program waiting for input, 4 when the log\n"
@@ -66,7 +64,7 @@ static std::string Wrapped(const std::string& words, const std::string& indent, 
 // The usage, every action of a script and every key name.
 static void PrintHelp()
 {
-    std::printf("%s%s%s%s", UsageText, ScriptHelpIntro, HeadlessScriptActionsHelp(), TablesHelp);
+    std::printf("%s%s%s", UsageText, ScriptHelpIntro, HeadlessScriptActionsHelp().c_str());
     std::printf("Key names for key, in any case (Escape and Return also):\n%s%s",
                 Wrapped(HeadlessKeyNames(), "  ", 78).c_str(), StatusHelp);
 }

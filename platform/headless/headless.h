@@ -4,30 +4,13 @@
 // pendravik_platform_headless may call these.
 //
 // Script, one action a line; blank lines and lines starting with # are
-// ignored; after the arguments of every action, type included, " #" starts
-// a comment ("key #" is the key #; a text holding " #" is typed with "key
-// Space" and "key #"). A line holds no NUL byte and at most 65536 bytes; a
-// script file at most 16 MB:
-//   key K            one key: a printable character, or Enter Esc Tab ShiftTab
-//                    Backspace Space Up Down Left Right Home End PgUp PgDn Ins
-//                    Del F1..F10, in any case, Escape and Return also
-//   type TEXT        each character of TEXT (the rest after one blank, up to a
-//                    comment) as a key
-//   move X Y         pointer to screen pixel (X, Y), 0..639, 0..479
-//   press / release  left button down / up
-//   click X Y        move, press and release
-//   wait MS          MS milliseconds of virtual time pass without input, MS at
-//                    most 86400000 (one day)
-//   shot FILE        the screen now, as a 640 x 480 palette PNG; a failure is
-//                    reported (HeadlessReportOutputFailure) and the run goes on
-//   record FILE      from now on the screen is recorded as an animated GIF
-//                    (gif_record.h), on the virtual clock; written at
-//                    "record stop", at the next record or at the end of the
-//                    run; a file that cannot be written fails as a shot does
-//   time             log "time N", N virtual milliseconds since the start
-//   nomouse          no mouse driver answers (only before every other action)
-//   date Y M D       the date GetDate answers (only before every other action;
-//                    default 21 December 2026)
+// ignored; an action's word ends at a blank or a tab; after the arguments
+// of every action, type included, " #" starts a comment. A line holds no
+// NUL byte and at most 65536 bytes; a script file at most 16 MB. The
+// actions, their arguments and how each is read are the table ActionRows
+// in script.cpp (HeadlessScriptActionsHelp prints it); pendravik-replay(1)
+// describes each.
+//
 // An action is applied at an input poll (KeyPressed, ReadKey, MouseReadState),
 // keys and waits also at a Delay, once all earlier input has been taken:
 // the key queue is empty and every change of the mouse has been seen by a
@@ -54,15 +37,17 @@ using ScriptActionHandler = std::function<void(const std::string& rest)>;
 void HeadlessReset(); // fresh device: clock 0, no script, no extra actions, empty queues,
                       // blank screen, default date, mouse present, log to stdout
 void RegisterScriptAction(const std::string& name,
-                          ScriptActionHandler handler); // before loading; gets the arguments
-// without the comment and the blanks around them, runs when the action is applied
+                          ScriptActionHandler handler); // before loading: does the work of an action
+// the program adds (tables), or of one a test adds; gets the arguments without the comment
+// and the blanks around them, runs when the action is applied
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
 
-const char* HeadlessScriptActionsHelp(); // one line per action of the device, for a usage text
-std::string HeadlessKeyNames();          // the names "key" takes besides single characters, blank-separated
-                                         // (any case; Escape and Return also)
+std::string HeadlessScriptActionsHelp();              // one line per action of a script, for a usage text
+std::vector<std::string> HeadlessScriptActionWords(); // every action's word, in the order of the help
+std::string HeadlessKeyNames(); // the names "key" takes besides single characters, blank-separated
+                                // (any case; Escape and Return also)
 
 void HeadlessReportOutputFailure(const std::string& why); // the output file of the action being
     // applied was not written: "headless: line N: why" on standard error, N remembered

@@ -178,87 +178,202 @@ static bool ParseKey(const std::string& rest, ScriptAction& action)
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// The actions of a script
+// ---------------------------------------------------------------------------
+struct ActionRow;
+
+// A line split at its first blank or tab: the action's word, the rest after
+// that one separator, and the arguments without their comment.
+struct ActionLine {
+    const ActionRow& row;
+    const std::string& rest;
+    const std::string& args;
+    int number;
+};
+
+// Appends the line's actions to into; false with a reason.
+using ActionParser = bool (*)(const ActionLine& line, ScriptState& into, std::string& why);
+
+struct ActionRow {
+    const char* word;
+    const char* arguments; // as --help shows them
+    ActionParser parse;
+    ActionKind kind;  // of the action the line becomes
+    bool setup;       // only before every other action
+    const char* help; // one line for --help
+};
+
+static ScriptAction ActionOf(const ActionLine& line)
+{
+    return ScriptAction{line.row.kind, line.number, 0, 0, 0, 0, "", line.row.word};
+}
+
+static bool ParseKeyLine(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    ScriptAction action = ActionOf(line);
+    if (!ParseKey(line.rest, action))
+        return why = "unknown key \"" + line.rest + "\"; a key is one printable character or one of " +
+                     HeadlessKeyNames() + " (in any case; Escape and Return also)",
+               false;
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool ParseType(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    const std::string text = TypedText(line.rest);
+    if (text.empty()) return why = "type needs a text", false;
+    for (char c : text)
+        if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
+    // One action for the whole text: a long line costs its own length, not
+    // an action a character.
+    ScriptAction action = ActionOf(line);
+    action.text = text;
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool ParsePoint(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    std::vector<long> numbers;
+    if (!ParseNumbers(line.args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
+        return why = std::string(line.row.word) + " needs X from 0 to 639 and Y from 0 to 479", false;
+    ScriptAction action = ActionOf(line);
+    action.x = static_cast<int>(numbers[0]), action.y = static_cast<int>(numbers[1]);
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool ParseClick(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (!ParsePoint(line, into, why)) return false;
+    ScriptAction action = into.actions.back();
+    action.kind = ActionKind::Press, into.actions.push_back(action);
+    action.kind = ActionKind::Release, into.actions.push_back(action);
+    return true;
+}
+
+static bool ParseNothing(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (!line.args.empty()) return why = std::string(line.row.word) + " takes nothing after it", false;
+    into.actions.push_back(ActionOf(line));
+    return true;
+}
+
+static bool ParseWait(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    std::vector<long> numbers;
+    if (!ParseNumbers(line.args, 1, WaitLimitMs, numbers))
+        return why = "wait needs a number of milliseconds, at most 86400000 (one day)", false;
+    ScriptAction action = ActionOf(line);
+    action.ms = static_cast<uint32_t>(numbers[0]);
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool ParseFile(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (line.args.empty()) return why = std::string(line.row.word) + " needs a file name", false;
+    ScriptAction action = ActionOf(line);
+    action.text = line.args;
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool ParseRecord(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (line.args.empty()) return why = "record needs a file name, or stop", false;
+    return ParseFile(line, into, why);
+}
+
+static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (!line.args.empty()) return why = "nomouse takes nothing after it", false;
+    into.mousePresent = false;
+    return true;
+}
+
+static bool ParseDate(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    std::vector<long> numbers;
+    if (!ParseNumbers(line.args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2]))
+        return why = "date needs YEAR MONTH DAY of a real day, year of four digits", false;
+    into.date = {
+        static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
+        static_cast<uint16_t>(numbers[2]),
+        DayOfWeek(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]))};
+    return true;
+}
+
+// Every action of a script. The program that runs the script does the work
+// of the Extra ones (RegisterScriptAction); without it they are unknown.
+static const ActionRow ActionRows[] = {
+    {"key", "K", ParseKeyLine, ActionKind::Key, false,
+     "one key: a printable character, or a key name (below)"},
+    {"type", "TEXT", ParseType, ActionKind::Type, false, "each character of TEXT as a key"},
+    {"move", "X Y", ParsePoint, ActionKind::Move, false,
+     "the pointer to screen pixel (X, Y), X 0..639, Y 0..479"},
+    {"press", "", ParseNothing, ActionKind::Press, false, "the left button down"},
+    {"release", "", ParseNothing, ActionKind::Release, false, "the left button up"},
+    {"click", "X Y", ParseClick, ActionKind::Move, false, "move, press and release, 20 ms apart"},
+    {"wait", "MS", ParseWait, ActionKind::Wait, false,
+     "virtual time passes for MS milliseconds, at most one day"},
+    {"shot", "FILE", ParseFile, ActionKind::Shot, false, "the screen now, as a 640 x 480 PNG"},
+    {"record", "FILE", ParseRecord, ActionKind::Record, false,
+     "the screen as an animated GIF from now on, until \"record stop\""},
+    {"tables", "FILE", ParseFile, ActionKind::Extra, false,
+     "the motion as CSV, as pendravik-table writes it"},
+    {"time", "", ParseNothing, ActionKind::Time, false,
+     "log \"time N\", the virtual milliseconds since the start"},
+    {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},
+    {"date", "Y M D", ParseDate, ActionKind::Key, true,
+     "the program's date, 2026 12 21 unless set (before all others)"},
+};
+
+static const ActionRow* FindActionRow(const std::string& word)
+{
+    for (const ActionRow& row : ActionRows)
+        if (word == row.word) return &row;
+    return nullptr;
+}
+
+// An action that only a test registers: whatever arguments it has.
+static bool ParseRegisteredOnly(const ActionLine& line, ScriptState& into, std::string&)
+{
+    ScriptAction action = ActionOf(line);
+    action.text = line.args;
+    into.actions.push_back(action);
+    return true;
+}
+
+static bool IsMouseAction(ActionKind kind)
+{
+    return kind == ActionKind::Move || kind == ActionKind::Press || kind == ActionKind::Release;
+}
+
 // One line into actions; false with a reason. setupDone: an action other
-// than nomouse and date came before.
+// than the setup ones came before.
 static bool ParseLine(const std::string& line, int number, bool& setupDone, ScriptState& into,
                       std::string& why)
 {
-    const size_t blank = line.find(' ');
+    const size_t blank = line.find_first_of(" \t");
     const std::string word = line.substr(0, blank);
     const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-    const std::string args = WithoutComment(rest);
-    std::vector<long> numbers;
-    ScriptAction action{ActionKind::Key, number, 0, 0, 0, 0, "", ""};
-    if (word == "nomouse" || word == "date") {
-        if (setupDone) return why = word + " must come before every other action", false;
-        if (word == "nomouse") {
-            if (!args.empty()) return why = "nomouse takes nothing after it", false;
-            into.mousePresent = false;
-            return true;
-        }
-        if (!ParseNumbers(args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2]))
-            return why = "date needs YEAR MONTH DAY of a real day, year of four digits", false;
-        into.date = {static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
-                     static_cast<uint16_t>(numbers[2]),
-                     DayOfWeek(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
-                               static_cast<int>(numbers[2]))};
-        return true;
-    }
-    setupDone = true;
-    const bool mouseAction = word == "move" || word == "click" || word == "press" || word == "release";
-    if (mouseAction && !into.mousePresent) return why = word + " in a script with nomouse", false;
-    if (word == "key") {
-        if (!ParseKey(rest, action))
-            return why = "unknown key \"" + rest + "\"; a key is one printable character or one of " +
-                         HeadlessKeyNames() + " (in any case; Escape and Return also)",
-                   false;
-        into.actions.push_back(action);
-    } else if (word == "type") {
-        const std::string text = TypedText(rest);
-        if (text.empty()) return why = "type needs a text", false;
-        for (char c : text)
-            if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
-        // One action for the whole text: a long line costs its own length, not
-        // an action a character.
-        action.kind = ActionKind::Type, action.text = text;
-        into.actions.push_back(action);
-    } else if (word == "move" || word == "click") {
-        if (!ParseNumbers(args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
-            return why = word + " needs X from 0 to 639 and Y from 0 to 479", false;
-        action.kind = ActionKind::Move, action.x = static_cast<int>(numbers[0]),
-        action.y = static_cast<int>(numbers[1]);
-        into.actions.push_back(action);
-        if (word == "click") {
-            action.kind = ActionKind::Press, into.actions.push_back(action);
-            action.kind = ActionKind::Release, into.actions.push_back(action);
-        }
-    } else if (word == "press" || word == "release" || word == "time") {
-        if (!args.empty()) return why = word + " takes nothing after it", false;
-        action.kind = word == "press"     ? ActionKind::Press
-                      : word == "release" ? ActionKind::Release
-                                          : ActionKind::Time;
-        into.actions.push_back(action);
-    } else if (word == "wait") {
-        if (!ParseNumbers(args, 1, WaitLimitMs, numbers))
-            return why = "wait needs a number of milliseconds, at most 86400000 (one day)", false;
-        action.kind = ActionKind::Wait, action.ms = static_cast<uint32_t>(numbers[0]);
-        into.actions.push_back(action);
-    } else if (word == "record") {
-        if (args.empty()) return why = "record needs a file name, or stop", false;
-        action.kind = ActionKind::Record, action.text = args;
-        into.actions.push_back(action);
-    } else if (word == "shot") {
-        if (args.empty()) return why = "shot needs a file name", false;
-        action.kind = ActionKind::Shot, action.text = args;
-        into.actions.push_back(action);
-    } else if (ExtraActions.count(word)) {
-        action.kind = ActionKind::Extra, action.name = word;
-        action.text = args.substr(std::min(args.size(), args.find_first_not_of(" \t")));
-        into.actions.push_back(action);
-    } else {
-        return why = "unknown action \"" + word + "\"", false;
-    }
-    return true;
+    const ActionRow* row = FindActionRow(word);
+    const bool registered = ExtraActions.count(word) != 0;
+    if (!row && !registered) return why = "unknown action \"" + word + "\"", false;
+    const ActionRow registeredOnly = {word.c_str(), "", ParseRegisteredOnly, ActionKind::Extra, false, ""};
+    if (!row) row = &registeredOnly;
+    if (row->kind == ActionKind::Extra && !registered) return why = "unknown action \"" + word + "\"", false;
+    if (row->setup && setupDone) return why = word + " must come before every other action", false;
+    if (!row->setup) setupDone = true;
+    if (IsMouseAction(row->kind) && !into.mousePresent)
+        return why = word + " in a script with nomouse", false;
+    std::string args = WithoutComment(rest);
+    // The program's own actions get their arguments without the blanks around them.
+    if (row->kind == ActionKind::Extra) args.erase(0, std::min(args.size(), args.find_first_not_of(" \t")));
+    return row->parse(ActionLine{*row, rest, args, number}, into, why);
 }
 
 // ---------------------------------------------------------------------------
@@ -327,11 +442,6 @@ static const ScriptAction& ApplyNext()
 static bool EarlierInputTaken()
 {
     return KeyQueueEmpty() && !MouseChangeUnseen();
-}
-
-static bool IsMouseAction(ActionKind kind)
-{
-    return kind == ActionKind::Move || kind == ActionKind::Press || kind == ActionKind::Release;
 }
 
 // No hand moves, presses and releases within a microsecond: the next mouse
@@ -437,23 +547,22 @@ std::string HeadlessKeyNames()
     return names;
 }
 
-const char* HeadlessScriptActionsHelp()
+std::string HeadlessScriptActionsHelp()
 {
-    return "  key K          one key: a printable character, or a key name (below)\n"
-           "  type TEXT      each character of TEXT as a key\n"
-           "  move X Y       the pointer to screen pixel (X, Y), X 0..639, Y 0..479\n"
-           "  press          the left button down\n"
-           "  release        the left button up\n"
-           "  click X Y      move, press and release, 20 ms apart\n"
-           "  wait MS        MS milliseconds of virtual time pass without input\n"
-           "  shot FILE      the screen now, as a 640 x 480 PNG\n"
-           "  record FILE    from now on the screen as an animated GIF\n"
-           "  record stop    the recording ends and its file is written (so does\n"
-           "                 the next record, or the end of the run)\n"
-           "  time           log \"time N\", the virtual milliseconds since the start\n"
-           "  nomouse        no mouse (only before every other action)\n"
-           "  date Y M D     the date the program sees (only before every other\n"
-           "                 action; 2026 12 21 unless set)\n";
+    std::string help;
+    for (const ActionRow& row : ActionRows) {
+        std::string usage = std::string(row.word) + (*row.arguments ? " " : "") + row.arguments;
+        usage.resize(std::max<size_t>(usage.size() + 1, 15), ' ');
+        help += "  " + usage + row.help + "\n";
+    }
+    return help;
+}
+
+std::vector<std::string> HeadlessScriptActionWords()
+{
+    std::vector<std::string> words;
+    for (const ActionRow& row : ActionRows) words.push_back(row.word);
+    return words;
 }
 
 void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)

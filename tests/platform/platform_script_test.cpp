@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ TEST_F(Script, AcceptsEveryActionForm)
         "key Escape",
         "key return",
         "key A # a comment",
+        "key\tq",
+        "wait\t100",
+        "click\t1 2",
+        "press\t# down",
         "type Hello, world",
         "type  two leading",
         "move 0 0",
@@ -116,6 +122,8 @@ TEST_F(Script, RefusesBadLinesWithTheirNumber)
         {"type #", "line 1: type needs a text"},
         {"press hard", "line 1: press takes nothing after it"},
         {"shot", "line 1: shot needs a file name"},
+        {"shot # here", "line 1: shot needs a file name"},
+        {"keyq", "line 1: unknown action \"keyq\""},
         {"\n\nkey a\nnomouse", "line 4: nomouse must come before every other action"},
         {"time\ndate 2020 1 1", "line 2: date must come before every other action"},
         {"date 2021 2 29", "line 1: date needs YEAR MONTH DAY of a real day, year of four digits"},
@@ -300,16 +308,39 @@ TEST_F(Script, ShotShowsTheScreenAfterTheKeysEffectsAreDrawn)
 TEST_F(Script, ExtraActionsRunWhenApplied)
 {
     std::vector<std::string> calls;
-    RegisterScriptAction("tables", [&](const std::string& rest) { calls.push_back(rest); });
-    Load("key a\ntables x.csv 3\ntables   y.csv  # a comment\ntables #z.csv\n");
+    RegisterScriptAction("tables", [&](const std::string& rest) { calls.push_back("tables " + rest); });
+    RegisterScriptAction("look", [&](const std::string& rest) { calls.push_back("look " + rest); });
+    Load("key a\ntables x.csv 3\ntables   y.csv  # a comment\nlook #z\nlook\t 2 \n");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(ReadKey(), 'a');
     KeyPressed();
     // The arguments come without the comment and the blanks around them.
-    EXPECT_EQ(calls, (std::vector<std::string>{"x.csv 3", "y.csv", ""}));
-    HeadlessReset();
+    EXPECT_EQ(calls, (std::vector<std::string>{"tables x.csv 3", "tables y.csv", "look ", "look 2"}));
     std::string error;
+    EXPECT_FALSE(LoadScriptText("tables #x", error)); // a row's own rule: tables needs a file
+    EXPECT_EQ(error, "line 1: tables needs a file name");
+    HeadlessReset();
     EXPECT_FALSE(LoadScriptText("tables x", error)); // the reset forgets extra actions
+    EXPECT_EQ(error, "line 1: unknown action \"tables\"");
+}
+
+// Every action of the table is described in the manual page, in the line
+// of a term ("*press*, *release*").
+TEST(ScriptActions, TheManualPageNamesEveryAction)
+{
+    std::ifstream page(PENDRAVIK_REPLAY_MAN_PAGE);
+    ASSERT_TRUE(page) << PENDRAVIK_REPLAY_MAN_PAGE;
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> words = HeadlessScriptActionWords();
+    EXPECT_GE(words.size(), 13u);
+    std::vector<std::string> terms;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '*') terms.push_back(line);
+    for (const std::string& word : words)
+        EXPECT_TRUE(std::any_of(terms.begin(), terms.end(), [&](const std::string& term) {
+            return term.find("*" + word + "*") != std::string::npos;
+        })) << word;
 }
 
 TEST(ScriptDeath, UsedUpScriptEndsTheRunWithStatus3)

@@ -71,10 +71,10 @@ TEST(ReplayCommandLine, HelpListsEveryActionAndKeyName)
 {
     const ProgramRun run = RunReplay({"--help"});
     ASSERT_EQ(run.status, 0);
-    for (const char* action :
-         {"key K", "type TEXT", "move X Y", "press", "release", "click X Y", "wait MS", "shot FILE",
-          "record FILE", "record stop", "time", "nomouse", "date Y M D", "tables FILE"})
+    for (const char* action : {"key K", "type TEXT", "move X Y", "press", "release", "click X Y", "wait MS",
+                               "shot FILE", "record FILE", "time", "nomouse", "date Y M D", "tables FILE"})
         EXPECT_NE(run.out.find(std::string("\n  ") + action + " "), std::string::npos) << action;
+    EXPECT_NE(run.out.find("\"record stop\""), std::string::npos);
     for (const char* name : {"Enter", "Esc",  "Tab", "Backspace", "Space", "ShiftTab", "Up",  "Down", "Left",
                              "Right", "Home", "End", "PgUp",      "PgDn",  "Ins",      "Del", "F1",   "F2",
                              "F3",    "F4",   "F5",  "F6",        "F7",    "F8",       "F9",  "F10"}) {
