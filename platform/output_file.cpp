@@ -1,7 +1,8 @@
 // output_file.cpp: the safe write of a whole output file: a temporary file
 // beside the target, flushed to the disk, then renamed over the target.
 // rename() replaces the target in one step, so a reader sees either the old
-// file or the new one, never a part.
+// file or the new one, never a part. A new file is linked to its name
+// instead, which fails when the name is taken.
 //
 // Depends on output_file.h, POSIX files.
 #include "platform/output_file.h"
@@ -108,6 +109,29 @@ static void SyncFolder(const std::string& folder)
     close(fd);
 }
 
+// Gives the written temporary file the name path unless something holds
+// it. link() fails on a taken name, however recent; file systems without
+// links (FAT) get the name reserved by an exclusive create, then the
+// temporary renamed over that empty file of ours.
+static OutputResult PublishNew(const std::string& temporary, const std::string& path, std::string& why)
+{
+    if (link(temporary.c_str(), path.c_str()) == 0) return unlink(temporary.c_str()), OutputWritten;
+    int failure = errno;
+    if (failure == EPERM || failure == EOPNOTSUPP) {
+        const int reserved = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (reserved >= 0) {
+            close(reserved);
+            if (std::rename(temporary.c_str(), path.c_str()) == 0) return OutputWritten;
+            why = std::strerror(errno);
+            unlink(path.c_str());
+            return OutputFailed;
+        }
+        failure = errno;
+    }
+    why = failure == EEXIST ? "the name is taken; it is left as it is" : std::strerror(failure);
+    return failure == EEXIST ? OutputNameTaken : OutputFailed;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions (output_file.h)
 // ---------------------------------------------------------------------------
@@ -140,5 +164,32 @@ bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std
 bool WriteOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error)
 {
     return WriteOutputFileWith(
+        path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
+}
+
+OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter& write, std::string& error)
+{
+    if (path.empty()) {
+        error = "cannot write: no file name";
+        return OutputFailed;
+    }
+    const OutputTarget target{path, false, 0};
+    const std::string folder = FolderOf(path);
+    std::string temporary, why;
+    const int fd = CreateTemporary(folder, temporary, why);
+    OutputResult result = OutputFailed;
+    if (fd >= 0 && WriteTemporary(fd, target, write, why)) result = PublishNew(temporary, path, why);
+    if (fd >= 0 && result != OutputWritten) unlink(temporary.c_str());
+    if (result != OutputWritten) {
+        error = "cannot write " + path + ": " + why;
+        return result;
+    }
+    SyncFolder(folder);
+    return OutputWritten;
+}
+
+OutputResult WriteNewOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error)
+{
+    return WriteNewOutputFileWith(
         path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
 }

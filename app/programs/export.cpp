@@ -17,6 +17,9 @@
 #include "platform/output_file.h"
 #include "platform/png.h"
 
+// The numbers an export may take within one second; more are refused.
+static const int LastExportNumber = 9999;
+
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
@@ -95,20 +98,29 @@ std::string ExportFolderOfUser()
 ExportResult WriteExport(const std::string& folder, const std::string& baseName)
 {
     ExportResult result;
-    for (int n = 1;; ++n) {
+    std::vector<uint8_t> png;
+    if (!EncodeSurfacePng(png, result.error)) return result;
+    for (int n = 1; n <= LastExportNumber; ++n) {
         result.name = n == 1 ? baseName : baseName + "-" + std::to_string(n);
         result.pngPath = Joined(folder, result.name + ".png");
         result.csvPath = Joined(folder, result.name + ".csv");
-        if (n >= 999 || (!Exists(result.pngPath) && !Exists(result.csvPath))) break;
+        if (Exists(result.pngPath) || Exists(result.csvPath)) continue;
+        // Each file is created only where nothing is, so a file made in
+        // the meantime under the same name is kept: the next number is taken.
+        const OutputResult picture = WriteNewOutputFile(result.pngPath, png.data(), png.size(), result.error);
+        if (picture == OutputNameTaken) continue;
+        if (picture == OutputFailed) return result;
+        const OutputResult table = WriteNewOutputFileWith(result.csvPath, WriteMotionCsv, result.error);
+        if (table == OutputWritten) {
+            result.saved = true;
+            result.error.clear();
+            return result;
+        }
+        std::remove(result.pngPath.c_str()); // ours: half an export would look like a whole one
+        if (table == OutputFailed) return result;
     }
-    std::vector<uint8_t> png;
-    if (!EncodeSurfacePng(png, result.error)) return result;
-    if (!WriteOutputFile(result.pngPath, png.data(), png.size(), result.error)) return result;
-    if (!WriteOutputFileWith(result.csvPath, WriteMotionCsv, result.error)) {
-        std::remove(result.pngPath.c_str()); // half an export would look like a whole one
-        return result;
-    }
-    result.saved = true;
+    result.error = "cannot save: " + Joined(folder, baseName) + " and its numbers -2 to -" +
+                   std::to_string(LastExportNumber) + " are all taken";
     return result;
 }
 

@@ -32,9 +32,11 @@ struct ExportResult {
 };
 
 // Writes the surface and the model's current tables into folder under
-// baseName, or baseName-2, -3... when a file of that name is there already
-// (two exports in one second keep both). Each file is written whole or not
-// at all; when the table fails after the picture, the picture is removed.
+// baseName, or baseName-2, -3... up to -9999 when a file of that name is
+// there already (two exports in one second keep both); refused when all
+// are taken. Nothing is ever overwritten, even a file made meanwhile. Each
+// file is written whole or not at all; when the table fails after the
+// picture, the picture is removed.
 ExportResult WriteExport(const std::string& folder, const std::string& baseName);
 
 // Both at once, now, into ExportFolderOfUser().

@@ -93,6 +93,31 @@ TEST_F(OutputFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(Entries(), std::vector<std::string>{"kept.txt"});
 }
 
+// A new file takes a name that is free, or none: whatever holds the name
+// already (a file, a link, even one to nothing, a folder) is left as it
+// is, and so is what a link names.
+TEST_F(OutputFile, ANewFileNeverReplacesWhatHoldsItsName)
+{
+    Put(At("kept.txt"), "old");
+    ASSERT_EQ(symlink("kept.txt", At("link").c_str()), 0);
+    ASSERT_EQ(symlink("nothing-here", At("dangling").c_str()), 0);
+    ASSERT_EQ(mkdir(At("folder").c_str(), 0755), 0);
+    std::string error;
+    for (const char* name : {"kept.txt", "link", "dangling", "folder"}) {
+        EXPECT_EQ(WriteNewOutputFile(At(name), "new", 3, error), OutputNameTaken) << name;
+        EXPECT_NE(error.find(At(name)), std::string::npos) << error;
+    }
+    EXPECT_EQ(Content(At("kept.txt")), "old");
+    char named[64] = {};
+    EXPECT_EQ(readlink(At("dangling").c_str(), named, sizeof named - 1), 12);
+    EXPECT_EQ(WriteNewOutputFile(At("new.txt"), "new", 3, error), OutputWritten) << error;
+    EXPECT_EQ(Content(At("new.txt")), "new");
+    const bool failed = WriteNewOutputFileWith(
+                            At("half.txt"), [](std::FILE*) { return false; }, error) == OutputFailed;
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Entries().size(), 5u); // no temporary, no half file
+}
+
 TEST_F(OutputFile, RefusesTargetsThatAreNotRegularFilesAndLeavesThem)
 {
     ASSERT_EQ(mkdir(At("folder").c_str(), 0755), 0);

@@ -166,6 +166,43 @@ TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
     EXPECT_TRUE(Exists(second.csvPath));
 }
 
+// Numbers already taken are skipped, however many: -999 is not the last.
+TEST_F(WindowExportFiles, ATakenNameIsNeverOverwritten)
+{
+    Start();
+    SetDefaults();
+    const Scratch folder;
+    const std::string base = "pendravik-20261223-174001";
+    folder.Written(base + ".png", "kept");
+    for (int n = 2; n <= 999; ++n) folder.Written(base + "-" + std::to_string(n) + ".png", "kept");
+    folder.Written(base + "-1000.csv", "a table of another export");
+    const ExportResult result = WriteExport(folder.path, base);
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(result.name, base + "-1001");
+    EXPECT_EQ(ReadWholeFile(folder.path + "/" + base + "-999.png"), "kept");
+    EXPECT_EQ(ReadWholeFile(folder.path + "/" + base + "-1000.csv"), "a table of another export");
+    EXPECT_FALSE(Exists(folder.path + "/" + base + "-999.csv"));
+    EXPECT_FALSE(Exists(folder.path + "/" + base + "-1000.png"));
+}
+
+// When every number of the second is taken, the export is refused with
+// the reason, and nothing is written.
+TEST_F(WindowExportFiles, WhenEveryNumberIsTakenTheExportIsRefused)
+{
+    Start();
+    SetDefaults();
+    const Scratch folder;
+    const std::string base = "pendravik-20261223-174001";
+    folder.Written(base + ".csv", "kept");
+    for (int n = 2; n <= 9999; ++n) folder.Written(base + "-" + std::to_string(n) + ".csv", "kept");
+    const ExportResult result = WriteExport(folder.path, base);
+    EXPECT_FALSE(result.saved);
+    EXPECT_NE(result.error.find("taken"), std::string::npos) << result.error;
+    EXPECT_EQ(ReadWholeFile(folder.path + "/" + base + "-9999.csv"), "kept");
+    EXPECT_FALSE(Exists(folder.path + "/" + base + "-9999.png"));
+    EXPECT_FALSE(Exists(folder.path + "/" + base + "-10000.png"));
+}
+
 TEST_F(WindowExportFiles, AFolderThatCannotBeWrittenGivesTheReasonAndLeavesNothing)
 {
     Start();
