@@ -9,8 +9,10 @@
 #include "platform/surface.h"
 
 #include <cstdio>
+#include <string>
 
-static int16_t LastResult = grOk; // kept until GraphResult reads it
+static int16_t LastResult = grOk;   // kept until GraphResult reads it
+static std::string DriverDirectory; // as the last InitGraph was given it
 
 // Driver data is built in, so this name only appears in the file messages.
 static const char* const DriverFileName = "VGA.DRV";
@@ -21,8 +23,9 @@ void DetectGraph(int16_t& driver, int16_t& mode)
     mode = VGAHi;
 }
 
-void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath: nothing to load*/)
+void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath)
 {
+    DriverDirectory = driverPath ? driverPath : ""; // nothing to load from it
     if (driver == Detect) DetectGraph(driver, mode);
     if (driver == VGA && (mode < 0 || mode > VGAHi)) {
         LastResult = grInvalidMode;
@@ -36,6 +39,11 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath: nothing
     ResetGraphicsState();
     SurfaceClearAll();
     LastResult = grOk;
+}
+
+const char* InitGraphDriverDirectory()
+{
+    return DriverDirectory.c_str();
 }
 
 int16_t GraphResult()

@@ -64,7 +64,7 @@ static void WriteHelpLines()
     ScreenLines[14] = "";
     ScreenLines[15] = R"~( "  HELP:  Displays this screen. ")~";
     ScreenLines[16] = "";
-    ScreenLines[17] = R"~( "  QUIT:  Ends the program and returns to DOS or to Turbo. ")~";
+    ScreenLines[17] = R"~( "  QUIT:  Ends the program and returns to the desktop.     ")~";
     ScreenLines[18] = "";
 }
 

@@ -153,6 +153,10 @@ uint64_t VirtualTimeMs()
 {
     return VirtualMicros / 1000;
 }
+std::string HeadlessDriverDirectory()
+{
+    return InitGraphDriverDirectory();
+}
 void HeadlessFailInitGraph(int16_t code)
 {
     InitGraphAnswer = code;

@@ -57,6 +57,7 @@ void HeadlessLogLine(const std::string& text); // one line to the log
 void HeadlessSetLogSink(std::string* sink); // log appended to *sink; nullptr: standard output (the default)
 uint64_t VirtualTimeMs();                   // virtual milliseconds since the reset
 
+std::string HeadlessDriverDirectory();    // the driver directory the last InitGraph was given
 void HeadlessFailInitGraph(int16_t code); // later InitGraph calls answer code; 0 lets them succeed
 void HeadlessSetExitHandler(void (*handler)(int16_t exitCode)); // called at EndProgram after "exit N" is
     // logged; may throw or jump out; if it returns, the process ends

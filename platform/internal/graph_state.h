@@ -23,4 +23,5 @@ extern GraphicsState Graphics;
 
 void PlotPixel(int x, int y, uint8_t colour);         // viewport pixels, clipped
 void FillSpan(int x1, int x2, int y, uint8_t colour); // one row x1..x2 of viewport pixels, clipped
+const char* InitGraphDriverDirectory();               // the driver directory the last InitGraph was given
 void ResetGraphicsState();                            // the defaults of GraphDefaults

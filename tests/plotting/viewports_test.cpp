@@ -1,4 +1,6 @@
 // Viewports, the InputPort and graphics start-up.
+#include <cstdlib>
+
 #include "tests/plotting/plotting_test.h"
 
 #include "toolkit/plotting/viewports.h"
@@ -121,6 +123,21 @@ TEST_F(ViewportsTest, AdjustmentsByAdapterKind)
         EXPECT_EQ(ViewportColour, c.viewportColour);
         EXPECT_EQ(MenuBackColour, c.menuBack);
         EXPECT_EQ(MenuTextColour, 15);
+    }
+}
+
+// The driver directory is the environment's PENDRAVIK_DRIVERS; unset, the
+// current directory (an empty text).
+TEST_F(ViewportsTest, TheDriverDirectoryComesFromTheEnvironment)
+{
+    for (const char* directory : {"/opt/pendravik/drivers", static_cast<const char*>(nullptr)}) {
+        if (directory)
+            setenv("PENDRAVIK_DRIVERS", directory, 1);
+        else
+            unsetenv("PENDRAVIK_DRIVERS");
+        EndGraphics();
+        StartGraphics();
+        EXPECT_EQ(HeadlessDriverDirectory(), directory ? directory : "");
     }
 }
 

@@ -70,6 +70,7 @@ TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly)
     for (int16_t n = 1; n <= FieldCount(titleScreen); ++n) EXPECT_EQ(titleScreen.fields[n].kind, LabelField);
     BuildHelpScreen();
     ExpectLengths({70, 0, 71, 71, 71, 62, 0, 72, 72, 0, 72, 70, 62, 0, 34, 0, 61, 0});
+    EXPECT_EQ(ScreenLines[17], R"( "  QUIT:  Ends the program and returns to the desktop.     ")");
     for (int16_t n = 1; n <= FieldCount(helpScreen); ++n) EXPECT_EQ(helpScreen.fields[n].kind, LabelField);
 }
 

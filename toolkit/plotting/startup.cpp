@@ -49,7 +49,7 @@ void StartGraphics()
     if (GraphDriver == Detect) DetectGraph(GraphDriver, GraphMode);
     AdaptSettingsToAdapter();
     if (!GraphicsActive) {
-        const std::string driverPath = GetEnv("BGI");
+        const std::string driverPath = GetEnv("PENDRAVIK_DRIVERS");
         InitGraph(GraphDriver, GraphMode, driverPath.c_str());
         const int16_t code = GraphResult();
         if (code != grOk) ReportStartFailure(code);
