@@ -2,10 +2,12 @@
 // the drawing state (viewport, colours, fill) and the pixel writers that
 // apply the viewport's origin and clipping.
 //
-// Depends on graph.h, surface.h, graph_state.h.
+// Depends on graph.h, surface.h, graph_state.h, text_map_drawing.h (what is
+// drawn over text removes it from the map).
 #include "platform/surface.h"
 #include "graph_state.h"
 #include "platform/graph.h"
+#include "text_map_drawing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +71,7 @@ void PlotPixel(int x, int y, uint8_t colour)
     if (sx < left || sx > right || sy < top || sy > bottom) return;
     Pixels[sy][sx] = colour;
     NoteChanged(sx, sy, sx, sy);
+    TextMapDrawnOver(sy, sx, sx, colour);
 }
 
 void FillSpan(int x1, int x2, int y, uint8_t colour)
@@ -82,6 +85,7 @@ void FillSpan(int x1, int x2, int y, uint8_t colour)
     if (from > to) return;
     std::memset(&Pixels[sy][from], colour, static_cast<size_t>(to - from + 1));
     NoteChanged(from, sy, to, sy);
+    TextMapDrawnOver(sy, from, to, colour);
 }
 
 void ResetGraphicsState()
@@ -131,6 +135,7 @@ void SurfaceMarkShown()
 void SurfaceClearAll()
 {
     std::memset(Pixels, 0, sizeof Pixels);
+    TextMapClear();
     NoteChanged(0, 0, SurfaceWidth - 1, SurfaceHeight - 1);
 }
 

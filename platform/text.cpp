@@ -4,11 +4,16 @@
 // screen's axes: horizontal left / centre / right of x, vertical bottom /
 // centre / top of y, for either direction.
 //
-// Depends on graph.h, graph_state.h, font.h.
+// Each character also goes into the text map with its glyph box.
+//
+// Depends on graph.h, graph_state.h, font.h, surface.h, text_map_drawing.h.
 #include "font.h"
 #include "graph_state.h"
 #include "platform/graph.h"
+#include "platform/surface.h"
+#include "text_map_drawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 // ---------------------------------------------------------------------------
@@ -38,6 +43,47 @@ static void PlotGlyphPixel(int left, int top, int boxHeight, int index, int colu
     for (int dy = 0; dy < size; ++dy) FillSpan(x, x + size - 1, y + dy, Graphics.colour);
 }
 
+// The colour number most of the blank pixels of a glyph at screen box
+// (left, top) have before it is drawn: the box or screen behind the text.
+static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool vertical)
+{
+    const int size = Graphics.textSize;
+    int counts[16] = {};
+    for (int row = 0; row < GlyphSize; ++row)
+        for (int column = 0; column < GlyphSize; ++column) {
+            if (rows[row] & (0x80 >> column)) continue;
+            const int x = left + (vertical ? row : column) * size;
+            const int y = top + (vertical ? GlyphSize - 1 - column : row) * size;
+            if (x >= 0 && y >= 0 && x < SurfaceWidth && y < SurfaceHeight)
+                ++counts[SurfacePixels()[y * SurfaceWidth + x] & 15];
+        }
+    const int* most = std::max_element(counts, counts + 16);
+    return *most > 0 ? static_cast<uint8_t>(most - counts) : Graphics.colour;
+}
+
+// Character index of a text whose box starts at viewport (left, top) into
+// the text map, by its glyph box on the screen.
+static void MapCharacter(const char* text, int index, int left, int top, int boxHeight)
+{
+    const int size = Graphics.textSize, extent = GlyphSize * size;
+    const bool vertical = Graphics.textDirection == VertDir;
+    int x = left + Graphics.viewLeft, y = top + Graphics.viewTop;
+    if (vertical)
+        y += boxHeight - (index + 1) * extent;
+    else
+        x += index * extent;
+    int clipLeft = 0, clipTop = 0, clipRight = SurfaceWidth - 1, clipBottom = SurfaceHeight - 1;
+    if (Graphics.clip) {
+        clipLeft = std::max(clipLeft, Graphics.viewLeft), clipTop = std::max(clipTop, Graphics.viewTop);
+        clipRight = std::min(clipRight, Graphics.viewRight),
+        clipBottom = std::min(clipBottom, Graphics.viewBottom);
+    }
+    const unsigned char character = static_cast<unsigned char>(text[index]);
+    const uint8_t background = ColourUnderGlyph(GlyphRows(character), x, y, vertical);
+    TextMapAdd(x, y, size, vertical, Graphics.colour, background, static_cast<char>(character),
+               GlyphRows(character), clipLeft, clipTop, clipRight, clipBottom);
+}
+
 // ---------------------------------------------------------------------------
 // Public functions (graph.h)
 // ---------------------------------------------------------------------------
@@ -62,10 +108,13 @@ void OutTextXY(int16_t x, int16_t y, const char* text)
     const int width = vertical ? across : along, height = vertical ? along : across;
     const int left = BoxStart(x, width, Graphics.justifyHorizontal, LeftText, RightText);
     const int top = BoxStart(y, height, Graphics.justifyVertical, TopText, BottomText);
+    for (int i = 0; i < length; ++i) MapCharacter(text, i, left, top, height);
+    TextMapDrawingText(true);
     for (int i = 0; i < length; ++i) {
         const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));
         for (int row = 0; row < GlyphSize; ++row)
             for (int column = 0; column < GlyphSize; ++column)
                 if (rows[row] & (0x80 >> column)) PlotGlyphPixel(left, top, height, i, column, row);
     }
+    TextMapDrawingText(false);
 }

@@ -2,13 +2,15 @@
 // program's input polls, one after another, each once the input before it
 // has been taken. See headless.h for the script's lines.
 //
-// Depends on headless.h, script.h, device_clock.h, input.h, png.h, gif_record.h.
+// Depends on headless.h, script.h, device_clock.h, input.h, png.h, gif_record.h,
+// text_map.h.
 #include "platform/headless/script.h"
 #include "platform/gif_record.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/png.h"
+#include "platform/text_map.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -23,7 +25,7 @@
 // ---------------------------------------------------------------------------
 // Types
 // ---------------------------------------------------------------------------
-enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Extra };
+enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Text, Extra };
 
 struct ScriptAction {
     ActionKind kind;
@@ -326,6 +328,8 @@ static const ActionRow ActionRows[] = {
      "the motion as CSV, as pendravik-table writes it"},
     {"time", "", ParseNothing, ActionKind::Time, false,
      "log \"time N\", the virtual milliseconds since the start"},
+    {"text", "", ParseNothing, ActionKind::Text, false,
+     "log the text on the screen, a line \"text \"...\"\" each, top to bottom"},
     {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},
     {"date", "Y M D", ParseDate, ActionKind::Key, true,
      "the program's date, 2026 12 21 unless set (before all others)"},
@@ -417,6 +421,9 @@ static void Apply(const ScriptAction& action)
         case ActionKind::Release: MouseDeviceButtons(0); break;
         case ActionKind::Wait: Script.waitUntil = VirtualTimeMicros() + action.ms * uint64_t{1000}; break;
         case ActionKind::Time: HeadlessLogLine("time " + std::to_string(VirtualTimeMs())); break;
+        case ActionKind::Text:
+            for (const std::string& line : TextMapWords()) HeadlessLogLine("text \"" + line + "\"");
+            break;
         case ActionKind::Shot:
             if (!WriteSurfacePng(action.text, error)) HeadlessReportOutputFailure(error);
             break;

@@ -1,0 +1,292 @@
+// text_map.cpp: the characters on the screen. Each ink pixel of a glyph
+// knows its character (Owner), each row how many such pixels it has
+// (RowOwned), so a drawing operation far from text costs one look at its
+// row. A character leaves the map once more than half of its ink is drawn
+// over in another colour (a curve crossing a title leaves it readable, a
+// box or a clear does not), or when other text is drawn on its box. A
+// blank owns its whole box and leaves with any drawing on it. Text drawn in
+// the colour under it is an erasure (a marker rubbed out): it removes what
+// it covers and is not kept.
+//
+// Depends on text_map.h, text_map_drawing.h, surface.h.
+#include "platform/text_map.h"
+#include "platform/surface.h"
+#include "text_map_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Types and globals
+// ---------------------------------------------------------------------------
+struct MapCharacter {
+    int left, top; // glyph box's top left, screen pixels
+    int size;      // glyph scale: the box is 8 x size pixels square
+    bool vertical; // read upwards
+    uint8_t colour, background;
+    char character;
+    int clipLeft, clipTop, clipRight, clipBottom; // the part of the box on the screen
+    int ink, covered;                             // its owned pixels; those drawn over since
+    bool alive;
+};
+
+constexpr int GlyphPixels = 8;
+static std::vector<MapCharacter> Characters;        // slots; dead ones are reused
+static std::vector<uint16_t> FreeSlots;             // slots of dead characters
+static uint16_t Owner[SurfaceHeight][SurfaceWidth]; // slot + 1 of the character covering, 0 none
+static int RowOwned[SurfaceHeight];                 // pixels of the row with an owner
+static bool DrawingText = false;
+static uint64_t Version = 0;
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static void SetOwner(int x, int y, uint16_t owner)
+{
+    RowOwned[y] += (owner != 0) - (Owner[y][x] != 0);
+    Owner[y][x] = owner;
+}
+
+// Every pixel of the box that is this character's gives it up.
+static void Disown(const MapCharacter& c, uint16_t owner)
+{
+    for (int y = c.clipTop; y <= c.clipBottom; ++y)
+        for (int x = c.clipLeft; x <= c.clipRight; ++x)
+            if (Owner[y][x] == owner) SetOwner(x, y, 0);
+}
+
+// f(x, y) for each ink pixel of the glyph (8 rows, bit 7 leftmost) on the
+// screen, or for the whole box of a blank.
+template <typename F>
+static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
+{
+    bool blank = true;
+    for (int row = 0; row < 8; ++row) blank = blank && rows[row] == 0;
+    for (int y = c.clipTop; y <= c.clipBottom; ++y)
+        for (int x = c.clipLeft; x <= c.clipRight; ++x) {
+            const int across = (x - c.left) / c.size, down = (y - c.top) / c.size;
+            const int row = c.vertical ? across : down, column = c.vertical ? 7 - down : across;
+            if (blank || (rows[row] & (0x80 >> column))) f(x, y);
+        }
+}
+
+static void Remove(uint16_t slot)
+{
+    MapCharacter& c = Characters[slot];
+    if (!c.alive) return;
+    Disown(c, static_cast<uint16_t>(slot + 1));
+    c.alive = false;
+    FreeSlots.push_back(slot);
+    ++Version;
+}
+
+// A character with the same glyph box as c.
+static void RemoveSameBox(const MapCharacter& c)
+{
+    for (int y = c.clipTop; y <= c.clipBottom; ++y)
+        for (int x = c.clipLeft; x <= c.clipRight && RowOwned[y] > 0; ++x) {
+            if (Owner[y][x] == 0) continue;
+            const MapCharacter& o = Characters[Owner[y][x] - 1];
+            if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical)
+                Remove(static_cast<uint16_t>(Owner[y][x] - 1));
+        }
+}
+
+// Pixel (x, y), owned, drawn in colour.
+static void DrawnOn(int x, int y, uint8_t colour)
+{
+    const uint16_t slot = static_cast<uint16_t>(Owner[y][x] - 1);
+    MapCharacter& c = Characters[slot];
+    if (c.character != ' ' && colour == c.colour) return; // the ink stays ink
+    SetOwner(x, y, 0);
+    if (c.character == ' ' || 2 * ++c.covered > c.ink) Remove(slot);
+}
+
+static int Extent(const MapCharacter& c)
+{
+    return GlyphPixels * c.size;
+}
+
+// Characters that continue a run: the same style, the next box along.
+static bool Continues(const MapCharacter& previous, const MapCharacter& next)
+{
+    if (previous.size != next.size || previous.vertical != next.vertical || previous.colour != next.colour ||
+        previous.background != next.background)
+        return false;
+    if (next.vertical) return next.left == previous.left && next.top == previous.top - Extent(previous);
+    return next.top == previous.top && next.left == previous.left + Extent(previous);
+}
+
+static void Extend(TextRun& run, const MapCharacter& c)
+{
+    run.left = std::min(run.left, c.left), run.top = std::min(run.top, c.top);
+    run.right = std::max(run.right, c.left + Extent(c) - 1);
+    run.bottom = std::max(run.bottom, c.top + Extent(c) - 1);
+    run.text += c.character;
+}
+
+static TextRun StartRun(const MapCharacter& c)
+{
+    TextRun run{c.left, c.top, c.left, c.top, c.colour, c.background, c.vertical, ""};
+    Extend(run, c);
+    return run;
+}
+
+// Runs from characters already in reading order.
+static std::vector<TextRun> Runs(const std::vector<const MapCharacter*>& ordered)
+{
+    std::vector<TextRun> runs;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (i > 0 && Continues(*ordered[i - 1], *ordered[i]))
+            Extend(runs.back(), *ordered[i]);
+        else
+            runs.push_back(StartRun(*ordered[i]));
+    }
+    return runs;
+}
+
+// Text across: rows of characters whose tops lie within half a glyph of
+// the row's first, each left to right.
+static std::vector<TextLine> AcrossLines(std::vector<const MapCharacter*> across)
+{
+    std::stable_sort(across.begin(), across.end(), [](auto a, auto b) { return a->top < b->top; });
+    std::vector<TextLine> lines;
+    for (size_t start = 0; start < across.size();) {
+        size_t end = start;
+        while (end < across.size() && across[end]->top - across[start]->top < Extent(*across[start]) / 2)
+            ++end;
+        std::vector<const MapCharacter*> row(across.begin() + static_cast<long>(start),
+                                             across.begin() + static_cast<long>(end));
+        std::stable_sort(row.begin(), row.end(), [](auto a, auto b) { return a->left < b->left; });
+        lines.push_back(Runs(row));
+        start = end;
+    }
+    return lines;
+}
+
+// Text read upwards: each run a line of its own.
+static std::vector<TextLine> UpwardLines(std::vector<const MapCharacter*> upward)
+{
+    std::stable_sort(upward.begin(), upward.end(),
+                     [](auto a, auto b) { return a->left != b->left ? a->left < b->left : a->top > b->top; });
+    std::vector<TextLine> lines;
+    for (const TextRun& run : Runs(upward)) lines.push_back({run});
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+std::vector<TextLine> TextMapLines()
+{
+    std::vector<const MapCharacter*> across, upward;
+    for (const MapCharacter& c : Characters)
+        if (c.alive) (c.vertical ? upward : across).push_back(&c);
+    std::vector<TextLine> lines = AcrossLines(across);
+    const std::vector<TextLine> up = UpwardLines(upward);
+    lines.insert(lines.end(), up.begin(), up.end());
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const TextLine& a, const TextLine& b) { return a.front().top < b.front().top; });
+    return lines;
+}
+
+// A gap of n glyph widths reads as n blanks, at least one; runs that touch
+// read as one word.
+std::string TextLineWords(const TextLine& line)
+{
+    std::string words;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const int gap = i > 0 ? line[i].left - line[i - 1].right - 1 : 0;
+        if (gap > 0) {
+            const int extent =
+                line[i].vertical ? line[i].right - line[i].left + 1 : line[i].bottom - line[i].top + 1;
+            const long blanks = std::max(1L, std::lround(static_cast<double>(gap) / extent));
+            words.append(static_cast<size_t>(blanks), ' ');
+        }
+        words += line[i].text;
+    }
+    const size_t first = words.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return words.substr(first, words.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> TextMapWords()
+{
+    std::vector<std::string> words;
+    for (const TextLine& line : TextMapLines()) {
+        std::string text = TextLineWords(line);
+        if (!text.empty()) words.push_back(std::move(text));
+    }
+    return words;
+}
+
+uint64_t TextMapVersion()
+{
+    return Version;
+}
+
+void TextMapClear()
+{
+    Characters.clear();
+    FreeSlots.clear();
+    std::fill(&Owner[0][0], &Owner[0][0] + SurfaceWidth * SurfaceHeight, uint16_t{0});
+    std::fill(RowOwned, RowOwned + SurfaceHeight, 0);
+    ++Version;
+}
+
+void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint8_t background,
+                char character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight, int clipBottom)
+{
+    const int extent = GlyphPixels * size;
+    MapCharacter c{left,
+                   top,
+                   size,
+                   vertical,
+                   colour,
+                   background,
+                   character >= 32 && character <= 126 ? character : ' ',
+                   std::max(left, clipLeft),
+                   std::max(top, clipTop),
+                   std::min(left + extent - 1, clipRight),
+                   std::min(top + extent - 1, clipBottom),
+                   0,
+                   0,
+                   true};
+    // A glyph whose middle is clipped away is not on the screen to read.
+    const int middleX = left + extent / 2, middleY = top + extent / 2;
+    if (middleX < c.clipLeft || middleX > c.clipRight || middleY < c.clipTop || middleY > c.clipBottom)
+        return;
+    // The same box again replaces its character; elsewhere the new ink
+    // covers what it lands on, as any drawing does.
+    RemoveSameBox(c);
+    ForGlyphPixels(c, rows, [colour](int x, int y) {
+        if (Owner[y][x] != 0) DrawnOn(x, y, colour);
+    });
+    if (colour == background && c.character != ' ') return; // ink on its own colour: an erasure
+    uint16_t slot;
+    if (!FreeSlots.empty()) {
+        slot = FreeSlots.back();
+        FreeSlots.pop_back();
+        Characters[slot] = c;
+    } else {
+        if (Characters.size() >= 0xFFFF) return; // more than the screen can show: the oldest stay
+        slot = static_cast<uint16_t>(Characters.size());
+        Characters.push_back(c);
+    }
+    int& ink = Characters[slot].ink;
+    ForGlyphPixels(c, rows,
+                   [&ink, slot](int x, int y) { SetOwner(x, y, static_cast<uint16_t>(slot + 1)), ++ink; });
+    ++Version;
+}
+
+void TextMapDrawingText(bool drawing)
+{
+    DrawingText = drawing;
+}
+
+void TextMapDrawnOver(int y, int from, int to, uint8_t colour)
+{
+    if (DrawingText || RowOwned[y] == 0) return;
+    for (int x = from; x <= to && RowOwned[y] > 0; ++x)
+        if (Owner[y][x] != 0) DrawnOn(x, y, colour);
+}

@@ -1,0 +1,31 @@
+// text_map.h: the text now on the screen, as words. Every character that
+// OutTextXY draws is kept with its glyph box, size, direction and colours,
+// and removed again when it is cleared or drawn over: more than half of its
+// ink covered in another colour (a box, a clear; not a curve crossing it),
+// or other text drawn on its box. Devices and tools read it in reading
+// order: a screen reader's mirror of the page, the replay tool's `text`.
+//
+// Depends on nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One piece of text: adjacent characters of one style on one row (or one
+// column read upwards).
+struct TextRun {
+    int left, top, right, bottom; // its glyph boxes together, screen pixels
+    uint8_t colour;               // the ink's colour number
+    uint8_t background;           // the colour number under the glyphs when drawn
+    bool vertical;                // read upwards
+    std::string text;             // characters 32..126; others as blanks
+};
+
+// The runs of one line, left to right.
+using TextLine = std::vector<TextRun>;
+
+std::vector<TextLine> TextMapLines();            // reading order: top to bottom, left to right
+std::string TextLineWords(const TextLine& line); // the runs with blanks for the gaps between them
+std::vector<std::string> TextMapWords();         // every line as TextLineWords, blank lines left out
+uint64_t TextMapVersion();                       // changes whenever the map does

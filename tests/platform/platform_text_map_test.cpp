@@ -1,0 +1,116 @@
+// The text map: what OutTextXY draws is kept as words in reading order,
+// and leaves the map where anything else is drawn over it.
+#include "platform/graph.h"
+#include "platform/text_map.h"
+
+#include "tests/support/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+class TextMap : public HeadlessSession {
+protected:
+    void SetUp() override
+    {
+        HeadlessSession::SetUp();
+        int16_t driver = Detect, mode = 0;
+        InitGraph(driver, mode, "");
+        ASSERT_EQ(GraphResult(), grOk);
+    }
+};
+
+TEST_F(TextMap, LinesTopToBottomPiecesLeftToRightWithTheirGaps)
+{
+    OutTextXY(96, 50, "second");
+    OutTextXY(0, 50, "first");
+    OutTextXY(0, 10, "top");
+    OutTextXY(56, 52, "row"); // two pixels lower: the same line
+    OutTextXY(0, 200, "   "); // blanks alone make no line
+    EXPECT_EQ(TextMapWords(), (Words{"top", "first  row  second"}));
+}
+
+TEST_F(TextMap, ColoursAndTheBoxBehindMakeRuns)
+{
+    SetFillStyle(SolidFill, 4);
+    Bar(40, 0, 63, 7);
+    SetColor(14);
+    OutTextXY(0, 0, "ab");
+    SetColor(13);
+    OutTextXY(16, 0, "cd"); // another ink, touching: another run of the same word
+    OutTextXY(40, 0, "ef"); // on the bar
+    const std::vector<TextLine> lines = TextMapLines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines[0][0].text, "ab");
+    EXPECT_EQ(lines[0][0].colour, 14);
+    EXPECT_EQ(lines[0][1].text, "cd");
+    EXPECT_EQ(lines[0][1].colour, 13);
+    EXPECT_EQ(lines[0][1].background, 0);
+    EXPECT_EQ(lines[0][2].text, "ef");
+    EXPECT_EQ(lines[0][2].background, 4);
+    EXPECT_EQ(lines[0][2].left, 40);
+    EXPECT_EQ(lines[0][2].right, 55);
+    EXPECT_EQ(TextLineWords(lines[0]), "abcd ef");
+}
+
+// A character goes when more than half of its ink is covered, or other
+// text is drawn on it; a line crossing it leaves it readable.
+TEST_F(TextMap, DrawingOverTextRemovesTheCharactersUnderIt)
+{
+    struct Case {
+        const char* name;
+        void (*draw)();
+        Words left;
+    };
+    const Case cases[] = {
+        {"a line across", [] { Line(0, 3, 639, 3); }, {"hello", "world"}},
+        {"ink of its own colour", [] { SetFillStyle(SolidFill, 15), Bar(0, 0, 7, 7); }, {"hello", "world"}},
+        {"a bar", [] { SetFillStyle(SolidFill, 3), Bar(16, 0, 23, 20); }, {"he lo", "wo ld"}},
+        {"text in the colour under it", [] { SetColor(0), OutTextXY(0, 12, "w"); }, {"hello", "orld"}},
+        {"other text", [] { OutTextXY(0, 0, "J"); }, {"Jello", "world"}},
+        {"a clear viewport", [] { SetViewPort(0, 12, 639, 479, true), ClearViewPort(); }, {"hello"}},
+        {"the whole screen", [] { SetViewPort(0, 0, 639, 479, true), ClearViewPort(); }, {}},
+        {"elsewhere", [] { Bar(0, 40, 100, 60); }, {"hello", "world"}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        int16_t driver = Detect, mode = 0;
+        InitGraph(driver, mode, "");
+        OutTextXY(0, 0, "hello");
+        OutTextXY(0, 12, "world");
+        const uint64_t before = TextMapVersion();
+        c.draw();
+        EXPECT_EQ(TextMapWords(), c.left) << c.name;
+        const bool changed = c.left != Words{"hello", "world"};
+        EXPECT_EQ(TextMapVersion() != before, changed) << c.name;
+    }
+}
+
+TEST_F(TextMap, UpwardTextClippingAndScaledText)
+{
+    SetTextStyle(0, VertDir, 1);
+    OutTextXY(300, 100, "up");
+    SetTextStyle(0, HorizDir, 2);
+    OutTextXY(0, 0, "big");
+    SetTextStyle(0, HorizDir, 1);
+    SetViewPort(600, 200, 639, 210, true);
+    OutTextXY(32, 0, "cut"); // only "c" is on the screen, the rest beyond the viewport
+    OutTextXY(0, 7, "low");  // the glyphs' middles below the viewport
+    const std::vector<TextLine> lines = TextMapLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][0].text, "big");
+    EXPECT_EQ(lines[0][0].bottom, 15);
+    EXPECT_EQ(lines[1][0].text, "up");
+    EXPECT_TRUE(lines[1][0].vertical);
+    EXPECT_EQ(lines[1][0].top, 100);
+    EXPECT_EQ(lines[1][0].bottom, 115);
+    EXPECT_EQ(TextLineWords(lines[2]), "c");
+}
+
+} // namespace
