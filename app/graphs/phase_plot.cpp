@@ -12,7 +12,7 @@
 #include "app/graphs/finite_plot.h"
 #include "app/model/model.h"
 #include "platform/graph.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
 

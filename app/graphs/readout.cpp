@@ -7,7 +7,8 @@
 #include "app/graphs/graphs.h"
 
 #include "app/model/model.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
 

@@ -10,7 +10,7 @@
 //
 // Depends on: the shell (app/shell/shell.h), the CSV writer
 // (app/model/motion_csv.h), the message bar's observer
-// (toolkit/plotting/controls.h), the headless device and the safe output
+// (toolkit/plotting/message_bar.h), the headless device and the safe output
 // file (platform/output_file.h).
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/output_file.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 
 static const char* const UsageText =
     "Usage: pendravik-replay SCRIPT | --help | --version\n"

@@ -4,12 +4,12 @@
 //
 // Depends on: the shell (app/shell/shell.h), the CSV writer
 // (app/model/motion_csv.h), the message bar's observer
-// (toolkit/plotting/controls.h) and the web device.
+// (toolkit/plotting/message_bar.h) and the web device.
 #include "app/model/motion_csv.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/web/web.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,8 @@
 #include "app/shell/shell.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/shell.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"

@@ -12,7 +12,7 @@
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "toolkit/interaction/menu.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"

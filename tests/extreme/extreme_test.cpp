@@ -26,7 +26,6 @@
 #include "app/shell/shell.h"
 #include "platform/headless/headless.h"
 #include "tests/support/session.h"
-#include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 

@@ -23,7 +23,8 @@
 
 #include "fuzz_support.h"
 #include "toolkit/interaction/input_screen.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 
 // ---------------------------------------------------------------------------
 // The decimal oracle

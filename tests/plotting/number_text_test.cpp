@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "toolkit/plotting/axes.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/number_text.h"
 
 namespace {
 

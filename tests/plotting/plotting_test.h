@@ -11,6 +11,8 @@
 #include "platform/surface.h"
 #include "tests/support/session.h"
 #include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 #include "toolkit/plotting/viewports.h"

@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 

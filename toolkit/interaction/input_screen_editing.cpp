@@ -2,9 +2,9 @@
 // the InputPort, editing by overtyping with one blinking cursor cell,
 // moving among editable fields, and reading the outcome back.
 //
-// Depends on: controls.h (DrawField, ShowMessage, RealToText), services.h
-// (pointer, alarm, console colours), startup.h (DrawInputPort), platform
-// console.h (KeyPressed, ReadKey).
+// Depends on: controls.h (DrawField), message_bar.h (ShowMessage),
+// number_text.h (RealToText), services.h (pointer, alarm, console colours),
+// startup.h (DrawInputPort), platform console.h (KeyPressed, ReadKey).
 //
 // Index of this file:
 // [SECTION] Local helpers
@@ -22,6 +22,8 @@
 #include "platform/console.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/startup.h"
 

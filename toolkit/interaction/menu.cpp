@@ -1,8 +1,9 @@
 // menu.cpp: the menu bar along the top edge of the screen: boxed buttons
 // chosen by first letter, arrows, Enter or a mouse click, and the date box.
 //
-// Depends on: controls.h (DrawBox, ShowMessage), services.h (pointer and
-// key services), platform graph.h and console.h (text, Bar3D, keys, date).
+// Depends on: controls.h (DrawBox), message_bar.h (ShowMessage), services.h
+// (pointer and key services), platform graph.h and console.h (text, Bar3D,
+// keys, date).
 #include "toolkit/interaction/menu.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/services.h"
 
 // ---------------------------------------------------------------------------

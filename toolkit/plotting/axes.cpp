@@ -16,7 +16,8 @@
 #include <cstdlib>
 
 #include "platform/graph.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/viewports.h"

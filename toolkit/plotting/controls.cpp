@@ -5,6 +5,7 @@
 // Depends on the graphics service (platform/graph.h), the toolkit settings
 // and the pointer services (a switch is drawn with the pointer hidden).
 #include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/number_text.h"
 
 #include "platform/graph.h"
 #include "toolkit/plotting/services.h"

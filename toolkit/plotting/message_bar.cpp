@@ -3,6 +3,7 @@
 //
 // Depends on the graphics and console services, the toolkit settings, the
 // field drawing of controls.cpp and WaitForKey.
+#include "toolkit/plotting/message_bar.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/controls.h"

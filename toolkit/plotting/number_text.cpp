@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/number_text.h"
 
 // Texts of the toolkit hold at most this many characters.
 static constexpr int MaxTextLength = 80;

@@ -6,7 +6,8 @@
 #include "toolkit/plotting/viewports.h"
 
 #include "platform/graph.h"
-#include "toolkit/plotting/controls.h"
+#include "toolkit/plotting/message_bar.h"
+#include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
 
 static bool IsViewportNumber(int16_t vNum)

@@ -1,0 +1,12 @@
+// message_bar.h: the one-line message bar along the top edge, who hears
+// each message, and the fatal stop that reports a bad definition on it.
+#pragma once
+
+#include <string>
+
+void ShowMessage(const std::string& text); // message bar; empty text clears it
+// Called by ShowMessage with the text exactly as shown (after the cut to 80
+// characters; empty when the bar is cleared). Null by default; the replay
+// tool sets it to log every message.
+extern void (*MessageObserver)(const std::string& shownText);
+[[noreturn]] void FatalError(const std::string& message); // message, a key, exit status 1
