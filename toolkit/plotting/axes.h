@@ -12,6 +12,3 @@ constexpr int16_t LabelLeft = 0, LabelRight = 1, LabelAbove = 2, LabelBelow = 3,
 void AutoScale(int16_t sNum, const DataVector& xs, const DataVector& ys, int16_t n); // fit, define, draw axes
 void DrawAxes(double xOrigin, double yOrigin, double xTic, double yTic);
 void LabelViewport(int16_t place, const std::string& text); // a place outside 0..4 draws nothing
-// The text of a tic label at `value` for tics `spacing` apart, `width`
-// characters at least: at most five characters.
-std::string TicLabelText(double value, double spacing, int16_t width);

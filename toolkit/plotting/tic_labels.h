@@ -1,0 +1,17 @@
+// tic_labels.h: the text of tic labels and its width on the screen, in the
+// message font (MessageFontSize). The axes (axes.cpp) draw them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The text of a tic label at `value` for tics `spacing` apart, `width`
+// characters at least: at most five characters.
+std::string TicLabelText(double value, double spacing, int16_t width);
+// The same label in the first shorter form ("-.01", fewer decimals, the
+// exponent form) whose characters fit `room` screen pixels and that tells
+// it from its neighbours at value -+ spacing; the narrowest such form when
+// none fits. A label whose plain text fits keeps it.
+std::string WholeTicText(double value, double spacing, int16_t width, int room);
+int LabelCharacterPixels();                 // pixels across (and down) one character of a label
+int LabelInkWidth(const std::string& text); // pixels across its characters, leading blanks left out
