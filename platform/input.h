@@ -11,12 +11,14 @@
 void QueueKey(char character);        // a key with a character code
 void QueueExtendedKey(char scanCode); // a key without one: 0, then the scan code
 bool KeyQueueEmpty();
+unsigned long KeysQueuedSoFar(); // keys the device queued since the start
 void KeyQueueClear();
 
 // Mouse driver state fed by the device (mouse.cpp); screen pixels
 void MouseDeviceMoved(int x, int y);    // clamped to the screen
 void MouseDeviceButtons(uint16_t mask); // bit 0 left, 1 right, 2 middle
 bool MouseChangeUnseen();               // a change no MouseReadState has reported yet
+unsigned long MouseChangesSoFar();      // moves and button changes the device gave since the start
 bool MousePointerVisible();             // driver present and every hide matched
 void MouseDriverClear();                // before any reset: no driver, centre, no buttons
 

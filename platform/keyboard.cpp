@@ -13,6 +13,7 @@
 constexpr size_t KeyQueueSize = 256; // characters; a full queue drops new keys
 static char KeyQueue[KeyQueueSize];
 static size_t KeyHead = 0, KeyCount = 0;
+static unsigned long KeysQueued = 0; // since the start, for the pacing
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -36,14 +37,21 @@ static char Take()
 // ---------------------------------------------------------------------------
 void QueueKey(char character)
 {
+    ++KeysQueued;
     if (KeyCount < KeyQueueSize) Push(character);
 }
 
 void QueueExtendedKey(char scanCode)
 {
+    ++KeysQueued;
     if (KeyCount + 2 > KeyQueueSize) return; // never half a key
     Push(0);
     Push(scanCode);
+}
+
+unsigned long KeysQueuedSoFar()
+{
+    return KeysQueued;
 }
 
 bool KeyQueueEmpty()

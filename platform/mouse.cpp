@@ -23,6 +23,7 @@ struct MouseDriver {
 };
 
 static MouseDriver Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
+static unsigned long MouseChanges = 0; // moves and button changes since the start, for the pacing
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -43,6 +44,7 @@ void MouseDeviceMoved(int x, int y)
     Mouse.x = cx;
     Mouse.y = cy;
     Mouse.changeUnseen = true;
+    ++MouseChanges;
 }
 
 void MouseDeviceButtons(uint16_t mask)
@@ -50,6 +52,12 @@ void MouseDeviceButtons(uint16_t mask)
     if (mask == Mouse.buttons) return;
     Mouse.buttons = mask;
     Mouse.changeUnseen = true;
+    ++MouseChanges;
+}
+
+unsigned long MouseChangesSoFar()
+{
+    return MouseChanges;
 }
 
 bool MouseChangeUnseen()

@@ -17,13 +17,20 @@
 // once it may. A pause too short to hold a present presents anyway, or the
 // screen would stand still through a fast animation.
 //
+// A change drawn by idle passes alone (a cursor's blink: no input since the
+// last sleep, no Delay since the last pass) while their beat runs ahead of
+// the clock is shown when the clock reaches that beat, so that a device
+// whose beat runs far ahead (few, long sleeps) still shows the blink on
+// time. A change that answers input is shown at once.
+//
 // Delay: a pause that returns late (a wake-up's latency, a present at its
 // end) is made up by the next pause if it follows soon, so that an
 // animation keeps the pace its pauses add up to.
 //
-// Depends on pacing.h, device.h, surface.h.
+// Depends on pacing.h, device.h, input.h, surface.h.
 #include "pacing.h"
 #include "device.h"
+#include "platform/input.h"
 #include "platform/surface.h"
 
 #include <algorithm>
@@ -32,6 +39,7 @@
 // Types and globals
 // ---------------------------------------------------------------------------
 constexpr int64_t DelayCarryMicros = 50000; // lateness is made up by a Delay starting this soon after
+constexpr int64_t HoldLeastMicros = 2000;   // an idle change is held for its beat only this far ahead
 
 struct PacingState {
     int64_t clock;           // the last reading of the device's clock
@@ -42,9 +50,11 @@ struct PacingState {
     int64_t presentCost;     // how long the last present took
     int64_t delayLateness;   // how late the last Delay returned
     int64_t lastDelayReturn; // clock when the last Delay returned
+    unsigned long inputSeen; // keys and mouse changes the device had given when the last sleep began
+    bool idling;             // the last pacing call was an idle yield (no Delay since)
 };
 
-static const PacingState StartState = {0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, 0, INT64_MIN / 2};
+static const PacingState StartState = {0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, false};
 static PacingState Pace = StartState;
 
 // ---------------------------------------------------------------------------
@@ -69,8 +79,22 @@ static void PresentIfDue(int64_t now, bool whole)
     Pace.presentCost = ReadClock() - now;
 }
 
+static unsigned long InputSoFar()
+{
+    return KeysQueuedSoFar() + MouseChangesSoFar();
+}
+
+// The pending change was drawn by idle passes ahead of the clock: its
+// moment is the beat.
+static bool HeldForBeat(int64_t now)
+{
+    return DevicePacingRules().sleepAheadMicros > 0 && Pace.idling &&
+           Pace.idleBeat - now >= HoldLeastMicros && InputSoFar() == Pace.inputSeen;
+}
+
 static void SleepUntil(int64_t until, bool waitingForInput)
 {
+    Pace.inputSeen = InputSoFar();
     DeviceSleepUntil(until, waitingForInput);
     Pace.lastSleep = ReadClock();
 }
@@ -117,29 +141,39 @@ void PaceInputPoll()
     const int64_t now = ReadClock();
     if (now - Pace.lastPump < interval) return;
     Pace.lastPump = now;
-    PresentIfDue(now, DevicePumpEvents());
+    const bool whole = DevicePumpEvents();
+    if (whole || !HeldForBeat(now)) PresentIfDue(now, whole);
 }
 
 void PaceIdleYield()
 {
     const int64_t ahead = DevicePacingRules().sleepAheadMicros;
+    const bool changed = ahead > 0 && SurfaceChanged();
+    const bool idling = Pace.idling;
+    Pace.idling = true;
     // The clock never runs back: a beat not behind the last reading and, one
     // yield on, less than ahead beyond it cannot be ahead enough now either.
-    if (Pace.idleBeat >= Pace.clock - ahead && Pace.idleBeat + IdleYieldMicroseconds - Pace.clock < ahead) {
+    if (!changed && Pace.idleBeat >= Pace.clock - ahead &&
+        Pace.idleBeat + IdleYieldMicroseconds - Pace.clock < ahead) {
         Pace.idleBeat += IdleYieldMicroseconds;
         return;
     }
     const int64_t now = ReadClock();
     if (Pace.idleBeat < now - ahead) Pace.idleBeat = now; // too far behind: start afresh
     Pace.idleBeat += IdleYieldMicroseconds;
-    if (Pace.idleBeat - now >= ahead)
+    if (changed && idling && HeldForBeat(now)) {
+        SleepUntil(Pace.idleBeat, true); // input ends it early, and is answered at once
+        PresentIfDue(Pace.clock, false);
+    } else if (Pace.idleBeat - now >= ahead) {
         SleepWaitingForInput(Pace.idleBeat);
-    else
+    } else {
         YieldIfBusy(now, true);
+    }
 }
 
 void PaceDelay(uint16_t milliseconds)
 {
+    Pace.idling = false;
     const DevicePacing rules = DevicePacingRules();
     const int64_t start = ReadClock();
     const int64_t length = int64_t{milliseconds} * 1000;

@@ -20,12 +20,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+// As the pacing presents: the changed box, or all of the window.
+static void Present(bool whole)
+{
+    int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
+    if (!whole) SurfaceChangedBox(left, top, right, bottom);
+    PresentSurface(left, top, right, bottom, whole);
+    SurfaceMarkShown();
+}
+
 static void PresentWholeScreen(benchmark::State& state)
 {
-    for (auto _ : state) {
-        PresentSurface(true);
-        SurfaceMarkShown();
-    }
+    for (auto _ : state) { Present(true); }
 }
 BENCHMARK(PresentWholeScreen)->Unit(benchmark::kMicrosecond);
 
@@ -35,8 +41,7 @@ static void PresentChangedScreen(benchmark::State& state)
         SetColor(0); // black on black: the picture stays, the box is the whole screen
         Line(0, 0, 0, 0);
         Line(639, 479, 639, 479);
-        PresentSurface(false);
-        SurfaceMarkShown();
+        Present(false);
     }
 }
 BENCHMARK(PresentChangedScreen)->Unit(benchmark::kMicrosecond);
@@ -48,8 +53,7 @@ static void PresentBlinkingCell(benchmark::State& state)
         SetFillStyle(SolidFill, colour);
         colour ^= 8;
         Bar(100, 100, 107, 115);
-        PresentSurface(false);
-        SurfaceMarkShown();
+        Present(false);
     }
 }
 BENCHMARK(PresentBlinkingCell)->Unit(benchmark::kMicrosecond);
@@ -64,8 +68,7 @@ static void PresentAnimationStep(benchmark::State& state)
             Line(x, y, x + 3, y + 2);
         }
         ++step;
-        PresentSurface(false);
-        SurfaceMarkShown();
+        Present(false);
     }
 }
 BENCHMARK(PresentAnimationStep)->Unit(benchmark::kMicrosecond);

@@ -9,12 +9,18 @@
 
 #include <cstdlib>
 
+// As the pacing presents: the changed box, or all of the window.
+static void Present(bool whole)
+{
+    int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
+    if (!whole) SurfaceChangedBox(left, top, right, bottom);
+    PresentSurface(left, top, right, bottom, whole);
+    SurfaceMarkShown();
+}
+
 static void PresentWholeScreen(benchmark::State& state)
 {
-    for (auto _ : state) {
-        PresentSurface(true);
-        SurfaceMarkShown();
-    }
+    for (auto _ : state) { Present(true); }
 }
 BENCHMARK(PresentWholeScreen)->Unit(benchmark::kMicrosecond);
 
@@ -23,8 +29,7 @@ static void PresentBlinkingCell(benchmark::State& state)
     for (auto _ : state) {
         SetFillStyle(SolidFill, 7);
         Bar(100, 100, 107, 115);
-        PresentSurface(false);
-        SurfaceMarkShown();
+        Present(false);
     }
 }
 BENCHMARK(PresentBlinkingCell)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,19 @@
 // device_sdl.cpp: the window device. Its pacing figures: events are taken
 // in at most once a millisecond at input polls (answering from our own
 // queues in between) and every millisecond of a Delay; a present at most
-// once a display refresh; idle polls sleep once their beat is 8 ms ahead.
-// The rules themselves are the generic layer's (pacing.cpp).
+// once a display refresh; idle polls sleep once their beat is 250 ms ahead.
+// The rules themselves are the generic layer's (pacing.cpp). A sleep that
+// waits for input waits on the event queue (or the terminal), so that input
+// ends it at once; a Delay's pause sleeps on the clock, to the microsecond.
 //
 // While no window is shown (before start-up, after a start-up failure, in
 // text mode) keys come from the terminal, a line at a time; at the end of
 // standard input every wait for a key gets Enter, so none can hang.
 //
 // Depends on device.h, window.h, events.h, surface.h, input.h,
-// terminal_key.h, SDL2 (through them).
+// terminal_key.h, gif_record.h, SDL2 (through them).
 #include "device.h"
+#include "platform/gif_record.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
@@ -20,7 +23,9 @@
 
 #include <poll.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -33,8 +38,9 @@ constexpr int64_t RefreshMicros = 16667;     // at most one present a 60 Hz disp
 constexpr int64_t DelaySliceMicros = 1000;   // events handled this often during a Delay
 // Each wake-up from a sleep costs far more than a polling pass, so idle
 // polls sleep only once the beat is this far ahead: the passes keep their
-// average rate in short bursts with fewer, longer sleeps.
-constexpr int64_t IdleSleepAheadMicros = 8000;
+// average rate in short bursts with few, long sleeps (input ends them, and
+// a blink drawn in a burst is shown at its own beat).
+constexpr int64_t IdleSleepAheadMicros = 250000;
 
 static bool PictureLost = false;   // the window needs all of the surface again (exposed, resized)
 static bool TerminalEnded = false; // standard input is used up
@@ -73,10 +79,34 @@ int64_t DeviceClockMicros()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void DeviceSleepUntil(int64_t clockMicros, bool)
+// Whole milliseconds, rounded up: a wait never ends before its time.
+static int WaitMs(int64_t micros)
 {
-    std::this_thread::sleep_until(
-        std::chrono::steady_clock::time_point(std::chrono::microseconds(clockMicros)));
+    return static_cast<int>(std::min<int64_t>((micros + 999) / 1000, INT32_MAX));
+}
+
+static void WaitForTerminalInput(int64_t micros)
+{
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    if (TerminalEnded || poll(&input, 1, WaitMs(micros)) < 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
+{
+    if (!waitingForInput) {
+        std::this_thread::sleep_until(
+            std::chrono::steady_clock::time_point(std::chrono::microseconds(clockMicros)));
+        return;
+    }
+    int64_t left = clockMicros - DeviceClockMicros();
+    if (!WindowShown()) {
+        if (left > 0) WaitForTerminalInput(left);
+        return;
+    }
+    TickSessionRecording(); // a change of the passes before gets its frame now, not after the sleep
+    if (GifRecordActive()) left = std::min<int64_t>(left, GifFrameGapMs * 1000);
+    if (left > 0) WaitForEvent(WaitMs(left));
 }
 
 int16_t DeviceOpenDisplay()
@@ -91,11 +121,10 @@ void DeviceCloseDisplay()
     HideWindow();
 }
 
-// The window reads the changed box from the surface itself.
-bool DevicePresent(int, int, int, int)
+bool DevicePresent(int left, int top, int right, int bottom)
 {
     if (!WindowShown()) return false;
-    PresentSurface(PictureLost);
+    PresentSurface(left, top, right, bottom, PictureLost);
     PictureLost = false;
     return true;
 }

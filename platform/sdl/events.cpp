@@ -161,9 +161,18 @@ void HandlePendingEvents()
 {
     EndTitleNoteWhenDue();
     TickSessionRecording();
+    CloseToneWhenQuiet();
     ApplyWaitingChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+// The event that ends the wait is handled here, in its turn: pushing it
+// back would put it behind later ones.
+void WaitForEvent(int timeoutMs)
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) HandleEvent(event);
 }
 
 bool TakeRedrawRequest()

@@ -3,5 +3,6 @@
 // Depends on nothing.
 #pragma once
 
-void HandlePendingEvents(); // every waiting event; a quit request ends the program
-bool TakeRedrawRequest();   // the window needs its picture again (and forget the request)
+void HandlePendingEvents();       // every waiting event; a quit request ends the program
+void WaitForEvent(int timeoutMs); // block until an event comes (and handle it) or the time is up
+bool TakeRedrawRequest();         // the window needs its picture again (and forget the request)

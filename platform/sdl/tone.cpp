@@ -1,6 +1,8 @@
 // tone.cpp: the speaker as a square wave through SDL audio. Audio is
 // optional: without a device the program runs silently (the callers still
-// wait the tone's time).
+// wait the tone's time). An open device keeps a thread waking tens of
+// times a second even in silence: it opens with the first tone and closes
+// after a while of silence.
 //
 // Depends on window.h, SDL2.
 #include "platform/sdl/window.h"
@@ -15,11 +17,14 @@
 // Globals
 // ---------------------------------------------------------------------------
 constexpr int SampleRate = 44100;
-constexpr int16_t Amplitude = 6000; // about a fifth of full scale
+constexpr int16_t Amplitude = 6000;     // about a fifth of full scale
+constexpr uint32_t QuietCloseMs = 3000; // silence after which the device closes
 
 static SDL_AudioDeviceID Device = 0;
-static uint16_t Frequency = 0; // 0: silence; read by the audio thread under the device lock
-static double Phase = 0;       // 0..1 of one period
+static uint16_t Frequency = 0;   // 0: silence; read by the audio thread under the device lock
+static double Phase = 0;         // 0..1 of one period
+static uint32_t SilentSince = 0; // SDL_GetTicks when the tone last went off
+static bool Unavailable = false; // opening failed once: no sound card, no second try
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -60,7 +65,7 @@ static bool OpenQuietly(const SDL_AudioSpec& wanted, SDL_AudioSpec& have)
 // ---------------------------------------------------------------------------
 void OpenTone()
 {
-    if (Device) return;
+    if (Device || Unavailable) return;
     SDL_AudioSpec wanted{}, have{};
     wanted.freq = SampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -69,6 +74,7 @@ void OpenTone()
     wanted.callback = FillSamples;
     if (!OpenQuietly(wanted, have)) {
         Device = 0;
+        Unavailable = true;
         return;
     }
     SDL_PauseAudioDevice(Device, 0);
@@ -76,6 +82,8 @@ void OpenTone()
 
 void SetTone(uint16_t hertz)
 {
+    if (hertz != 0) OpenTone();
+    if (hertz == 0 && Frequency != 0) SilentSince = SDL_GetTicks();
     if (!Device) {
         Frequency = hertz;
         return;
@@ -85,9 +93,15 @@ void SetTone(uint16_t hertz)
     SDL_UnlockAudioDevice(Device);
 }
 
+void CloseToneWhenQuiet()
+{
+    if (Device && Frequency == 0 && SDL_TICKS_PASSED(SDL_GetTicks(), SilentSince + QuietCloseMs)) CloseTone();
+}
+
 void CloseTone()
 {
     if (Device) SDL_CloseAudioDevice(Device);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Device = 0;
     Frequency = 0;
 }

@@ -272,7 +272,6 @@ int16_t OpenWindow()
         }
         SDL_SetWindowMinimumSize(Screen.window, SurfaceWidth, SurfaceHeight);
         SetIcon(Screen.window);
-        OpenTone();
     }
     SDL_ShowWindow(Screen.window);
     SDL_RaiseWindow(Screen.window);
@@ -304,15 +303,13 @@ bool WindowShown()
     return Screen.shown;
 }
 
-void PresentSurface(bool whole)
+void PresentSurface(int left, int top, int right, int bottom, bool whole)
 {
     if (!Screen.window) return;
     SDL_Surface* target = SDL_GetWindowSurface(Screen.window); // new after a resize
     if (!target) return;
     const bool newLayout = target->w != Screen.layout.windowWidth ||
                            target->h != Screen.layout.windowHeight || target->format->format != Screen.format;
-    int left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
-    if (!whole && !newLayout && !SurfaceChangedBox(left, top, right, bottom)) return;
     if (newLayout) {
         MapColours(target->format);
         Screen.layout = FitPicture(target->w, target->h, CanMix(target->format));
