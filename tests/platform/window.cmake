@@ -8,12 +8,12 @@ platform_test(platform_window_icon_test pendravik_platform_sdl)
 
 add_executable(platform_window_smoke platform_window_smoke.cpp)
 target_link_libraries(platform_window_smoke PRIVATE pendravik_platform_sdl)
-add_test(NAME platform_window_smoke
+add_test(NAME platform.window_smoke
   COMMAND sh -c ". \"$0\" && need_tools Xvfb xdotool && SDL_AUDIODRIVER=dummy with_xvfb 1280x1024x24 \"$1\""
           ${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh $<TARGET_FILE:platform_window_smoke>)
-set_tests_properties(platform_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
+set_tests_properties(platform.window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
-add_test(NAME platform_window_no_display
+add_test(NAME platform.window_no_display
   COMMAND sh -c "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"$0\" --no-display </dev/null"
           $<TARGET_FILE:platform_window_smoke>)
-set_tests_properties(platform_window_no_display PROPERTIES TIMEOUT 20)
+set_tests_properties(platform.window_no_display PROPERTIES TIMEOUT 20)
