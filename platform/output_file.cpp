@@ -2,7 +2,8 @@
 // beside the target, flushed to the disk, then renamed over the target.
 // rename() replaces the target in one step, so a reader sees either the old
 // file or the new one, never a part. A new file is linked to its name
-// instead, which fails when the name is taken.
+// instead, which fails when the name is taken. A stream's pieces are
+// written to the temporary file as they come.
 //
 // Depends on output_file.h, POSIX files.
 #include "platform/output_file.h"
@@ -132,6 +133,14 @@ static OutputResult PublishNew(const std::string& temporary, const std::string& 
     return failure == EEXIST ? OutputNameTaken : OutputFailed;
 }
 
+// Ends the stream after a failure of errno's kind.
+static bool Failed(OutputStream& stream, std::string& error, int code)
+{
+    error = "cannot write " + stream.path + ": " + std::strerror(code);
+    AbandonOutputStream(stream);
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions (output_file.h)
 // ---------------------------------------------------------------------------
@@ -192,4 +201,78 @@ OutputResult WriteNewOutputFile(const std::string& path, const void* bytes, size
 {
     return WriteNewOutputFileWith(
         path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
+}
+
+bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string& error)
+{
+    std::string why;
+    OutputTarget target;
+    stream = OutputStream{path, "", "", -1};
+    if (path.empty()) {
+        error = "cannot write: no file name";
+        return false;
+    }
+    if (FindTarget(path, target, why))
+        stream.fd = CreateTemporary(FolderOf(target.path), stream.temporary, why);
+    if (stream.fd >= 0 && target.exists && fchmod(stream.fd, target.mode) != 0) {
+        why = std::strerror(errno);
+        AbandonOutputStream(stream);
+    }
+    if (stream.fd < 0) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    stream.target = target.path;
+    return true;
+}
+
+bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, std::string& error)
+{
+    if (stream.fd < 0) return Failed(stream, error, EBADF);
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = write(stream.fd, next, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
+        next += written, size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool RewriteOutputStream(OutputStream& stream, size_t offset, const void* bytes, size_t size,
+                         std::string& error)
+{
+    if (stream.fd < 0) return Failed(stream, error, EBADF);
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = pwrite(stream.fd, next, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
+        next += written, size -= static_cast<size_t>(written), offset += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool FinishOutputStream(OutputStream& stream, std::string& error)
+{
+    if (stream.fd < 0) return Failed(stream, error, EBADF);
+    if (fsync(stream.fd) != 0) return Failed(stream, error, errno);
+    const int fd = stream.fd;
+    stream.fd = -1;
+    if (close(fd) != 0 || std::rename(stream.temporary.c_str(), stream.target.c_str()) != 0) {
+        const int code = errno;
+        unlink(stream.temporary.c_str());
+        error = "cannot write " + stream.path + ": " + std::strerror(code);
+        return false;
+    }
+    SyncFolder(FolderOf(stream.target));
+    return true;
+}
+
+void AbandonOutputStream(OutputStream& stream)
+{
+    if (stream.fd < 0) return;
+    close(stream.fd);
+    stream.fd = -1;
+    unlink(stream.temporary.c_str());
 }

@@ -8,6 +8,11 @@
 // is gone. A new file (WriteNewOutputFile) is the same but never replaces
 // anything: it takes its name only when nothing holds it, in one step.
 //
+// A file too long to hold in memory (a recording) is an output stream: its
+// pieces are appended to the temporary file as they come, and it replaces
+// the target only when it is finished. A failure ends the stream at once:
+// the temporary file is removed and the target is as it was.
+//
 // Depends on nothing (POSIX files).
 #pragma once
 
@@ -33,3 +38,28 @@ bool WriteOutputFile(const std::string& path, const void* bytes, size_t size, st
 enum OutputResult { OutputWritten, OutputNameTaken, OutputFailed };
 OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter& write, std::string& error);
 OutputResult WriteNewOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error);
+
+// An output file being written piece by piece (open while fd >= 0).
+struct OutputStream {
+    std::string path;      // as given, for the messages
+    std::string target;    // the file it replaces (a symbolic link resolved)
+    std::string temporary; // the file being written, beside the target
+    int fd = -1;
+};
+
+// A new temporary file beside path. False with a reason ("cannot write
+// PATH: why") when path may not be replaced or no file can be made there.
+bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string& error);
+// Appends bytes. False with a reason when they could not all be written
+// (a full disk); the stream has then ended as if abandoned.
+bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, std::string& error);
+// Writes bytes over the part at offset of what was appended (a header
+// known only at the end); fails and ends the stream as AppendOutputStream.
+bool RewriteOutputStream(OutputStream& stream, size_t offset, const void* bytes, size_t size,
+                         std::string& error);
+// Flushed to the disk and renamed over the target. False with a reason, and
+// the target as it was, when that failed. The stream has ended either way.
+bool FinishOutputStream(OutputStream& stream, std::string& error);
+// The temporary file removed, the target left as it was (nothing when the
+// stream is not open).
+void AbandonOutputStream(OutputStream& stream);

@@ -15,9 +15,13 @@
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-static uint8_t Pixels[SurfaceHeight][SurfaceWidth];              // colour numbers 0..15
-static bool Changed = false;                                     // drawn since last shown
-static int ChangedLeft, ChangedTop, ChangedRight, ChangedBottom; // their box, while Changed
+static uint8_t Pixels[SurfaceHeight][SurfaceWidth]; // colour numbers 0..15
+struct DrawnBox {
+    bool any;                     // drawn on since the box was last emptied
+    int left, top, right, bottom; // what was drawn on, while any
+};
+static DrawnBox SinceShown = {};    // emptied by SurfaceMarkShown
+static DrawnBox SinceRecorded = {}; // emptied by SurfaceMarkRecorded
 
 static const PaletteColour Palette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
                                           {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
@@ -49,15 +53,26 @@ static void WritableArea(int& left, int& top, int& right, int& bottom)
     }
 }
 
-static void NoteChanged(int left, int top, int right, int bottom)
+static void Extend(DrawnBox& box, int left, int top, int right, int bottom)
 {
-    if (!Changed) {
-        ChangedLeft = left, ChangedTop = top, ChangedRight = right, ChangedBottom = bottom;
-        Changed = true;
+    if (!box.any) {
+        box = {true, left, top, right, bottom};
         return;
     }
-    ChangedLeft = std::min(ChangedLeft, left), ChangedTop = std::min(ChangedTop, top);
-    ChangedRight = std::max(ChangedRight, right), ChangedBottom = std::max(ChangedBottom, bottom);
+    box.left = std::min(box.left, left), box.top = std::min(box.top, top);
+    box.right = std::max(box.right, right), box.bottom = std::max(box.bottom, bottom);
+}
+
+static void NoteChanged(int left, int top, int right, int bottom)
+{
+    Extend(SinceShown, left, top, right, bottom);
+    Extend(SinceRecorded, left, top, right, bottom);
+}
+
+static bool BoxOf(const DrawnBox& box, int& left, int& top, int& right, int& bottom)
+{
+    left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    return box.any;
 }
 
 // ---------------------------------------------------------------------------
@@ -119,17 +134,24 @@ const PaletteColour* SurfacePalette()
 }
 bool SurfaceChanged()
 {
-    return Changed;
+    return SinceShown.any;
 }
 
 bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom)
 {
-    left = ChangedLeft, top = ChangedTop, right = ChangedRight, bottom = ChangedBottom;
-    return Changed;
+    return BoxOf(SinceShown, left, top, right, bottom);
 }
 void SurfaceMarkShown()
 {
-    Changed = false;
+    SinceShown.any = false;
+}
+bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom)
+{
+    return BoxOf(SinceRecorded, left, top, right, bottom);
+}
+void SurfaceMarkRecorded()
+{
+    SinceRecorded.any = false;
 }
 
 void SurfaceClearAll()

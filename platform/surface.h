@@ -19,4 +19,7 @@ const PaletteColour* SurfacePalette(); // the 16 colours, by colour number
 bool SurfaceChanged();                 // drawn on since the last SurfaceMarkShown
 bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom); // the pixels drawn on since then
 void SurfaceMarkShown(); // the device has shown the current pixels
-void SurfaceClearAll();  // every pixel 0 (device start-up, tests)
+// The same for a recording (gif_record.h), kept apart from what is shown.
+bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom); // drawn on since SurfaceMarkRecorded
+void SurfaceMarkRecorded(); // the recording has taken the current pixels
+void SurfaceClearAll();     // every pixel 0 (device start-up, tests)

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s(--help lists the actions and key names)\n", UsageText);
         return 2;
     }
+    std::signal(SIGXFSZ, SIG_IGN); // past the file size limit a write fails (status 4), not the run
     LogOpen = StandardOutputOpen();
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed

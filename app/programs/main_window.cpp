@@ -2,7 +2,8 @@
 // (window_options.h) sets how the window opens, or only prints the usage or
 // the version; a refused one prints the usage on standard error and ends
 // with status 2 before any window opens, as does a --record file that
-// cannot be written. Otherwise the program ends with its own exit status.
+// cannot be written. Otherwise the program ends with its own exit status,
+// or 4 when its recording could not be written.
 //
 // Depends on: the shell (app/shell/shell.h), the command line
 // (window_options.h), the version (version.h), the window device's start-up

@@ -3,10 +3,9 @@
 // the script; a log of the speaker, the clock and the program's end.
 //
 // Depends on device.h, headless.h, script.h, device_clock.h, input.h,
-// graph_state.h, surface.h, terminal_key.h, gif_record.h.
+// graph_state.h, surface.h, terminal_key.h.
 #include "device.h"
 #include "graph_state.h"
-#include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/headless.h"
@@ -60,7 +59,7 @@ int64_t DeviceClockMicros()
 // now is what the screen shows during the sleep.
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
-    GifRecordTick(VirtualTimeMs());
+    ScriptTickRecording();
     const uint64_t until = static_cast<uint64_t>(std::max<int64_t>(clockMicros, 0));
     const uint64_t slept = until > VirtualMicros ? until - VirtualMicros : 0;
     VirtualMicros += slept;

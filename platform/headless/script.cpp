@@ -389,8 +389,8 @@ static void ReportOutputFailureAt(int line, const std::string& why)
     FailedOutputLines.push_back(line);
 }
 
-// A recording's file is written when it stops; a failure then is the
-// failure of its record line.
+// A recording's file is written as it goes and put in place when it stops;
+// a failure either way is the failure of its record line.
 static void StopRecording()
 {
     std::string error;
@@ -481,6 +481,12 @@ static bool NextActionDue()
 void ScriptFinishRecording()
 {
     StopRecording();
+}
+
+void ScriptTickRecording()
+{
+    std::string error;
+    if (!GifRecordTick(VirtualTimeMs(), error)) ReportOutputFailureAt(RecordingLine, error);
 }
 
 void ScriptClear()

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 void ScriptFinishRecording();               // the end of the run: a recording in progress is written
+void ScriptTickRecording();                 // a recording's frame when one is due; a failure reported
 void ScriptClear();                         // no script, no extra actions, mouse present, default date
 void ApplyDueScriptActions();               // at an input poll
 void ApplyDueScriptKeys();                  // in a Delay: the next actions while they are keys or waits

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -179,7 +180,10 @@ void DeviceConsoleWrite(const std::string& text)
     std::fflush(stdout);
 }
 
+// A recording that could not be written makes the status 4, whatever the
+// program's own.
 void DeviceExit(int16_t)
 {
     std::fflush(stdout);
+    if (SessionRecordingFailed()) std::exit(4);
 }

@@ -55,8 +55,10 @@ struct Startup {
 static Startup Asked = {false, 0};
 
 constexpr uint32_t TitleNoteMs = 2000;
-static uint32_t TitleNoteEnd = 0;  // SDL_GetTicks when the note goes; 0: no note
-static unsigned long Presents = 0; // that sent pixels to the window
+static uint32_t TitleNoteEnd = 0;              // SDL_GetTicks when the note goes; 0: no note
+static std::string RestingTitle = "PENDRAVIK"; // the title between notes
+static bool RecordingFailed = false;           // the session's recording could not be written
+static unsigned long Presents = 0;             // that sent pixels to the window
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -234,6 +236,17 @@ static uint64_t NowMs()
     return static_cast<uint64_t>(DeviceClockMicros() / 1000);
 }
 
+// Said at once, on standard error and in the title until the program ends;
+// the program goes on without the recording.
+static void ReportRecordingFailure(const std::string& error)
+{
+    RecordingFailed = true;
+    std::fprintf(stderr, "pendravik: the recording stopped: %s\n", error.c_str());
+    RestingTitle = "PENDRAVIK: recording failed: " + error;
+    TitleNoteEnd = 0; // a note showing now gives way
+    if (Screen.window) SDL_SetWindowTitle(Screen.window, RestingTitle.c_str());
+}
+
 static void SetIcon(SDL_Window* window)
 {
     std::vector<uint8_t> rgba;
@@ -264,8 +277,9 @@ int16_t OpenWindow()
         const int scale = ExplicitDriverOrReal() ? StartScale() : 0;
         const uint32_t flags = SDL_WINDOW_RESIZABLE | (Asked.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (scale > 0)
-            Screen.window = SDL_CreateWindow("PENDRAVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             SurfaceWidth * scale, SurfaceHeight * scale, flags);
+            Screen.window =
+                SDL_CreateWindow(RestingTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 SurfaceWidth * scale, SurfaceHeight * scale, flags);
         if (!Screen.window) {
             CloseWindow();
             return grNotDetected;
@@ -289,8 +303,7 @@ void HideWindow()
 
 void CloseWindow()
 {
-    std::string error;
-    if (!GifRecordStop(NowMs(), error)) std::fprintf(stderr, "pendravik: recording: %s\n", error.c_str());
+    FinishSessionRecording();
     CloseTone();
     if (Screen.window) SDL_DestroyWindow(Screen.window);
     Screen.window = nullptr, Screen.shown = false;
@@ -378,7 +391,7 @@ void EndTitleNoteWhenDue()
 {
     if (TitleNoteEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), TitleNoteEnd)) return;
     TitleNoteEnd = 0;
-    if (Screen.window) SDL_SetWindowTitle(Screen.window, "PENDRAVIK");
+    if (Screen.window) SDL_SetWindowTitle(Screen.window, RestingTitle.c_str());
 }
 
 bool RecordSession(const std::string& path, std::string& error)
@@ -388,5 +401,17 @@ bool RecordSession(const std::string& path, std::string& error)
 
 void TickSessionRecording()
 {
-    if (GifRecordActive()) GifRecordTick(NowMs());
+    std::string error;
+    if (!GifRecordTick(NowMs(), error)) ReportRecordingFailure(error);
+}
+
+void FinishSessionRecording()
+{
+    std::string error;
+    if (!GifRecordStop(NowMs(), error)) ReportRecordingFailure(error);
+}
+
+bool SessionRecordingFailed()
+{
+    return RecordingFailed;
 }

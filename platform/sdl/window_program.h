@@ -23,5 +23,6 @@ void ShowTitleNote(const std::string& note);
 // Records the session as an animated GIF into path (gif_record.h) from now
 // until the program ends, frames on the real clock. False with a reason,
 // and nothing recorded, when path cannot be written. A failure to write it
-// at the end is one line on standard error.
+// later is said at once on standard error and in the title, the program
+// goes on without it, and its exit status becomes 4.
 bool RecordSession(const std::string& path, std::string& error);

@@ -1,8 +1,8 @@
 // gif_check.cpp: reads an animated GIF of the screen back with giflib and
 // says what it holds: the number of frames, the picture's size and the sum
 // of the frames' delays. With EXPECTED.png it also looks, frame by frame
-// (each frame drawn over the ones before, as a viewer shows them), for the
-// picture EXPECTED.png shows.
+// (each frame drawn over the ones before, its transparent pixels leaving
+// those below, as a viewer shows them), for the picture EXPECTED.png shows.
 //
 // Usage: gif_check FILE.gif [EXPECTED.png]. Prints "frames N size WxH
 // delays MS ms"; exit 0 when the file reads (and, with EXPECTED.png, one
@@ -52,13 +52,15 @@ int main(int argc, char** argv)
     for (int f = 0; f < gif->ImageCount; ++f) {
         const SavedImage& frame = gif->SavedImages[f];
         GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
         if (DGifSavedExtensionToGCB(gif, f, &control) == GIF_OK) delayMs += 10L * control.DelayTime;
         const GifImageDesc& d = frame.ImageDesc;
         for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x)
-                if (d.Top + y < screenHeight && d.Left + x < screenWidth)
-                    canvas[size_t(d.Top + y) * screenWidth + d.Left + x] =
-                        frame.RasterBits[size_t(y) * d.Width + x];
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = frame.RasterBits[size_t(y) * d.Width + x];
+                if (d.Top + y < screenHeight && d.Left + x < screenWidth && index != control.TransparentColor)
+                    canvas[size_t(d.Top + y) * screenWidth + d.Left + x] = index;
+            }
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
         if (expected.empty() || found || !map || unsigned(screenWidth) != width ||
             unsigned(screenHeight) != height)

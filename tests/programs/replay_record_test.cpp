@@ -1,8 +1,13 @@
 // replay_record_test.cpp: "record" in a pendravik-replay script, run as a
 // program: the whole time-graph animation recorded and read back with
-// giflib, and recordings that cannot be written.
+// giflib, a long recording in flat memory, and recordings that cannot be
+// written, at the start or while they go.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +91,57 @@ TEST_F(ReplayRecord, ARecordingThatCannotBeWrittenFailsLikeAShot)
     struct stat info {};
     ASSERT_EQ(lstat(At("folder.gif").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+// A recording that fails while it goes (here at the file size limit; a
+// full disk alike) is reported then with its script line; the run goes on
+// and ends with status 4; the old file is as it was and nothing is left.
+TEST_F(ReplayRecord, ARecordingThatFailsWhileItGoesLeavesTheOldFile)
+{
+    std::ofstream(At("anim.gif")) << "before";
+    std::ofstream(At("run.script")) << "record anim.gif\nkey g\nrecord stop\nkey m\nkey q\n";
+    const int status = RunShell(
+        "cd '" + folder + "' && ulimit -f 30 && '" PENDRAVIK_REPLAY_PATH "' run.script >run.log 2>run.err");
+    const std::string out = ReadWholeFile(At("run.log")), err = ReadWholeFile(At("run.err"));
+    EXPECT_EQ(status, 4) << err;
+    EXPECT_NE(out.find("exit 0\n"), std::string::npos) << out;
+    EXPECT_NE(err.find("line 1: cannot write anim.gif: File too large"), std::string::npos) << err;
+    EXPECT_EQ(ReadWholeFile(At("anim.gif")), "before");
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr)
+        EXPECT_EQ(std::string(entry->d_name).find(".tmp"), std::string::npos) << entry->d_name;
+    if (dir) closedir(dir);
+}
+
+// Ten minutes of the two graph screens in turn at delay 0, one a second, as
+// a class shows them: a recording written as it goes keeps the resident
+// memory within 5 MB of the same run without it.
+TEST_F(ReplayRecord, ATenMinuteRecordingKeepsMemoryFlat)
+{
+    auto peakKb = [&](bool recording) {
+        std::string script = "key o\nkey Tab\nkey Tab\ntype 0\nkey Enter\n";
+        script += recording ? "record long.gif\nkey g\n" : "key g\n";
+        for (int second = 0; second < 600; second += 2) script += "wait 1000\nkey p\nwait 1000\nkey x\n";
+        std::ofstream(At("long.script")) << script << "key m\nkey q\n";
+        const pid_t child = fork();
+        if (child == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (chdir(folder.c_str()) != 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+            execl(PENDRAVIK_REPLAY_PATH, "pendravik-replay", "long.script", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return usage.ru_maxrss;
+    };
+    const long without = peakKb(false), with = peakKb(true);
+    const std::string gif = ReadWholeFile(At("long.gif"));
+    EXPECT_GT(gif.size(), 4'000'000u); // more than memory may grow, with the slack of a growing buffer
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    EXPECT_EQ(gif.back(), ';'); // the trailer: the file is whole
+    EXPECT_LE(with - without, 5 * 1024) << "KB with " << with << ", without " << without;
 }
 
 TEST_F(ReplayRecord, RecordNeedsAFileName)

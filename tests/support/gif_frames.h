@@ -1,10 +1,13 @@
 // gif_frames.h: an animated GIF read back with giflib, for the recording
 // tests: each frame as the whole picture it leaves (frames are drawn over
-// the ones before), its delay, the rectangle it stores, the palette and
-// whether it loops forever.
+// the ones before, a transparent index leaving the pixel below), in the
+// surface's colour numbers found by their colours; its delay, the rectangle
+// it stores, the GIF's own colour table and whether it loops forever.
 //
-// Depends on giflib and GoogleTest (header only).
+// Depends on surface.h (the colours), giflib and GoogleTest (header only).
 #pragma once
+
+#include "platform/surface.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -23,7 +26,7 @@ struct GifFrames {
     int width = 0, height = 0;
     std::vector<GifColorType> palette;
     bool loopsForever = false;
-    std::vector<std::vector<uint8_t>> pictures; // whole pictures, row-major colour numbers
+    std::vector<std::vector<uint8_t>> pictures; // whole pictures, row-major colour numbers (255: none)
     std::vector<int> delaysCs;                  // hundredths of a second
     std::vector<GifFrameBox> boxes;             // what each frame stores
 };
@@ -41,6 +44,20 @@ inline bool LoopsForever(const SavedImage& first)
     return false;
 }
 
+// The surface's colour number of each entry of the GIF's table; 255 for a
+// colour that is not one of them.
+inline std::vector<uint8_t> SurfaceColourNumbers(const ColorMapObject& table)
+{
+    std::vector<uint8_t> numbers(256, 255);
+    for (int i = 0; i < table.ColorCount; ++i)
+        for (int c = 0; c < 16; ++c) {
+            const PaletteColour s = SurfacePalette()[c];
+            const GifColorType g = table.Colors[i];
+            if (s.red == g.Red && s.green == g.Green && s.blue == g.Blue) numbers[size_t(i)] = uint8_t(c);
+        }
+    return numbers;
+}
+
 inline testing::AssertionResult ReadGifFrames(const std::string& path, GifFrames& frames)
 {
     int error = 0;
@@ -53,16 +70,19 @@ inline testing::AssertionResult ReadGifFrames(const std::string& path, GifFrames
     frames.width = gif->SWidth, frames.height = gif->SHeight;
     frames.palette.assign(gif->SColorMap->Colors, gif->SColorMap->Colors + gif->SColorMap->ColorCount);
     frames.loopsForever = LoopsForever(gif->SavedImages[0]);
-    std::vector<uint8_t> canvas(size_t(gif->SWidth) * gif->SHeight, uint8_t(gif->SBackGroundColor));
+    const std::vector<uint8_t> number = SurfaceColourNumbers(*gif->SColorMap);
+    std::vector<uint8_t> canvas(size_t(gif->SWidth) * gif->SHeight, number[size_t(gif->SBackGroundColor)]);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         const GifImageDesc& d = image.ImageDesc;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x)
-                canvas[size_t(d.Top + y) * gif->SWidth + d.Left + x] =
-                    image.RasterBits[size_t(y) * d.Width + x];
         GraphicsControlBlock control{};
         DGifSavedExtensionToGCB(gif, i, &control);
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = image.RasterBits[size_t(y) * d.Width + x];
+                if (index != control.TransparentColor)
+                    canvas[size_t(d.Top + y) * gif->SWidth + d.Left + x] = number[size_t(index)];
+            }
         frames.pictures.push_back(canvas);
         frames.delaysCs.push_back(control.DelayTime);
         frames.boxes.push_back({d.Left, d.Top, d.Width, d.Height});
