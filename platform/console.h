@@ -16,10 +16,14 @@ char ReadKey();    // next character, waiting for one; extended keys give 0, the
 bool TakeWaitingKey(char character); // without waiting: true when that key (one with a character
     // code) was among the keys waiting, its first one then taken; the others stay as they were
 
-// Scan codes of the extended keys (second code after 0).
-constexpr char ScanShiftTab = 15, ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
-               ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83, ScanF1 = 59,
-               ScanF10 = 68;
+// Scan codes of the extended keys (second code after 0): the one list, which
+// every device's key map names (the browser's, in JS, is checked against it
+// by the test scan_codes).
+constexpr char ScanShiftTab = 15;
+constexpr char ScanF1 = 59, ScanF2 = 60, ScanF3 = 61, ScanF4 = 62, ScanF5 = 63, ScanF6 = 64, ScanF7 = 65,
+               ScanF8 = 66, ScanF9 = 67, ScanF10 = 68;
+constexpr char ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77, ScanEnd = 79,
+               ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83;
 
 // ---------------------------------------------------------------------------
 // Clock and speaker

@@ -5,6 +5,7 @@
 // Depends on headless.h, script.h, device_clock.h, input.h, png.h, gif_record.h,
 // text_map.h.
 #include "platform/headless/script.h"
+#include "platform/console.h"
 #include "platform/gif_record.h"
 #include "platform/headless/device_clock.h"
 #include "platform/headless/headless.h"
@@ -76,13 +77,15 @@ struct KeyName {
     bool extended;
 };
 static const KeyName KeyNames[] = {
-    {"Enter", 13, false},  {"Esc", 27, false},     {"Tab", 9, false},  {"Backspace", 8, false},
-    {"Space", ' ', false}, {"ShiftTab", 15, true}, {"Up", 72, true},   {"Down", 80, true},
-    {"Left", 75, true},    {"Right", 77, true},    {"Home", 71, true}, {"End", 79, true},
-    {"PgUp", 73, true},    {"PgDn", 81, true},     {"Ins", 82, true},  {"Del", 83, true},
-    {"F1", 59, true},      {"F2", 60, true},       {"F3", 61, true},   {"F4", 62, true},
-    {"F5", 63, true},      {"F6", 64, true},       {"F7", 65, true},   {"F8", 66, true},
-    {"F9", 67, true},      {"F10", 68, true}};
+    {"Enter", 13, false},       {"Esc", 27, false},       {"Tab", 9, false},
+    {"Backspace", 8, false},    {"Space", ' ', false},    {"ShiftTab", ScanShiftTab, true},
+    {"Up", ScanUp, true},       {"Down", ScanDown, true}, {"Left", ScanLeft, true},
+    {"Right", ScanRight, true}, {"Home", ScanHome, true}, {"End", ScanEnd, true},
+    {"PgUp", ScanPgUp, true},   {"PgDn", ScanPgDn, true}, {"Ins", ScanIns, true},
+    {"Del", ScanDel, true},     {"F1", ScanF1, true},     {"F2", ScanF2, true},
+    {"F3", ScanF3, true},       {"F4", ScanF4, true},     {"F5", ScanF5, true},
+    {"F6", ScanF6, true},       {"F7", ScanF7, true},     {"F8", ScanF8, true},
+    {"F9", ScanF9, true},       {"F10", ScanF10, true}};
 // Other names users type for two of them.
 static const KeyName KeyAliases[] = {{"Escape", 27, false}, {"Return", 13, false}};
 

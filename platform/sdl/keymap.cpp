@@ -3,8 +3,10 @@
 // as the navigation keys; printable characters come from text input, so
 // the user's keyboard layout decides what they are.
 //
-// Depends on keymap.h, SDL2 (types only).
+// Depends on keymap.h, the scan codes of console.h, SDL2 (types only).
 #include "platform/sdl/keymap.h"
+
+#include "platform/console.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -22,16 +24,16 @@ static constexpr MappedKey NoKey = {KeyKind::None, 0};
 static MappedKey NavigationKey(SDL_Scancode scancode)
 {
     switch (scancode) {
-        case SDL_SCANCODE_UP: return Extended(72);
-        case SDL_SCANCODE_DOWN: return Extended(80);
-        case SDL_SCANCODE_LEFT: return Extended(75);
-        case SDL_SCANCODE_RIGHT: return Extended(77);
-        case SDL_SCANCODE_HOME: return Extended(71);
-        case SDL_SCANCODE_END: return Extended(79);
-        case SDL_SCANCODE_PAGEUP: return Extended(73);
-        case SDL_SCANCODE_PAGEDOWN: return Extended(81);
-        case SDL_SCANCODE_INSERT: return Extended(82);
-        case SDL_SCANCODE_DELETE: return Extended(83);
+        case SDL_SCANCODE_UP: return Extended(ScanUp);
+        case SDL_SCANCODE_DOWN: return Extended(ScanDown);
+        case SDL_SCANCODE_LEFT: return Extended(ScanLeft);
+        case SDL_SCANCODE_RIGHT: return Extended(ScanRight);
+        case SDL_SCANCODE_HOME: return Extended(ScanHome);
+        case SDL_SCANCODE_END: return Extended(ScanEnd);
+        case SDL_SCANCODE_PAGEUP: return Extended(ScanPgUp);
+        case SDL_SCANCODE_PAGEDOWN: return Extended(ScanPgDn);
+        case SDL_SCANCODE_INSERT: return Extended(ScanIns);
+        case SDL_SCANCODE_DELETE: return Extended(ScanDel);
         default: return NoKey;
     }
 }
@@ -65,13 +67,13 @@ bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod)
 MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod)
 {
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
-        return Extended(static_cast<char>(59 + (scancode - SDL_SCANCODE_F1)));
+        return Extended(static_cast<char>(ScanF1 + (scancode - SDL_SCANCODE_F1)));
     switch (scancode) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Character(13);
         case SDL_SCANCODE_ESCAPE: return Character(27);
         case SDL_SCANCODE_BACKSPACE: return Character(8);
-        case SDL_SCANCODE_TAB: return (mod & KMOD_SHIFT) ? Extended(15) : Character(9);
+        case SDL_SCANCODE_TAB: return (mod & KMOD_SHIFT) ? Extended(ScanShiftTab) : Character(9);
         default: break;
     }
     const MappedKey navigation = NavigationKey(scancode);

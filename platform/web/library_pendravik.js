@@ -39,7 +39,8 @@ var LibraryPendravikWeb = {
     lastKeyTime: 0,     // performance.now() of the last key queued
 
     // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
-    // the keys without a character (0 and a scan code).
+    // the keys without a character (0 and a scan code): the scan codes of
+    // platform/console.h, which the test scan_codes checks this against.
     namedKeys: {
       'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
       'ArrowUp': 256 + 72, 'ArrowDown': 256 + 80, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,

@@ -62,7 +62,7 @@ ALLOWED = {
     "pendravik_platform_web": {GENERIC, INTERNAL},
     "pendravik_platform_sdl": {GENERIC, INTERNAL, "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling",
                                "PNG::PNG", "SDL2::SDL2"},
-    "pendravik_platform_sdl_keymap": {"SDL2::SDL2"},
+    "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
     "pendravik_platform_sdl_scaling": set(),
     "pendravik_test_support": {"pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
