@@ -38,27 +38,45 @@ constexpr int16_t UserDefined = 4;
 constexpr int16_t PointCount = 200;
 
 // ---------------------------------------------------------------------------
-// Parameters (data screen), with their start-up values set by SetDefaults
+// Parameters (data screen)
 // ---------------------------------------------------------------------------
-extern double m;  // 2.0: mass (kg)
-extern double k;  // 0.8: spring constant (N/m)
-extern double b;  // 0.1: damping coefficient (N.s/m)
-extern double dt; // 0.15: time step (s)
-extern double x0; // 0.0: initial position (m)
-extern double v0; // 0.8: initial velocity (m/s)
+extern double m;  // mass (kg)
+extern double k;  // spring constant (N/m)
+extern double b;  // damping coefficient (N.s/m)
+extern double dt; // time step (s)
+extern double x0; // initial position (m)
+extern double v0; // initial velocity (m/s)
 
 // ---------------------------------------------------------------------------
 // Settings (options screen); plain integers, any value is stored
 // ---------------------------------------------------------------------------
-extern int16_t method;    // 3 (RK4): IntegrationMethod code
-extern int16_t damping;   // 1 (Viscous): DampingLaw code
-extern int16_t timeDelay; // 5: pause after each animated point (ms)
+extern int16_t method;    // IntegrationMethod code
+extern int16_t damping;   // DampingLaw code
+extern int16_t timeDelay; // pause after each animated point (ms)
 
 // ---------------------------------------------------------------------------
 // Display settings kept with the model
 // ---------------------------------------------------------------------------
-extern int16_t graphKind;     // 1: graph set shown; 1 time graphs, 2 phase plot
-extern int16_t blockHalfSize; // 5: half side (pixels) of the mass's square in the phase animation
+extern int16_t graphKind;     // graph set shown; 1 time graphs, 2 phase plot
+extern int16_t blockHalfSize; // half side (pixels) of the mass's square in the phase animation
+
+// The start-up values of all of the above, the one list: the globals start
+// with them and SetDefaults puts them back.
+struct ModelValues {
+    double m, k, b, dt, x0, v0;
+    int16_t method, damping, timeDelay, graphKind, blockHalfSize;
+};
+constexpr ModelValues StartUpValues = {.m = 2.0,
+                                       .k = 0.8,
+                                       .b = 0.1,
+                                       .dt = 0.15,
+                                       .x0 = 0.0,
+                                       .v0 = 0.8,
+                                       .method = RK4,
+                                       .damping = Viscous,
+                                       .timeDelay = 5,
+                                       .graphKind = 1,
+                                       .blockHalfSize = 5};
 
 // ---------------------------------------------------------------------------
 // Tables of the motion: entry i is point i, 1..PointCount. Entries above
@@ -77,7 +95,7 @@ extern DataVector totalEnergies;     // kinetic + potential (J)
 // ---------------------------------------------------------------------------
 // Motion (motion.cpp)
 // ---------------------------------------------------------------------------
-void SetDefaults();           // start-up values of all of the above, then InitialConditions and ComputeMotion
+void SetDefaults();           // StartUpValues, then InitialConditions and ComputeMotion
 void InitialConditions();     // point 1 of all eight tables from x0, v0 and the current laws
 void ComputeMotion();         // points 2..PointCount in increasing order, by ComputePoint
 void ComputePoint(int16_t i); // point i (2..PointCount) from point i - 1 with `method`

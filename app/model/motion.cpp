@@ -5,19 +5,19 @@
 // Depends on: model.h (force laws in forces.cpp, steps in integration.cpp).
 #include "app/model/model.h"
 
-double m = 2.0;
-double k = 0.8;
-double b = 0.1;
-double dt = 0.15;
-double x0 = 0.0;
-double v0 = 0.8;
+double m = StartUpValues.m;
+double k = StartUpValues.k;
+double b = StartUpValues.b;
+double dt = StartUpValues.dt;
+double x0 = StartUpValues.x0;
+double v0 = StartUpValues.v0;
 
-int16_t method = RK4;
-int16_t damping = Viscous;
-int16_t timeDelay = 5;
+int16_t method = StartUpValues.method;
+int16_t damping = StartUpValues.damping;
+int16_t timeDelay = StartUpValues.timeDelay;
 
-int16_t graphKind = 1;
-int16_t blockHalfSize = 5;
+int16_t graphKind = StartUpValues.graphKind;
+int16_t blockHalfSize = StartUpValues.blockHalfSize;
 
 DataVector times{};
 DataVector positions{};
@@ -39,17 +39,18 @@ static void ComputeEnergies(int16_t i)
 
 void SetDefaults()
 {
-    m = 2.0;
-    b = 0.1;
-    k = 0.8;
-    dt = 0.15;
-    x0 = 0.0;
-    v0 = 0.8;
-    graphKind = 1;
-    method = RK4;
-    damping = Viscous;
-    timeDelay = 5;
-    blockHalfSize = 5;
+    const ModelValues& start = StartUpValues;
+    m = start.m;
+    k = start.k;
+    b = start.b;
+    dt = start.dt;
+    x0 = start.x0;
+    v0 = start.v0;
+    method = start.method;
+    damping = start.damping;
+    timeDelay = start.timeDelay;
+    graphKind = start.graphKind;
+    blockHalfSize = start.blockHalfSize;
     InitialConditions();
     ComputeMotion();
 }
