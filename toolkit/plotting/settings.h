@@ -10,35 +10,36 @@
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Settings, with their start values (graphics start-up adapts some of them)
+// Settings; their start values are the one list in settings.cpp (graphics
+// start-up adapts some of them)
 // ---------------------------------------------------------------------------
-extern int16_t CellWidth;             // 8: pixel width of a grid cell; menu buttons are 10 cells
-extern int16_t CellHeight;            // 20: pixel height of a grid row; bars are CellHeight div 2 + 10 high
-extern int16_t TextColour;            // 15: plain text and labels; switch outline and dot
-extern int16_t LabelBoxColour;        // 0: box behind plain text
-extern int16_t FieldTextColour;       // 15: text of editable fields
-extern int16_t FieldBoxColour;        // 15: box of editable fields, fill of switches
-extern int16_t SwitchHighlightColour; // 7: switch fill while the cursor blinks on it
-extern int16_t BlinkPeriod;           // 1000: polling passes between two blinks
-extern int16_t BackgroundColour;      // 0: screen background; erases the bars
-extern int16_t ScreenBackColour;      // 1: InputPort fill; becomes LabelBoxColour on input screens
-extern int16_t ScreenTextColour;      // 15: becomes TextColour on input screens
-extern int16_t ScreenFieldBoxColour;  // 0: becomes FieldBoxColour on input screens
-extern int16_t ScreenFieldTextColour; // 15: becomes FieldTextColour on input screens
-extern int16_t MessageFont;           // 0: font of messages, axis labels, titles
-extern int16_t MessageFontSize;       // 1
-extern int16_t ViewportColour;        // 8: viewport fill; the animation's erasing colour
-extern int16_t MenuFont;              // 0: font of menu and button labels
-extern int16_t MenuFontSize;          // 1
-extern int16_t MenuBackColour;        // 1: menu buttons, message bar face, highlighted label
-extern int16_t MenuTextColour; // 15: outlines, bar labels, highlighted fill; left set as drawing colour
-extern bool MousePresent;      // false: a mouse driver answered the reset
+extern int16_t CellWidth;             // pixel width of a grid cell; menu buttons are 10 cells
+extern int16_t CellHeight;            // pixel height of a grid row; bars are CellHeight div 2 + 10 high
+extern int16_t TextColour;            // plain text and labels; switch outline and dot
+extern int16_t LabelBoxColour;        // box behind plain text
+extern int16_t FieldTextColour;       // text of editable fields
+extern int16_t FieldBoxColour;        // box of editable fields, fill of switches
+extern int16_t SwitchHighlightColour; // switch fill while the cursor blinks on it
+extern int16_t BlinkPeriod;           // polling passes between two blinks
+extern int16_t BackgroundColour;      // screen background; erases the bars
+extern int16_t ScreenBackColour;      // InputPort fill; becomes LabelBoxColour on input screens
+extern int16_t ScreenTextColour;      // becomes TextColour on input screens
+extern int16_t ScreenFieldBoxColour;  // becomes FieldBoxColour on input screens
+extern int16_t ScreenFieldTextColour; // becomes FieldTextColour on input screens
+extern int16_t MessageFont;           // font of messages, axis labels, titles
+extern int16_t MessageFontSize;       // its size, a multiple of 8 x 8 pixels
+extern int16_t ViewportColour;        // viewport fill; the animation's erasing colour
+extern int16_t MenuFont;              // font of menu and button labels
+extern int16_t MenuFontSize;          // its size
+extern int16_t MenuBackColour;        // menu buttons, message bar face, highlighted label
+extern int16_t MenuTextColour;        // outlines, bar labels, highlighted fill; left set as drawing colour
+extern bool MousePresent;             // a mouse driver answered the reset
 
 // ---------------------------------------------------------------------------
 // Graphics start-up state
 // ---------------------------------------------------------------------------
-extern int16_t GraphDriver; // 0 (detect); then the detected adapter kind
-extern int16_t GraphMode;   // 4; replaced by the detected mode when detecting
+extern int16_t GraphDriver; // 0 (detect) at start; then the detected adapter kind
+extern int16_t GraphMode;   // replaced by the detected mode when detecting
 extern bool GraphicsActive; // graphics mode entered and not left
 
 // The rectangle of input screens, in the order it is stored.
@@ -151,6 +152,6 @@ void ClearGraphicsScreen(); // platform defaults, then a cleared screen
 // ---------------------------------------------------------------------------
 // Start values
 // ---------------------------------------------------------------------------
-// Every setting, start-up state and table above back at its start value.
-// Runs once before main; tests call it for a fresh toolkit.
+// Every setting, start-up state and table above back at its start value
+// (the values they are defined with); tests call it for a fresh toolkit.
 void ResetToolkitSettings();
