@@ -46,9 +46,10 @@ INTERNAL = "pendravik_platform_internal"
 GENERIC = "pendravik_platform_generic"
 ALLOWED = {
     "pendravik_data_vector": set(),
+    "pendravik_decimal_number": set(),
     "pendravik_model": {"pendravik_data_vector"},
     "pendravik_plotting": {"pendravik_data_vector", PLATFORM_HEADERS},
-    "pendravik_interaction": {"pendravik_plotting", PLATFORM_HEADERS},
+    "pendravik_interaction": {"pendravik_plotting", "pendravik_decimal_number", PLATFORM_HEADERS},
     "pendravik_graphs": {"pendravik_model", "pendravik_plotting", PLATFORM_HEADERS},
     "pendravik_shell": {"pendravik_graphs", "pendravik_model", "pendravik_interaction", "pendravik_plotting",
                         PLATFORM_HEADERS},
@@ -81,6 +82,7 @@ LIBRARY_WORDS = [
     ("pendravik_interaction", re.compile(r"toolkit/interaction/|\binteraction toolkit\b")),
     ("pendravik_plotting", re.compile(r"toolkit/plotting/|\bplotting toolkit\b|\bplotting and interaction toolkit")),
     ("pendravik_data_vector", re.compile(r"toolkit/data_vector\.h")),
+    ("pendravik_decimal_number", re.compile(r"toolkit/decimal/")),
     (PLATFORM_HEADERS, re.compile(r"platform/\w+\.h|\bthe platform\b|\bplatform's\b")),
     (INTERNAL, re.compile(re.escape(INTERNAL_FOLDER))),
     ("pendravik_platform_headless", re.compile(r"platform/headless/|\bheadless device\b")),

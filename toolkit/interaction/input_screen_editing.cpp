@@ -4,7 +4,8 @@
 //
 // Depends on: controls.h (DrawField), message_bar.h (ShowMessage),
 // number_text.h (RealToText), services.h (pointer, alarm, console colours),
-// startup.h (DrawInputPort), platform console.h (KeyPressed, ReadKey).
+// startup.h (DrawInputPort), platform console.h (KeyPressed, ReadKey),
+// decimal_number.h (the number grammar).
 //
 // Index of this file:
 // [SECTION] Local helpers
@@ -13,13 +14,10 @@
 // [SECTION] Editing one field
 // [SECTION] Drawing and running a screen
 // [SECTION] Reading the outcome
-#include <locale.h>
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 
 #include "platform/console.h"
+#include "toolkit/decimal/decimal_number.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/message_bar.h"
@@ -399,49 +397,12 @@ void RunInputScreen(InputScreen& screen)
 // [SECTION] Reading the outcome
 //-----------------------------------------------------------------------------
 
-// Decimal text only: optional sign, digits with an optional point (at least
-// one digit), optional exponent with E or e and at least one digit. The C
-// library would also take inf, nan and hexadecimal, which are no numbers here.
-static bool IsDecimalText(const std::string& text)
-{
-    size_t i = 0;
-    auto digits = [&]() {
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == text.size();
-}
-
-// Converts decimal text in the "C" locale; false when it is no number or
-// too large for a double.
+// The grammar of decimal_number.h; a number too small for a double is 0,
+// one too large no number.
 static bool DecimalToReal(const std::string& text, double& value)
 {
-    value = 0;
-    if (!IsDecimalText(text)) return false;
-#if defined(__GLIBC__)
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const double converted =
-        cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
-#else
-    // The program never leaves the "C" locale it starts in.
-    const double converted = std::strtod(text.c_str(), nullptr);
-#endif
-    if (std::isinf(converted)) return false;
-    value = converted;
-    return true;
+    const DecimalResult result = ReadDecimal(text, value);
+    return result == DecimalResult::Number || result == DecimalResult::TooSmall;
 }
 
 double FieldNumber(const InputScreen& screen, int16_t n)
