@@ -2,7 +2,8 @@
 // device. Its input comes from SCRIPT, its log goes to standard output, and
 // it ends with the program's own exit status (2 for a refused script, 3 when
 // the script leaves the program waiting), or 4 when the log or an output
-// file (shot, record, tables) could not be written.
+// file (shot, record, tables) could not be written; 2 instead of 0 when a
+// value of the script's preset was refused.
 //
 // The work of the script's "tables FILE": writes the model's eight tables as CSV,
 // in the form of pendravik-table. Added to the log: message "TEXT" each time
@@ -18,11 +19,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/model/motion_csv.h"
+#include "app/options/command_line.h"
+#include "app/options/preset_text.h"
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
@@ -42,7 +45,8 @@ static const char* const ScriptHelpIntro =
 static const char* const StatusHelp =
     "Exit status: the program's own (0 after Quit), 2 for a refused script,\n"
     "3 when the script leaves the program waiting for input, 4 when the log\n"
-    "or an output file (shot, record, tables) could not be written.\n";
+    "or an output file (shot, record, tables) could not be written; 2 instead\n"
+    "of 0 when a value of preset was refused (the run uses the others).\n";
 
 // words in lines of at most width characters, each after indent.
 static std::string Wrapped(const std::string& words, const std::string& indent, size_t width)
@@ -88,14 +92,34 @@ static bool StandardOutputOpen()
     return false;
 }
 
+// "preset NAME=VALUE ...": the start-up values, set before the program
+// starts; each value refused is named, and the run goes on with the others.
+static bool PresetRefused = false;
+static std::string ScriptPath;
+static void PresetAction(const std::string& words)
+{
+    std::istringstream in(words);
+    std::vector<std::string> list;
+    for (std::string word; in >> word;) list.push_back(word);
+    for (const std::string& refused : ReadPresetWords(list, startPreset)) {
+        WriteErrorLine(ScriptPath + ": line " + std::to_string(HeadlessActionLine()) +
+                       ": preset: " + refused + ": refused, the start-up value stays");
+        PresetRefused = true;
+    }
+}
+
 // "exit N" is logged: the run ends with N unless the log or an output file
-// could not be written; then with status 4, each failure named.
+// could not be written; then with status 4, each failure named. A refused
+// preset value turns a 0 into 2.
 static bool LogOpen = true;
-static void EndRun(int16_t)
+static void EndRun(int16_t exitCode)
 {
     const bool logWritten = LogOpen && std::fflush(stdout) == 0 && !std::ferror(stdout);
     const std::vector<int> failedLines = HeadlessFailedOutputLines();
-    if (logWritten && failedLines.empty()) return;
+    if (logWritten && failedLines.empty()) {
+        if (PresetRefused && exitCode == 0) std::exit(2);
+        return;
+    }
     if (!logWritten) WriteErrorLine("pendravik-replay: the log could not be written on standard output");
     for (int line : failedLines)
         WriteErrorLine("pendravik-replay: the output file of script line " + std::to_string(line) +
@@ -110,28 +134,30 @@ static void LogMessage(const std::string& shownText)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        PrintHelp();
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::fputs("pendravik-replay " PENDRAVIK_VERSION "\n", stdout);
-        return 0;
-    }
+    const CommandLine given = ReadCommandLine(argc, argv, {});
     // A script named like an option can still be given as ./-name.
-    const bool unknownOption = argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0';
-    if (argc != 2 || unknownOption) {
-        if (unknownOption) std::fprintf(stderr, "pendravik-replay: unknown option '%s'\n", argv[1]);
+    if (!given.error.empty() || given.operands.size() != (given.help || given.version ? 0u : 1u)) {
+        if (!given.error.empty()) std::fprintf(stderr, "pendravik-replay: %s\n", given.error.c_str());
         std::fprintf(stderr, "%s(--help lists the actions and key names)\n", UsageText);
         return 2;
     }
     std::signal(SIGXFSZ, SIG_IGN); // past the file size limit a write fails (status 4), not the run
+    if (given.help) {
+        PrintHelp();
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (given.version) {
+        std::fputs("pendravik-replay " PENDRAVIK_VERSION "\n", stdout);
+        return 0;
+    }
+    ScriptPath = given.operands[0];
     LogOpen = StandardOutputOpen();
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
+    RegisterScriptAction("preset", PresetAction);
     std::string error;
-    if (!LoadScriptFile(argv[1], error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    if (!LoadScriptFile(ScriptPath, error)) {
+        std::fprintf(stderr, "%s: %s\n", ScriptPath.c_str(), error.c_str());
         EndProgram(2); // logs "exit 2" and closes the device like any other end
     }
     MessageObserver = LogMessage;

@@ -2,8 +2,10 @@
 // (window_options.h) sets how the window opens, or only prints the usage or
 // the version; a refused one prints the usage on standard error and ends
 // with status 2 before any window opens, as does a --record file that
-// cannot be written. Otherwise the program ends with its own exit status,
-// or 4 when its recording could not be written.
+// cannot be written. A refused preset value is named before the window
+// opens, and the program, run with the other values, ends with status 2.
+// Otherwise the program ends with its own exit status, or 4 when its
+// recording could not be written.
 //
 // Depends on: the shell (app/shell/shell.h), the command line
 // (window_options.h), the version (version.h), the window device's start-up
@@ -13,7 +15,7 @@
 
 #include "app/programs/export.h"
 #include "app/programs/version.h"
-#include "app/programs/window_options.h"
+#include "app/options/window_options.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/sdl/window_program.h"
@@ -48,7 +50,12 @@ int main(int argc, char** argv)
         std::fputs(WindowUsageText, stderr);
         return 2;
     }
+    // Named before any window opens; the program runs with the good values.
+    for (const std::string& refused : line.presetRefused)
+        std::fprintf(stderr, "pendravik: %s: refused, the start-up value stays\n", refused.c_str());
+    startPreset = line.preset;
     SetWindowStartup(line.fullScreen, line.scale);
     SetExportKeyAction(ExportOnKey);
-    EndProgram(static_cast<int16_t>(ProgramMain()));
+    const int status = ProgramMain();
+    EndProgram(static_cast<int16_t>(status == 0 && !line.presetRefused.empty() ? 2 : status));
 }

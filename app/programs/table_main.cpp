@@ -3,24 +3,28 @@
 // code as the program: the start-up values, the options given, then
 // InitialConditions and ComputeMotion.
 //
-// Depends on: the model and its CSV writer (app/model/), the version
+// Depends on: the model and its CSV writer (app/model/), the command line
+// and preset names (command_line.h, preset_text.h), the version
 // (app/programs/version.h), the C standard library.
 //
 // Every real is written with 17 significant digits, so it reads back as the
-// exact double. On a bad option nothing goes to standard output: one line
-// on standard error naming the option, and exit status 2. A table holding
+// exact double. On a fault of the command line (command_line.h) nothing
+// goes to standard output: one line on standard error naming the option,
+// and exit status 2, whatever else is given. A table holding
 // infinities or NaN is printed as computed, with a warning on standard
 // error; output that cannot be written ends with status 1.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/model/exact_motion.h"
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
+#include "app/options/command_line.h"
+#include "app/options/preset_text.h"
 #include "app/programs/version.h"
 
 static const char* const ProgramName = "pendravik-table";
@@ -43,188 +47,59 @@ static const char* const UsageText =
     "  --exact      three more columns, x_exact,v_exact,x_error: the exact motion\n"
     "               and x - x_exact, to see each method's error grow with dt\n"
     "               (viscous damping and no damping; friction and drag have none)\n"
+    "  --delay N    taken and not used: the window's time delay, so that the\n"
+    "               options of a preset give its table\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
-    "also follow an equals sign (--m=0.5).\n"
+    "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
     "  --help       this text;  --version  the program's version\n";
 
 static bool ExactColumns = false; // --exact
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
-struct RealOption {
-    const char* name;
-    double* target;
-};
-
-// A code option: only the codes the model computes with are taken.
-struct IntegerOption {
-    const char* name;
-    int16_t* target;
-    int16_t lowest, highest; // the valid codes
-    const char* codes;       // their meaning, for the message
-};
-
-static const RealOption RealOptions[] = {
-    {"--m", &m}, {"--k", &k}, {"--b", &b}, {"--dt", &dt}, {"--x0", &x0}, {"--v0", &v0},
-};
-
-static const IntegerOption IntegerOptions[] = {
-    {"--method", &method, Euler, RK4, "1 Euler, 2 RK2, 3 RK4"},
-    {"--damping", &damping, Viscous, UserDefined, "1 viscous, 2 friction, 3 drag, 4 user defined"},
-};
-
 static void ReportError(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s (try --help)\n", ProgramName, message.c_str());
 }
 
-static const char* SkipDigits(const char* s)
+// The table's options: the preset names (preset_text.h) and --exact.
+static std::vector<OptionRule> TableRules()
 {
-    while (*s >= '0' && *s <= '9') { ++s; }
-    return s;
+    std::vector<OptionRule> rules = PresetOptionRules();
+    rules.push_back({"exact", ""});
+    return rules;
 }
 
-static const char* SkipSign(const char* s)
-{
-    return (*s == '+' || *s == '-') ? s + 1 : s;
-}
-
-// Strict decimal grammar: [sign] digits [. [digits]] | [sign] . digits,
-// then an optional exponent. No blanks, inf, nan or hexadecimal.
-static bool IsDecimalNumber(const char* text)
-{
-    const char* s = SkipSign(text);
-    const char* intEnd = SkipDigits(s);
-    bool digits = intEnd != s;
-    s = intEnd;
-    if (*s == '.') {
-        const char* fracEnd = SkipDigits(s + 1);
-        digits = digits || fracEnd != s + 1;
-        s = fracEnd;
-    }
-    if (!digits) { return false; }
-    if (*s == 'e' || *s == 'E') {
-        const char* expStart = SkipSign(s + 1);
-        const char* expEnd = SkipDigits(expStart);
-        if (expEnd == expStart) { return false; }
-        s = expEnd;
-    }
-    return *s == '\0';
-}
-
-// No digit 1 to 9 before the exponent: the number is zero as written.
-static bool MantissaIsZero(const char* text)
-{
-    for (const char* s = text; *s && *s != 'e' && *s != 'E'; ++s)
-        if (*s >= '1' && *s <= '9') return false;
-    return true;
-}
-
-static bool IsDecimalInteger(const char* text)
-{
-    const char* s = SkipSign(text);
-    const char* end = SkipDigits(s);
-    return end != s && *end == '\0';
-}
-
-static bool ParseReal(const char* name, const char* text, double& value)
-{
-    if (!IsDecimalNumber(text)) {
-        ReportError(std::string(name) + ": '" + text + "' is not a decimal number");
-        return false;
-    }
-    const double parsed = std::strtod(text, nullptr);
-    if (std::isinf(parsed)) {
-        ReportError(std::string(name) + ": '" + text + "' is too large");
-        return false;
-    }
-    if (parsed == 0 && !MantissaIsZero(text)) {
-        ReportError(std::string(name) + ": '" + text + "' is too small (it would be 0)");
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-static bool ParseInteger(const IntegerOption& option, const char* text)
-{
-    if (!IsDecimalInteger(text)) {
-        ReportError(std::string(option.name) + ": '" + text + "' is not a whole number");
-        return false;
-    }
-    errno = 0;
-    const long parsed = std::strtol(text, nullptr, 10);
-    if (errno == ERANGE || parsed < option.lowest || parsed > option.highest) {
-        ReportError(std::string(option.name) + ": '" + text + "' is not one of " + option.codes);
-        return false;
-    }
-    *option.target = static_cast<int16_t>(parsed);
-    return true;
-}
-
-static const RealOption* FindRealOption(const std::string& name)
-{
-    for (const RealOption& option : RealOptions) {
-        if (name == option.name) { return &option; }
-    }
-    return nullptr;
-}
-
-static const IntegerOption* FindIntegerOption(const std::string& name)
-{
-    for (const IntegerOption& option : IntegerOptions) {
-        if (name == option.name) { return &option; }
-    }
-    return nullptr;
-}
-
-// Stores the value of option `name`; false (reported) when it is no option
-// of ours or its value is bad.
-static bool SetOption(const std::string& name, const char* text)
-{
-    if (const RealOption* option = FindRealOption(name)) {
-        return ParseReal(option->name, text, *option->target);
-    }
-    if (const IntegerOption* option = FindIntegerOption(name)) { return ParseInteger(*option, text); }
-    ReportError("unknown option '" + name + "'");
-    return false;
-}
-
-// Reads all options into the model's parameters and settings. Returns 0 to
-// go on, or the exit status: UsageError on a bad option. After --help or
-// --version, textShown is the text to print instead of the table.
+// Reads all options into the model's parameters and settings, by the rules
+// of command_line.h. Returns 0 to go on, or the exit status: UsageError on
+// a fault, reported. After --help or --version, textShown is the text to
+// print instead of the table.
 static int ReadOptions(int argc, char** argv, const char*& textShown)
 {
     textShown = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            textShown = arg == "--version" ? VersionText : UsageText;
-            return 0;
-        }
-        if (arg == "--exact") {
-            ExactColumns = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        if (arg.rfind("--exact=", 0) == 0) {
-            ReportError("--exact takes no value");
-            return UsageError;
-        }
-        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            if (!SetOption(arg.substr(0, equals), argv[i] + equals + 1)) { return UsageError; }
-            continue;
-        }
-        if (!FindRealOption(arg) && !FindIntegerOption(arg)) {
-            ReportError("unknown option '" + arg + "'");
-            return UsageError;
-        }
-        if (i + 1 >= argc) {
-            ReportError(arg + ": missing value");
-            return UsageError;
-        }
-        if (!SetOption(arg, argv[++i])) { return UsageError; }
+    const CommandLine given = ReadCommandLine(argc, argv, TableRules());
+    if (!given.error.empty()) {
+        ReportError(given.error);
+        return UsageError;
     }
+    Preset options;
+    for (const GivenOption& option : given.options) {
+        std::string why;
+        if (option.name == "exact")
+            ExactColumns = true;
+        else if (!ReadPresetValue(option.name, option.value, options, why)) {
+            ReportError("--" + option.name + ": " + why);
+            return UsageError;
+        }
+    }
+    if (!given.operands.empty()) {
+        ReportError("unexpected argument '" + given.operands[0] + "'");
+        return UsageError;
+    }
+    // The time delay is the window's; taken, so a preset's options fit here too.
+    options.values[PresetDelay].reset();
+    ApplyPreset(options);
+    if (given.help || given.version) textShown = given.help ? UsageText : VersionText;
     return 0;
 }
 

@@ -4,9 +4,14 @@
 // user leaves them with any exit key but Escape; the caller recomputes.
 //
 // Depends on: the model's parameters and settings (app/model/model.h); the
-// toolkit's input screens, message bar, number text, date box and InputPort.
+// toolkit's input screens, message bar, number text, date box and InputPort;
+// the decimal numbers (toolkit/decimal/) for a preset's values.
+#include <algorithm>
+#include <cstring>
+
 #include "app/model/model.h"
 #include "app/shell/shell.h"
+#include "toolkit/decimal/decimal_number.h"
 #include "toolkit/interaction/input_screen.h"
 #include "toolkit/interaction/menu.h"
 #include "toolkit/plotting/message_bar.h"
@@ -42,6 +47,31 @@ static void WriteDataLines()
     ScreenLines[10] = R"~(            "Position              x0 = " 0.5++ "m"      )~";
     ScreenLines[11] = R"~(            "Velocity              v0 = " 0++++ "m/sec"  )~";
     ScreenLines[12] = blankLine;
+}
+
+// A data line's field shows value instead of its start-up text: the
+// fewest digits that read back as value, at least as wide as that text,
+// '+' marking the blanks of a number field.
+static void ShowValueInField(int16_t line, const char* field, double value)
+{
+    std::string text = ShortestDecimalText(value);
+    const size_t plus = text.find("e+");
+    if (plus != std::string::npos) text.erase(plus + 1, 1); // a '+' would show as a blank
+    text.resize(std::max(text.size(), std::strlen(field)), '+');
+    std::string& shown = ScreenLines[line];
+    shown.replace(shown.find(std::string(" ") + field) + 1, std::strlen(field), text);
+}
+
+// With a preset the data screen shows the values in use from its first
+// visit; without one, its first values stay those of the lines above.
+static void ShowValuesInUse()
+{
+    ShowValueInField(4, "0.2++", m);
+    ShowValueInField(5, "0.8++", k);
+    ShowValueInField(6, "0.0++", b);
+    ShowValueInField(7, "0.1++", dt);
+    ShowValueInField(10, "0.5++", x0);
+    ShowValueInField(11, "0++++", v0);
 }
 
 // The settings as bare digits: their texts fix the field widths for the run.
@@ -90,6 +120,7 @@ static void EditScreen(InputScreen& screen)
 void BuildDataScreen()
 {
     WriteDataLines();
+    if (PresetNamesAny(startPreset)) ShowValuesInUse();
     BuildInputScreen(dataScreen, 12);
 }
 

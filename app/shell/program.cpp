@@ -22,6 +22,7 @@
 // ---------------------------------------------------------------------------
 MenuBar mainMenu;
 MenuBar graphMenu;
+Preset startPreset;
 
 const char* const GraphMenuSummary =
     "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back";
@@ -120,6 +121,7 @@ void InitApplication()
 {
     SetDisplayDefaults();
     SetDefaults();
+    if (PresetNamesAny(startPreset)) ApplyPreset(startPreset);
     BuildMainMenu();
     BuildGraphMenu();
     // Each build fills the shared ScreenLines and parses them at once.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/model/preset.h"
 #include "toolkit/plotting/settings.h"
 
 // ---------------------------------------------------------------------------
@@ -30,8 +31,11 @@ extern const char* const GraphMenuSummary;
 // ---------------------------------------------------------------------------
 // Driver (program.cpp)
 // ---------------------------------------------------------------------------
+extern Preset startPreset; // the start-up values a program names before ProgramMain (none by default)
+
 int ProgramMain();      // graphics on, InitApplication, RunMainLoop, graphics off; 0 on "Quit"
-void InitApplication(); // display defaults, model, menus, screens, layout, the title and first choice
+void InitApplication(); // display defaults, model and startPreset, menus, screens, layout, the title and
+                        // first choice
 void BuildMainMenu();   // mainMenu: selected 1, five labels
 void BuildGraphMenu();  // graphMenu: selected 1, six labels
 void RunMainLoop();     // the state machine over both menus; returns on "Quit"
@@ -44,7 +48,8 @@ void ShowGraphMenuHelp();         // GraphMenuSummary on the bar until a key or 
 extern InputScreen dataScreen;    // six numeric fields: m, k, b, dt, x0, v0
 extern InputScreen optionsScreen; // three numeric fields: method, damping, timeDelay
 
-void BuildDataScreen();    // ScreenLines 1..12, parsed into dataScreen
+void BuildDataScreen();    // ScreenLines 1..12, parsed into dataScreen; with a startPreset the
+                           // fields show the values in use
 void BuildOptionsScreen(); // ScreenLines 1..19 with the current settings, parsed into optionsScreen
 void RunDataScreen();      // edit; unless Escape, fields 1..6 into m, k, b, dt, x0, v0
 void RunOptionsScreen();   // edit; unless Escape, fields 1..3 rounded into method, damping, timeDelay

@@ -39,7 +39,9 @@ void HeadlessReset(); // fresh device: clock 0, no script, no extra actions, emp
 void RegisterScriptAction(const std::string& name,
                           ScriptActionHandler handler); // before loading: does the work of an action
 // the program adds (tables), or of one a test adds; gets the arguments without the comment
-// and the blanks around them, runs when the action is applied
+// and the blanks around them, runs when the action is applied (an action of the set-up, as
+// preset, once the whole script is loaded)
+int HeadlessActionLine(); // the script line of the action whose handler runs (0 : none)
 bool LoadScriptText(const std::string& text, std::string& error); // replaces the script; false and
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file

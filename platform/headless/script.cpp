@@ -41,15 +41,16 @@ struct ScriptAction {
 
 struct ScriptState {
     std::vector<ScriptAction> actions;
-    size_t next;                   // first action not yet applied
-    uint64_t waitUntil;            // virtual microseconds; no action before
-    uint64_t stalledMicros;        // idle time since the last action applied
-    bool mousePresent;             // no "nomouse"
-    DateRecord date;               // what GetDate answers
-    bool mouseUnread = false;      // a mouse action applied, its change not yet read
-    uint64_t mouseReadyAt = 0;     // virtual microseconds; no mouse action before
-    uint64_t lastUnseenMicros = 0; // the last poll that found that change unread
-    size_t typed = 0;              // characters of the next action given, when it is a type
+    size_t next;                          // first action not yet applied
+    uint64_t waitUntil;                   // virtual microseconds; no action before
+    uint64_t stalledMicros;               // idle time since the last action applied
+    bool mousePresent;                    // no "nomouse"
+    DateRecord date;                      // what GetDate answers
+    bool mouseUnread = false;             // a mouse action applied, its change not yet read
+    uint64_t mouseReadyAt = 0;            // virtual microseconds; no mouse action before
+    uint64_t lastUnseenMicros = 0;        // the last poll that found that change unread
+    size_t typed = 0;                     // characters of the next action given, when it is a type
+    std::vector<ScriptAction> setup = {}; // the program's own actions of the set-up, run once loaded
 };
 
 // ---------------------------------------------------------------------------
@@ -292,6 +293,17 @@ static bool ParseRecord(const ActionLine& line, ScriptState& into, std::string& 
     return ParseFile(line, into, why);
 }
 
+// An action of the program that sets up the run: done once the whole
+// script is taken, before the program starts.
+static bool ParseSetupWords(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (line.args.empty()) return why = std::string(line.row.word) + " needs " + line.row.arguments, false;
+    ScriptAction action = ActionOf(line);
+    action.text = line.args;
+    into.setup.push_back(action);
+    return true;
+}
+
 static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string& why)
 {
     if (!line.args.empty()) return why = "nomouse takes nothing after it", false;
@@ -333,6 +345,8 @@ static const ActionRow ActionRows[] = {
      "log \"time N\", the virtual milliseconds since the start"},
     {"text", "", ParseNothing, ActionKind::Text, false,
      "log the text on the screen, a line \"text \"...\"\" each, top to bottom"},
+    {"preset", "NAME=VALUE ...", ParseSetupWords, ActionKind::Extra, true,
+     "start-up values, as pendravik-table's options (before all others)"},
     {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},
     {"date", "Y M D", ParseDate, ActionKind::Key, true,
      "the program's date, 2026 12 21 unless set (before all others)"},
@@ -586,6 +600,11 @@ void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
     ExtraActions[name] = std::move(handler);
 }
 
+int HeadlessActionLine()
+{
+    return ApplyingLine;
+}
+
 // The run goes on, as a user's would; the tool decides the status at the end.
 void HeadlessReportOutputFailure(const std::string& why)
 {
@@ -618,6 +637,11 @@ bool LoadScriptText(const std::string& text, std::string& error)
         }
     }
     Script = parsed;
+    for (const ScriptAction& action : Script.setup) {
+        ApplyingLine = action.line;
+        ExtraActions[action.name](action.text);
+    }
+    ApplyingLine = 0;
     return true;
 }
 

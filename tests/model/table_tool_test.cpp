@@ -113,6 +113,9 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"--exact=1"}, "--exact"},
         {{"--exact", "--damping", "2"}, "friction"},
         {{"--damping", "3", "--exact"}, "drag"},
+        {{"--help", "--bogus"}, "--bogus"}, // a fault wins over --help and --version
+        {{"--version", "--m", "x"}, "--m"},
+        {{"--delay", "1.5"}, "--delay"},
     };
     for (const BadOptions& c : cases) {
         const ProgramRun run = RunTool(c.args);

@@ -46,6 +46,7 @@ TEST(ReplayCommandLine, EachCommandLineGivesItsOutputAndStatus)
         {{script, script}, 2, "", "Usage: pendravik-replay"},
         {{"--help", "extra"}, 2, "", "Usage: pendravik-replay"},
         {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+        {{"--help", "--bogus"}, 2, "", "unknown option '--bogus'"},
         {{"-x"}, 2, "", "unknown option '-x'"},
         {{"/nonexistent/a.script"}, 2, "exit 2", "cannot read the script"},
     };

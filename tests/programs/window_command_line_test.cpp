@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/options/window_options.h"
 #include "app/programs/version.h"
-#include "app/programs/window_options.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -51,6 +51,9 @@ TEST(WindowCommandLine, EachLineReadsAsItsCommandAndOptions)
         {{"--record"}, C::Refused, false, 0, "--record needs a file name"},
         {{"--record="}, C::Refused, false, 0, "--record needs a file name"},
         {{"--record", ""}, C::Refused, false, 0, "--record needs a file name"},
+        {{"--mass", "2"}, C::Refused, false, 0, "unknown option '--mass'"},
+        {{"--help", "--k", "x"}, C::Refused, false, 0, "--k: 'x' is not a decimal number"},
+        {{"--m"}, C::Refused, false, 0, "--m needs a decimal number"},
     };
     for (const ParseCase& c : cases) {
         std::vector<const char*> argv = {"pendravik"};
@@ -91,6 +94,38 @@ TEST(WindowCommandLine, RecordTakesTheNextArgumentOrTheTextAfterEquals)
     }
 }
 
+// A preset's values are taken; a refused one is named and the window
+// still opens with the others.
+TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::vector<std::string> refused;
+        int named; // values the preset names
+    } cases[] = {
+        {{"--m", "2", "--k=5", "--method", "1", "--delay", "0", "--scale", "2"}, {}, 4},
+        {{"--k", "x", "--m", "3"}, {"--k: 'x' is not a decimal number"}, 1},
+        {{"--method", "4", "--damping", "0"},
+         {"--method: '4' is not one of 1 Euler, 2 RK2, 3 RK4",
+          "--damping: '0' is not one of 1 viscous, 2 friction, 3 drag, 4 user defined"},
+         0},
+        {{"--delay", "99999"}, {"--delay: '99999' is not from -32768 to 32767"}, 0},
+        {{"--lab"}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"pendravik"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const WindowCommandLine line = ParseWindowCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.command, WindowCommand::Run) << c.args[0] << ": " << line.error;
+        EXPECT_EQ(line.presetRefused, c.refused) << c.args[0];
+        int named = 0;
+        for (const auto& value : line.preset.values) named += value ? 1 : 0;
+        EXPECT_EQ(named, c.named) << c.args[0];
+    }
+    const char* lab[] = {"pendravik", "--lab"};
+    EXPECT_TRUE(ParseWindowCommandLine(2, lab).preset.lab);
+}
+
 // Without a display and with no input: a window that opened all the same
 // would fall to the terminal and end by its own timeout, not by these.
 ProgramRun RunWindowProgram(const std::string& args)
@@ -113,8 +148,8 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
 
 TEST(WindowCommandLine, ARefusedLineGivesTheUsageOnStandardErrorAndStatusTwo)
 {
-    for (const char* args :
-         {"--bogus", "--scale 9", "--scale", "extra", "--record /nonexistent/folder/s.gif"}) {
+    for (const char* args : {"--bogus", "--scale 9", "--scale", "extra", "--record /nonexistent/folder/s.gif",
+                             "--help --bogus", "--help --k x"}) {
         const ProgramRun run = RunWindowProgram(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;

@@ -1,10 +1,13 @@
 // window_options.h: the command line of pendravik, the window program, read
-// into a record; main_window.cpp acts on it.
+// into a record (by command_line.h's rules); main_window.cpp acts on it.
 //
-// Depends on nothing.
+// Depends on the model (app/model/preset.h).
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "app/model/preset.h"
 
 enum class WindowCommand {
     Run,     // open the window with the options
@@ -18,12 +21,15 @@ struct WindowCommandLine {
     bool fullScreen = false; // --fullscreen: start in full screen
     int scale = 0;           // --scale N, 1..8; 0: the largest whole scale that fits
     std::string recordPath;  // --record FILE: the whole session as an animated GIF ("" : none)
-    std::string error;       // why the command line was refused (one line, no program name)
+    Preset preset;           // --m X ... --delay N and the flag --lab: the start-up values named
+    std::vector<std::string> presetRefused; // a line for each preset value refused ("--k: 'x' is ...")
+    std::string error;                      // why the command line was refused (one line, no program name)
 };
 
 extern const char* const WindowUsageText;
 
-// argv[1..argc-1]. Options may come in any order and a repeated one counts
-// the last time; --help, then --version, wins over the other options. An
-// unknown option, a bad value or any other argument refuses the whole line.
+// argv[1..argc-1], by the rules of command_line.h; a repeated option counts
+// the last time. A preset value that is refused does not refuse the line
+// (the window opens with the values that were good) unless --help or
+// --version is given.
 WindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv);

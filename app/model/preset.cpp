@@ -1,0 +1,33 @@
+// preset.cpp: a preset's values into the model's parameters and settings.
+//
+// Depends on preset.h and model.h.
+#include "app/model/preset.h"
+#include "app/model/model.h"
+
+static double* const RealTargets[] = {&m, &k, &b, &dt, &x0, &v0};
+static int16_t* const CodeTargets[] = {&method, &damping, &timeDelay};
+
+bool PresetNamesAny(const Preset& preset)
+{
+    for (const std::optional<double>& value : preset.values)
+        if (value) return true;
+    return false;
+}
+
+double PresetFieldValue(PresetField field)
+{
+    return field < PresetMethod ? *RealTargets[field] : *CodeTargets[field - PresetMethod];
+}
+
+void ApplyPreset(const Preset& preset)
+{
+    for (int16_t field = 0; field < PresetFieldCount; ++field) {
+        if (!preset.values[field]) continue;
+        if (field < PresetMethod)
+            *RealTargets[field] = *preset.values[field];
+        else
+            *CodeTargets[field - PresetMethod] = static_cast<int16_t>(*preset.values[field]);
+    }
+    InitialConditions();
+    ComputeMotion();
+}

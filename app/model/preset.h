@@ -1,0 +1,34 @@
+// preset.h: a preset, start-up values that a program names before the
+// first screen (from its command line, a script or the page's address).
+// The values it does not name keep their start-up values (SetDefaults).
+//
+// Depends on model.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The values a preset may name, in the order of pendravik-table's options.
+enum PresetField : int16_t {
+    PresetM,
+    PresetK,
+    PresetB,
+    PresetDt,
+    PresetX0,
+    PresetV0,
+    PresetMethod,
+    PresetDamping,
+    PresetDelay,
+    PresetFieldCount
+};
+
+struct Preset {
+    std::array<std::optional<double>, PresetFieldCount> values; // checked: codes whole and in range
+    bool lab = false; // the flag "lab": taken and kept; nothing acts on it yet
+};
+
+bool PresetNamesAny(const Preset& preset);  // a value is named
+double PresetFieldValue(PresetField field); // the model's value of the field now
+void ApplyPreset(const Preset& preset);     // the named values into the model, then InitialConditions and
+                                            // ComputeMotion

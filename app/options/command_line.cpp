@@ -1,0 +1,55 @@
+// command_line.cpp: reading a command line by a table of options
+// (command_line.h).
+//
+// Depends on command_line.h and the C++ standard library.
+#include "app/options/command_line.h"
+
+static const OptionRule* FindRule(const std::string& name, const std::vector<OptionRule>& rules)
+{
+    for (const OptionRule& rule : rules)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector<OptionRule>& rules)
+{
+    CommandLine line;
+    auto fault = [&line](const std::string& why) {
+        if (line.error.empty()) line.error = why;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            line.version = true;
+            continue;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            line.operands.push_back(arg);
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2, equals - 2) : "";
+        const OptionRule* rule = name.empty() ? nullptr : FindRule(name, rules);
+        if (!rule) {
+            fault("unknown option '" + (name.empty() ? arg : arg.substr(0, equals)) + "'");
+            continue;
+        }
+        const bool flag = !*rule->value;
+        if (flag && equals != std::string::npos) {
+            fault("--" + name + " takes no value");
+        } else if (flag) {
+            line.options.push_back({name, ""});
+        } else if (equals != std::string::npos) {
+            line.options.push_back({name, arg.substr(equals + 1)});
+        } else if (i + 1 < argc) {
+            line.options.push_back({name, argv[++i]});
+        } else {
+            fault("--" + name + " needs " + rule->value);
+        }
+    }
+    return line;
+}

@@ -1,0 +1,36 @@
+// command_line.h: the one reading of the three programs' command lines.
+//
+// Options are "--NAME VALUE" or "--NAME=VALUE" for an option with a value,
+// "--NAME" for a flag; --help (also -h) and --version are every program's.
+// Options may come in any order, and a repeated one counts each time (the
+// program keeps the last). Any other argument that starts with '-' (and is
+// not "-" alone) is an unknown option; the rest are operands. The rule of
+// all three programs: a fault of the command line (an unknown option, a
+// missing value, a value given to a flag, a bad value or operand, which the
+// program checks) ends with status 2, whatever else is given; otherwise
+// --help, then --version, prints and ends with status 0.
+//
+// Depends on nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct OptionRule {
+    const char* name;  // without "--"
+    const char* value; // what the value is, for "--NAME needs ..." ("" : a flag)
+};
+
+struct GivenOption {
+    std::string name; // without "--"
+    std::string value;
+};
+
+struct CommandLine {
+    bool help = false, version = false;
+    std::vector<GivenOption> options; // in the order given
+    std::vector<std::string> operands;
+    std::string error; // the first fault ("" : none), one line without the program's name
+};
+
+CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector<OptionRule>& rules);

@@ -1,0 +1,132 @@
+// preset_text.cpp: the table of preset names and the rule of each.
+//
+// Depends on preset_text.h, the model (app/model/preset.h) and
+// toolkit/decimal/decimal_number.h.
+#include "app/options/preset_text.h"
+#include "toolkit/decimal/decimal_number.h"
+
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// The names
+// ---------------------------------------------------------------------------
+struct PresetName {
+    const char* name;
+    PresetField field;
+    bool code; // a whole number within lowest..highest, else a decimal number
+    long lowest, highest;
+    const char* codes; // what the codes mean, for the message ("" : a plain range)
+};
+
+static const PresetName PresetNames[] = {
+    {"m", PresetM, false, 0, 0, ""},
+    {"k", PresetK, false, 0, 0, ""},
+    {"b", PresetB, false, 0, 0, ""},
+    {"dt", PresetDt, false, 0, 0, ""},
+    {"x0", PresetX0, false, 0, 0, ""},
+    {"v0", PresetV0, false, 0, 0, ""},
+    {"method", PresetMethod, true, 1, 3, "1 Euler, 2 RK2, 3 RK4"},
+    {"damping", PresetDamping, true, 1, 4, "1 viscous, 2 friction, 3 drag, 4 user defined"},
+    {"delay", PresetDelay, true, -32768, 32767, ""},
+};
+static const char* const LabFlag = "lab";
+
+static const PresetName* FindPresetName(const std::string& name)
+{
+    for (const PresetName& entry : PresetNames)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static bool ReadReal(const std::string& text, double& value, std::string& why)
+{
+    switch (ReadDecimal(text, value)) {
+        case DecimalResult::Number: return true;
+        case DecimalResult::NotDecimal: why = "'" + text + "' is not a decimal number"; break;
+        case DecimalResult::TooLarge: why = "'" + text + "' is too large"; break;
+        case DecimalResult::TooSmall: why = "'" + text + "' is too small (it would be 0)"; break;
+    }
+    return false;
+}
+
+static bool WholeNumberText(const std::string& text)
+{
+    const size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+static bool ReadCode(const PresetName& entry, const std::string& text, double& value, std::string& why)
+{
+    if (!WholeNumberText(text)) return why = "'" + text + "' is not a whole number", false;
+    long code = entry.lowest - 1; // a whole number beyond long is out of range too
+    ReadWholeNumber(text, code);
+    if (code < entry.lowest || code > entry.highest) {
+        why =
+            "'" + text + "' is not " +
+            (*entry.codes ? std::string("one of ") + entry.codes
+                          : "from " + std::to_string(entry.lowest) + " to " + std::to_string(entry.highest));
+        return false;
+    }
+    value = static_cast<double>(code);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+bool IsPresetName(const std::string& name)
+{
+    return FindPresetName(name) != nullptr;
+}
+
+std::vector<OptionRule> PresetOptionRules()
+{
+    std::vector<OptionRule> rules;
+    for (const PresetName& entry : PresetNames)
+        rules.push_back({entry.name, entry.code ? "a whole number" : "a decimal number"});
+    return rules;
+}
+
+bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why)
+{
+    const PresetName* entry = FindPresetName(name);
+    if (!entry) return why = "unknown name '" + name + "'", false;
+    double value = 0;
+    if (!(entry->code ? ReadCode(*entry, text, value, why) : ReadReal(text, value, why))) return false;
+    preset.values[entry->field] = value;
+    return true;
+}
+
+std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, Preset& preset)
+{
+    std::vector<std::string> refused;
+    for (const std::string& word : words) {
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        std::string why;
+        if (word == LabFlag) {
+            preset.lab = true;
+        } else if (equals == std::string::npos) {
+            refused.push_back(
+                "'" + word + "': " +
+                (IsPresetName(word) ? "no value (" + word + "=VALUE)" : "unknown name '" + word + "'"));
+        } else if (!ReadPresetValue(name, word.substr(equals + 1), preset, why)) {
+            refused.push_back((IsPresetName(name) ? name + ": " : "") + why);
+        }
+    }
+    return refused;
+}
+
+std::string PresetWordsInUse(const std::string& separator)
+{
+    std::string words;
+    for (const PresetName& entry : PresetNames) {
+        const double value = PresetFieldValue(entry.field);
+        const std::string text = std::isfinite(value) ? ShortestDecimalText(value) : "0";
+        words += (words.empty() ? "" : separator) + entry.name + "=" + text;
+    }
+    return words;
+}

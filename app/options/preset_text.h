@@ -1,0 +1,27 @@
+// preset_text.h: the preset language of the three programs, with the names
+// of pendravik-table's options: m, k, b, dt, x0, v0 (decimal numbers),
+// method (1 to 3), damping (1 to 4) and delay (a whole number from -32768
+// to 32767, the time delay). A number follows the rules of the table tool:
+// the decimal grammar of decimal_number.h, not too large for a double and
+// not so small that it would be 0. The flag lab takes no value.
+//
+// Depends on the model (app/model/preset.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/model/preset.h"
+#include "app/options/command_line.h"
+
+bool IsPresetName(const std::string& name);  // one of the nine names
+std::vector<OptionRule> PresetOptionRules(); // the nine names as options with a value
+// Checks text as the value of name and stores it in preset; false with why
+// ("'x' is not a decimal number", "unknown name 'mass'"), preset unchanged.
+bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why);
+// Words "NAME=VALUE" or "lab", each read into preset; one line for each
+// word refused, naming it ("k: 'x' is not a decimal number").
+std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, Preset& preset);
+// The nine values now in use, as words "NAME=VALUE" joined by separator,
+// each number in the fewest digits that read back as it.
+std::string PresetWordsInUse(const std::string& separator);

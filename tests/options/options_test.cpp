@@ -1,0 +1,126 @@
+// options_test.cpp: a command line read by a table of options, and the
+// preset language: which words are taken, which refused and why.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/model/model.h"
+#include "app/options/command_line.h"
+#include "app/options/preset_text.h"
+
+namespace {
+
+const std::vector<OptionRule> Rules = {{"m", "a decimal number"}, {"exact", ""}};
+
+CommandLine Read(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "program");
+    return ReadCommandLine(static_cast<int>(args.size()), args.data(), Rules);
+}
+
+// A fault is kept whatever else is given, --help included.
+TEST(CommandLine, ReadsOptionsOperandsAndTheFirstFault)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+        size_t options, operands;
+        bool help;
+    } cases[] = {
+        {{"--m", "2", "--exact", "file"}, "", 2, 1, false},
+        {{"--m=-2", "-"}, "", 1, 1, false},
+        {{"--m", "--exact"}, "", 1, 0, false}, // the next argument is the value, as written
+        {{"-h", "--version"}, "", 0, 0, true},
+        {{"--help", "--bogus"}, "unknown option '--bogus'", 0, 0, true},
+        {{"--bogus=3", "--help"}, "unknown option '--bogus'", 0, 0, true},
+        {{"-m", "2"}, "unknown option '-m'", 0, 1, false},
+        {{"--"}, "unknown option '--'", 0, 0, false},
+        {{"--exact=1"}, "--exact takes no value", 0, 0, false},
+        {{"--help", "--m"}, "--m needs a decimal number", 0, 0, true},
+        {{"--M", "2"}, "unknown option '--M'", 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Read(c.args);
+        const std::string shown = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(line.error, c.error) << shown;
+        EXPECT_EQ(line.options.size(), c.options) << shown;
+        EXPECT_EQ(line.operands.size(), c.operands) << shown;
+        EXPECT_EQ(line.help, c.help) << shown;
+    }
+    const CommandLine line = Read({"--m=0.5", "--m", "3"});
+    ASSERT_EQ(line.options.size(), 2u);
+    EXPECT_EQ(line.options[1].value, "3"); // each time: the program keeps the last
+}
+
+struct PresetCase {
+    std::vector<std::string> words;
+    std::vector<std::string> refused;
+};
+
+TEST(Preset, TakesGoodWordsAndNamesEachRefusedOne)
+{
+    const PresetCase cases[] = {
+        {{"m=2.5", "k=5", "b=0", "dt=1e-2", "x0=-1", "v0=+.5", "method=1", "damping=4", "delay=0"}, {}},
+        {{"delay=-32768", "delay=32767", "method=+3"}, {}},
+        {{"mass=2"}, {"unknown name 'mass'"}},
+        {{"M=2"}, {"unknown name 'M'"}},
+        {{"=2"}, {"unknown name ''"}},
+        {{"k=abc"}, {"k: 'abc' is not a decimal number"}},
+        {{"k="}, {"k: '' is not a decimal number"}},
+        {{"k= 5"}, {"k: ' 5' is not a decimal number"}},
+        {{"m=1e999"}, {"m: '1e999' is too large"}},
+        {{"m=1e-400"}, {"m: '1e-400' is too small (it would be 0)"}},
+        {{"dt=inf"}, {"dt: 'inf' is not a decimal number"}},
+        {{"method=4"}, {"method: '4' is not one of 1 Euler, 2 RK2, 3 RK4"}},
+        {{"method=0"}, {"method: '0' is not one of 1 Euler, 2 RK2, 3 RK4"}},
+        {{"method=1.0"}, {"method: '1.0' is not a whole number"}},
+        {{"damping=5"}, {"damping: '5' is not one of 1 viscous, 2 friction, 3 drag, 4 user defined"}},
+        {{"delay=32768"}, {"delay: '32768' is not from -32768 to 32767"}},
+        {{"delay=99999999999999999999"}, {"delay: '99999999999999999999' is not from -32768 to 32767"}},
+        {{"delay=2.5"}, {"delay: '2.5' is not a whole number"}},
+        {{"k"}, {"'k': no value (k=VALUE)"}},
+        {{"m=3", "k=x", "speed=2", "method=1"}, {"k: 'x' is not a decimal number", "unknown name 'speed'"}},
+    };
+    for (const PresetCase& c : cases) {
+        Preset preset;
+        EXPECT_EQ(ReadPresetWords(c.words, preset), c.refused) << c.words[0];
+    }
+}
+
+// The good values are kept and the refused ones leave their field unnamed.
+TEST(Preset, KeepsTheGoodValuesOfALineWithBadOnes)
+{
+    Preset preset;
+    ReadPresetWords({"m=3", "k=x", "method=1", "lab", "method=2"}, preset);
+    EXPECT_EQ(preset.values[PresetM], 3.0);
+    EXPECT_FALSE(preset.values[PresetK]);
+    EXPECT_EQ(preset.values[PresetMethod], 2.0); // the last counts
+    EXPECT_TRUE(preset.lab);
+    EXPECT_TRUE(PresetNamesAny(preset));
+    EXPECT_FALSE(PresetNamesAny(Preset{}));
+}
+
+// The words of the values in use read back as those values.
+TEST(Preset, TheWordsInUseReadBackAsTheValuesInUse)
+{
+    SetDefaults();
+    EXPECT_EQ(PresetWordsInUse("&"), "m=2&k=0.8&b=0.1&dt=0.15&x0=0&v0=0.8&method=3&damping=1&delay=5");
+    m = 0.1 + 0.2, timeDelay = -7, method = Euler;
+    const std::string words = PresetWordsInUse(" ");
+    SetDefaults();
+    Preset preset;
+    std::vector<std::string> list;
+    for (size_t start = 0; start < words.size();) {
+        const size_t end = std::min(words.find(' ', start), words.size());
+        list.push_back(words.substr(start, end - start));
+        start = end + 1;
+    }
+    EXPECT_TRUE(ReadPresetWords(list, preset).empty()) << words;
+    ApplyPreset(preset);
+    EXPECT_EQ(m, 0.1 + 0.2);
+    EXPECT_EQ(timeDelay, -7);
+    EXPECT_EQ(method, Euler);
+}
+
+} // namespace
