@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/options/window_options.h"
 #include "app/programs/export.h"
 #include "app/programs/version.h"
-#include "app/options/window_options.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/sdl/window_program.h"
