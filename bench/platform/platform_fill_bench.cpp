@@ -11,6 +11,7 @@
 #include "device.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/sdl/scaling.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 
@@ -19,6 +20,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 // As the pacing presents: the changed box, or all of the window.
 static void Present(bool whole)
@@ -72,6 +75,32 @@ static void PresentAnimationStep(benchmark::State& state)
     }
 }
 BENCHMARK(PresentAnimationStep)->Unit(benchmark::kMicrosecond);
+
+// The floor a new screen's present is measured against: the bytes it sends
+// (the picture, letterbox left out) copied from memory into the window's
+// surface and sent.
+static void CopyAndSendReference(benchmark::State& state)
+{
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!target || SDL_MUSTLOCK(target)) return state.SkipWithError("no window surface to write into");
+    Present(true);
+    const PictureLayout layout = FitPicture(target->w, target->h, true);
+    const SDL_Rect picture = {layout.left, layout.top, layout.columns.length, layout.rows.length};
+    const size_t rowBytes = static_cast<size_t>(picture.w) * target->format->BytesPerPixel;
+    std::vector<uint8_t> bytes(rowBytes * static_cast<size_t>(picture.h));
+    auto row = [&](int y) {
+        return static_cast<uint8_t*>(target->pixels) + (picture.y + y) * target->pitch +
+               picture.x * target->format->BytesPerPixel;
+    };
+    for (int y = 0; y < picture.h; ++y) std::memcpy(&bytes[y * rowBytes], row(y), rowBytes);
+    for (auto _ : state) {
+        for (int y = 0; y < picture.h; ++y) std::memcpy(row(y), &bytes[y * rowBytes], rowBytes);
+        SDL_UpdateWindowSurfaceRects(window, &picture, 1);
+    }
+}
+BENCHMARK(CopyAndSendReference)->Unit(benchmark::kMicrosecond);
 
 // An animation as the time graphs run it (a segment, then a pause of 5 ms,
 // 100 times), through the device's own pacing: the presents it sends per

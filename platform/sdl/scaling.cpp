@@ -4,6 +4,8 @@
 #include "platform/sdl/scaling.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Public functions (scaling.h)
@@ -88,31 +90,64 @@ uint32_t MixPixels(uint32_t a, uint32_t b, int weight)
     return evenBytes | oddBytes;
 }
 
+// The first pixel at or after s (up to last + 1) whose colour number is not
+// colour: eight at a time, as most of a screen row is long runs.
+static inline int RunEnd(const uint8_t* row, int s, int last, uint8_t colour)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pattern = 0x0101010101010101u * colour;
+        for (; s + 8 <= last + 1; s += 8) {
+            uint64_t word;
+            std::memcpy(&word, row + s, 8);
+            if (const uint64_t differ = word ^ pattern) return s + std::countr_zero(differ) / 8;
+        }
+    }
+    while (s <= last && row[s] == colour) ++s;
+    return s;
+}
+
+// out[from..stop) = colour; a short run is written as eight pixels at once
+// where the row has room (the next runs write over the rest).
+static void FillRun(uint32_t* out, int from, int stop, int to, uint32_t colour)
+{
+    if (stop - from <= 8 && from + 8 <= to + 1) {
+        for (int k = 0; k < 8; ++k) out[from + k] = colour;
+        return;
+    }
+    std::fill(out + from, out + stop, colour);
+}
+
 void ScaleRow(const uint8_t* screenRow, const uint32_t* colours, const ScaleAxis& columns, int from, int to,
               uint32_t* out)
 {
-    // Runs of one colour are filled whole, then the pixel on each change of
-    // colour mixed (it is the first to show the new colour): most of a
-    // screen is long runs of its background.
+    // One pass over the runs of one colour: each is filled whole, then the
+    // pixel that shows its last screen pixel and the next one mixed (the
+    // next run's fill starts after it).
     const int first = columns.first[from], last = columns.second[to];
+    int next = from; // the first picture pixel not yet written
     for (int s = first; s <= last;) {
-        const uint8_t colour = screenRow[s] & 15;
-        int end = s;
-        while (end < last && (screenRow[end + 1] & 15) == colour) ++end;
-        const int start = std::max(columns.begin[s], from), stop = std::min(columns.begin[end + 1], to + 1);
-        if (stop > start) std::fill(out + start, out + stop, colours[colour]);
+        const int end = RunEnd(screenRow, s + 1, last, screenRow[s]) - 1;
+        const uint32_t colour = colours[screenRow[s] & 15];
+        const int stop = std::min(columns.begin[end + 1], to + 1);
+        if (stop > next) FillRun(out, next, stop, to, colour), next = stop;
+        const int t = columns.begin[end + 1];
+        if (end < last && t >= next && t <= to && columns.weight[t] > 0) {
+            out[t] = MixPixels(colour, colours[screenRow[end + 1] & 15], columns.weight[t]);
+            next = t + 1;
+        }
         s = end + 1;
-    }
-    for (int s = first; s < last; ++s) {
-        const uint8_t a = screenRow[s] & 15, b = screenRow[s + 1] & 15;
-        if (a == b) continue;
-        const int t = columns.begin[s + 1];
-        if (t >= from && t <= to && columns.weight[t] > 0)
-            out[t] = MixPixels(colours[a], colours[b], columns.weight[t]);
     }
 }
 
 void MixRows(const uint32_t* a, const uint32_t* b, int weight, int count, uint32_t* out)
 {
-    for (int i = 0; i < count; ++i) out[i] = a[i] == b[i] ? a[i] : MixPixels(a[i], b[i], weight);
+    // MixPixels byte by byte, with no test for equal pixels (a pixel mixed
+    // with itself stays as it is), so that the loop vectorises: each byte's
+    // a * keep + b * take stays below 65536, so 16-bit lanes give it exactly.
+    const uint16_t keep = static_cast<uint16_t>(FullWeight - weight), take = static_cast<uint16_t>(weight);
+    const uint8_t* from = reinterpret_cast<const uint8_t*>(a);
+    const uint8_t* to = reinterpret_cast<const uint8_t*>(b);
+    uint8_t* mixed = reinterpret_cast<uint8_t*>(out);
+    for (int i = 0; i < count * 4; ++i)
+        mixed[i] = static_cast<uint8_t>(static_cast<uint16_t>(from[i] * keep + to[i] * take) >> 8);
 }

@@ -118,48 +118,77 @@ static bool CanMix(const SDL_PixelFormat* format)
     return format->BytesPerPixel == 4 && format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
 }
 
-// The screen rows last scaled to the picture's width, for the picture rows
-// that mix two of them or repeat one: rows are drawn top down, so two are
-// enough. A row scaled straight into the framebuffer is kept where it is.
+// The screen rows a box's picture rows show, in groups of rows alike where
+// the box's picture columns show them: a run of equal rows is scaled once,
+// and picture rows that show the same group (or the same two, mixed the
+// same) are copies of the row above.
+struct RowGroups {
+    int first = 0, last = -1; // screen columns the box's picture columns show
+    uint16_t group[SurfaceHeight] = {};
+};
+
+static void GroupRows(RowGroups& groups, int top, int bottom)
+{
+    const uint8_t* pixels = SurfacePixels();
+    const size_t width = static_cast<size_t>(groups.last - groups.first + 1);
+    groups.group[top] = static_cast<uint16_t>(top);
+    for (int s = top + 1; s <= bottom; ++s) {
+        const uint8_t* row = pixels + s * SurfaceWidth + groups.first;
+        groups.group[s] =
+            std::memcmp(row, row - SurfaceWidth, width) == 0 ? groups.group[s - 1] : static_cast<uint16_t>(s);
+    }
+}
+
+// What one picture row shows: screen row a, or a and b mixed by weight.
+struct RowShown {
+    int a = -1, b = -1, weight = 0;
+};
+
+static RowShown ShownAt(const ScaleAxis& rows, const RowGroups& groups, int ty)
+{
+    RowShown shown = {groups.group[rows.first[ty]], groups.group[rows.second[ty]], rows.weight[ty]};
+    if (shown.a == shown.b) shown.weight = 0;
+    if (shown.weight == 0) shown.b = shown.a;
+    return shown;
+}
+
+static bool SameShown(const RowShown& x, const RowShown& y)
+{
+    return x.a == y.a && x.b == y.b && x.weight == y.weight;
+}
+
+// The groups last scaled to the picture's width, for the picture rows that
+// mix two of them: rows are drawn top down, so two are enough. A row scaled
+// straight into the framebuffer is kept where it is.
 struct ScaledRows {
-    int row[2] = {-1, -1};
+    int group[2] = {-1, -1};
     const uint32_t* at[2] = {nullptr, nullptr}; // pixels from..to of the row at [from..to]
     std::vector<uint32_t> own[2];
     int oldest = 0;
 };
 
-static const uint32_t* CachedRow(const ScaledRows& rows, int screenRow)
+static const uint32_t* CachedRow(const ScaledRows& rows, int group)
 {
     for (int i = 0; i < 2; ++i)
-        if (rows.row[i] == screenRow) return rows.at[i];
+        if (rows.group[i] == group) return rows.at[i];
     return nullptr;
 }
 
 // into: where the row may be scaled ([from..to] of it), or null for a
 // place of its own.
-static const uint32_t* ScaledRow(ScaledRows& rows, int screenRow, int from, int to, uint32_t* into = nullptr)
+static const uint32_t* ScaledRow(ScaledRows& rows, int group, int from, int to, uint32_t* into = nullptr)
 {
-    if (const uint32_t* cached = CachedRow(rows, screenRow)) return cached;
+    if (const uint32_t* cached = CachedRow(rows, group)) return cached;
     const int slot = rows.oldest;
     rows.oldest = 1 - slot;
-    rows.row[slot] = screenRow;
+    rows.group[slot] = group;
     if (!into) {
         rows.own[slot].resize(static_cast<size_t>(Screen.layout.columns.length));
         into = rows.own[slot].data();
     }
-    ScaleRow(SurfacePixels() + screenRow * SurfaceWidth, Screen.colours, Screen.layout.columns, from, to,
-             into);
+    ScaleRow(SurfacePixels() + group * SurfaceWidth, Screen.colours, Screen.layout.columns, from, to, into);
     rows.at[slot] = into;
     return into;
-}
-
-// Rows that are alike where the picture pixels from..to show them mix to the first.
-static bool SameScreenRows(int a, int b, int from, int to)
-{
-    const int first = Screen.layout.columns.first[from], last = Screen.layout.columns.second[to];
-    const uint8_t* pixels = SurfacePixels();
-    return std::memcmp(pixels + a * SurfaceWidth + first, pixels + b * SurfaceWidth + first,
-                       static_cast<size_t>(last - first + 1)) == 0;
 }
 
 static void StorePixels(uint8_t* out, const uint32_t* pixels, int count, int bytes)
@@ -175,6 +204,26 @@ static void StorePixels(uint8_t* out, const uint32_t* pixels, int count, int byt
     }
 }
 
+// One picture row that shows something else than the row above.
+static void DrawPictureRow(uint8_t* out, const RowShown& shown, ScaledRows& rows,
+                           std::vector<uint32_t>& mixed, int fromX, int toX, int bytes)
+{
+    const int count = toX - fromX + 1;
+    // 32-bit framebuffer rows are 4-byte aligned (SDL's pitch)
+    uint32_t* out32 = bytes == 4 ? reinterpret_cast<uint32_t*>(out) - fromX : nullptr;
+    if (shown.weight == 0 && out32 && !CachedRow(rows, shown.a)) {
+        ScaledRow(rows, shown.a, fromX, toX, out32);
+    } else if (shown.weight == 0) {
+        StorePixels(out, ScaledRow(rows, shown.a, fromX, toX) + fromX, count, bytes);
+    } else {
+        const uint32_t* a = ScaledRow(rows, shown.a, fromX, toX) + fromX;
+        const uint32_t* b = ScaledRow(rows, shown.b, fromX, toX) + fromX;
+        if (out32) return MixRows(a, b, shown.weight, count, out32 + fromX);
+        MixRows(a, b, shown.weight, count, mixed.data());
+        StorePixels(out, mixed.data(), count, bytes);
+    }
+}
+
 // Surface pixels left..right, top..bottom into the framebuffer at the
 // picture's scale; the window pixels written, clipped to the framebuffer.
 static SDL_Rect DrawBox(SDL_Surface* target, int left, int top, int right, int bottom)
@@ -186,33 +235,22 @@ static SDL_Rect DrawBox(SDL_Surface* target, int left, int top, int right, int b
     toX = std::min(toX, target->w - 1 - l.left), toY = std::min(toY, target->h - 1 - l.top);
     if (toX < fromX || toY < fromY) return {0, 0, 0, 0};
     const int bytes = target->format->BytesPerPixel, count = toX - fromX + 1;
+    static RowGroups groups; // 480 entries: kept off the stack
+    groups.first = l.columns.first[fromX], groups.last = l.columns.second[toX];
+    GroupRows(groups, l.rows.first[fromY], l.rows.second[toY]);
     ScaledRows rows;
-    std::vector<uint32_t> mixed(static_cast<size_t>(l.columns.length));
-    const uint8_t* previous = nullptr; // the row above, when it showed the same
+    std::vector<uint32_t> mixed(bytes == 4 ? 0 : static_cast<size_t>(l.columns.length));
+    RowShown previous;
+    const uint8_t* previousOut = nullptr;
     for (int ty = fromY; ty <= toY; ++ty) {
         uint8_t* out =
             static_cast<uint8_t*>(target->pixels) + (l.top + ty) * target->pitch + (l.left + fromX) * bytes;
-        const int weight = l.rows.weight[ty];
-        const bool likeAbove = ty > fromY && l.rows.first[ty] == l.rows.first[ty - 1] &&
-                               l.rows.second[ty] == l.rows.second[ty - 1] && weight == l.rows.weight[ty - 1];
-        if (likeAbove && previous) {
-            std::memcpy(out, previous, static_cast<size_t>(count) * bytes);
-        } else {
-            const int screenRow = l.rows.first[ty];
-            const bool one = weight == 0 || SameScreenRows(screenRow, l.rows.second[ty], fromX, toX);
-            if (one && bytes == 4 && !CachedRow(rows, screenRow)) {
-                // 32-bit framebuffer rows are 4-byte aligned (SDL's pitch)
-                ScaledRow(rows, screenRow, fromX, toX, reinterpret_cast<uint32_t*>(out) - fromX);
-            } else if (one) {
-                StorePixels(out, ScaledRow(rows, screenRow, fromX, toX) + fromX, count, bytes);
-            } else {
-                const uint32_t* a = ScaledRow(rows, screenRow, fromX, toX) + fromX;
-                const uint32_t* b = ScaledRow(rows, l.rows.second[ty], fromX, toX) + fromX;
-                MixRows(a, b, weight, count, mixed.data());
-                StorePixels(out, mixed.data(), count, bytes);
-            }
-        }
-        previous = out;
+        const RowShown shown = ShownAt(l.rows, groups, ty);
+        if (previousOut && SameShown(shown, previous))
+            std::memcpy(out, previousOut, static_cast<size_t>(count) * bytes);
+        else
+            DrawPictureRow(out, shown, rows, mixed, fromX, toX, bytes);
+        previous = shown, previousOut = out;
     }
     return {l.left + fromX, l.top + fromY, count, toY - fromY + 1};
 }
