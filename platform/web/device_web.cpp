@@ -2,9 +2,11 @@
 // under Asyncify: a sleep hands the browser its turn and ends early when a
 // key or a click arrives. Input can only arrive during such a sleep, so the
 // queues are taken in only after one. Its pacing figures: idle polls sleep
-// once their beat is 64 ms ahead, every change is put on the canvas before
-// the next sleep, and the page gets its turn at least every 100 ms; the
-// rules themselves are the generic layer's (pacing.cpp).
+// once their beat is 250 ms ahead (a blink drawn meanwhile is shown at its
+// own beat), every change is handed to the page before the next sleep (the
+// page draws the union of what it was handed once an animation frame), and
+// the page gets its turn at least every 100 ms; the rules themselves are
+// the generic layer's (pacing.cpp).
 //
 // The page is told what the program does while it sleeps: it waits for
 // input, or it pauses (an animation), each with all its input taken. Its
@@ -26,7 +28,7 @@
 // ---------------------------------------------------------------------------
 // Every wake-up costs the browser far more than a polling pass: idle polls
 // sleep only once the beat is this far ahead.
-constexpr int64_t IdleSleepAheadMicros = 64000;
+constexpr int64_t IdleSleepAheadMicros = 250000;
 constexpr int64_t BusyYieldMicros = 100000;   // never keep the page from drawing longer than this
 constexpr int64_t PauseSliceMicros = 1000000; // a Delay's sleep ends early on input anyway
 // The program counts as waiting only after this many input polls without

@@ -32,7 +32,10 @@ var LibraryPendravikWeb = {
     log: [],            // the headless log's lines the page can tell: message, sound, exit
     recentKeys: [],     // the last key records queued (read by tests)
     consoleText: '',    // text-screen output, escape sequences removed
-    presents: 0,
+    presents: 0,        // draws on the canvas (measurements)
+    source: 0,          // the surface's pixels in the heap, once presented
+    pending: null,      // [left, top, right, bottom]: the union of the boxes presented and not yet drawn
+    drawnThisFrame: false, // a draw since the last animation frame began
     waits: 0,           // sleeps so far (measurements)
     firstPresent: 0,    // performance.now() of the first present
     presentTimes: [],   // performance.now() of the last presents (measurements)
@@ -211,6 +214,7 @@ var LibraryPendravikWeb = {
       }
       control('full-screen', PW.toggleFullScreen);
       control('save-picture', function() {
+        PW.draw();
         PW.canvas.toBlob(function(blob) { if (blob) PW.download(blob, 'pendravik.png'); }, 'image/png');
       });
       control('save-data', function() {
@@ -222,12 +226,37 @@ var LibraryPendravikWeb = {
       if (restart) restart.addEventListener('click', function() { location.reload(); });
     },
 
+    // The boxes presented since the last draw, drawn as their union (colour
+    // numbers through the palette onto the canvas): at most once an
+    // animation frame, the rest at the next frame.
+    draw: function() {
+      var box = PW.pending;
+      if (!box || !PW.context) return;
+      PW.pending = null;
+      var out = PW.pixels, palette = PW.palette, source = HEAPU8, pixels = PW.source;
+      for (var y = box[1]; y <= box[3]; ++y) {
+        var row = y * 640;
+        for (var x = box[0]; x <= box[2]; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
+      }
+      PW.context.putImageData(PW.image, 0, 0, box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1);
+      var now = performance.now();
+      if (PW.presents++ === 0) PW.firstPresent = now;
+      PW.presentTimes.push(now);
+      if (PW.presentTimes.length > 512) PW.presentTimes.shift();
+      if (PW.drawnThisFrame) return;
+      PW.drawnThisFrame = true;
+      requestAnimationFrame(function() {
+        PW.drawnThisFrame = false;
+        PW.draw();
+      });
+    },
+
     // The page's own view of the program, for tests and measurements.
     publish: function() {
       window.pendravik = {
         inputTaken: function() { return PW.keys.length === 0 && PW.mouse.length === 0; },
         // The program waits for input, all of it taken: any action may follow.
-        idle: function() { return PW.state === 1 && PW.keys.length === 0 && PW.mouse.length === 0; },
+        idle: function() { return PW.state === 1 && PW.keys.length === 0 && PW.mouse.length === 0 && !PW.pending; },
         // Or it pauses in an animation: a key may follow (Escape ends the animation).
         keyReady: function() { return PW.state !== 0 && PW.keys.length === 0 && PW.mouse.length === 0; },
         ended: function() { return PW.ended; },
@@ -304,19 +333,14 @@ var LibraryPendravikWeb = {
   },
 
   // Screen pixels left..right, top..bottom (colour numbers at pixels,
-  // 640 a row) through the palette onto the canvas.
+  // 640 a row) are to be shown: drawn before the program's next sleep, or
+  // at the next animation frame when this one has had its draw.
   pendravik_web_present: function(pixels, left, top, right, bottom) {
     if (!PW.context) return;
-    var out = PW.pixels, palette = PW.palette, source = HEAPU8;
-    for (var y = top; y <= bottom; ++y) {
-      var row = y * 640;
-      for (var x = left; x <= right; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
-    }
-    PW.context.putImageData(PW.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
-    var now = performance.now();
-    if (PW.presents++ === 0) PW.firstPresent = now;
-    PW.presentTimes.push(now);
-    if (PW.presentTimes.length > 512) PW.presentTimes.shift();
+    PW.source = pixels;
+    var box = PW.pending;
+    PW.pending = box ? [Math.min(box[0], left), Math.min(box[1], top), Math.max(box[2], right), Math.max(box[3], bottom)]
+                     : [left, top, right, bottom];
   },
 
   // Lets up to ms milliseconds pass, or less when input arrives.
@@ -334,6 +358,7 @@ var LibraryPendravikWeb = {
       // program already (a press may wait there for a read of the mouse).
       PW.wake = resume;
       PW.waits++;
+      if (!PW.drawnThisFrame) PW.draw();
       if (PW.canvas && PW.pointerWanted !== PW.pointerShown) {
         PW.pointerShown = PW.pointerWanted;
         PW.canvas.style.cursor = PW.pointerShown ? 'default' : 'none';
