@@ -19,9 +19,11 @@
 constexpr int16_t StartTextColour = 7, StartBackground = 0;
 constexpr int16_t ConsoleColumns = 80, ConsoleRows = 25;
 
-static int16_t TextColour = StartTextColour;       // 0..15
-static int16_t BackgroundColour = StartBackground; // 0..7
-static int16_t CursorColumn = 1, CursorRow = 1;    // from 1
+// The text console's own colours (TextColor, TextBackground), apart from
+// the toolkit's TextColour and BackgroundColour of the graphics screen.
+static int16_t ConsoleTextColour = StartTextColour; // 0..15
+static int16_t ConsoleBackground = StartBackground; // 0..7
+static int16_t CursorColumn = 1, CursorRow = 1;     // from 1
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -36,10 +38,11 @@ static int TerminalColour(int16_t colour)
 
 static std::string Coloured(const std::string& text)
 {
-    if ((TextColour == StartTextColour && BackgroundColour == StartBackground) || !isatty(STDOUT_FILENO))
+    if ((ConsoleTextColour == StartTextColour && ConsoleBackground == StartBackground) ||
+        !isatty(STDOUT_FILENO))
         return text;
-    const int foreground = (TextColour & 8 ? 90 : 30) + TerminalColour(TextColour);
-    const int background = 40 + TerminalColour(BackgroundColour);
+    const int foreground = (ConsoleTextColour & 8 ? 90 : 30) + TerminalColour(ConsoleTextColour);
+    const int background = 40 + TerminalColour(ConsoleBackground);
     return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(background) + "m" + text + "\x1b[0m";
 }
 
@@ -66,11 +69,11 @@ void NoSound()
 
 void TextColor(int16_t colour)
 {
-    TextColour = colour & 15;
+    ConsoleTextColour = colour & 15;
 }
 void TextBackground(int16_t colour)
 {
-    BackgroundColour = colour & 7;
+    ConsoleBackground = colour & 7;
 }
 
 void GotoXY(int16_t column, int16_t row)

@@ -226,7 +226,7 @@ static void DrawPictureRow(uint8_t* out, const RowShown& shown, ScaledRows& rows
 
 // Surface pixels left..right, top..bottom into the framebuffer at the
 // picture's scale; the window pixels written, clipped to the framebuffer.
-static SDL_Rect DrawBox(SDL_Surface* target, int left, int top, int right, int bottom)
+static SDL_Rect ScaleBoxIntoWindow(SDL_Surface* target, int left, int top, int right, int bottom)
 {
     const PictureLayout& l = Screen.layout;
     int fromX, toX, fromY, toY;
@@ -371,7 +371,7 @@ void PresentSurface(int left, int top, int right, int bottom, bool whole)
         FillLetterbox(target);
         left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
     }
-    SDL_Rect sent = DrawBox(target, left, top, right, bottom);
+    SDL_Rect sent = ScaleBoxIntoWindow(target, left, top, right, bottom);
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (sent.w > 0 && sent.h > 0 && SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) == 0) ++Presents;

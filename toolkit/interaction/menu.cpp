@@ -20,6 +20,7 @@
 // ---------------------------------------------------------------------------
 
 constexpr int NoLetter = -1; // first letter of an empty label: matches no key
+constexpr int EnterKey = 13; // chooses the highlighted item
 
 static int16_t ItemCount(const MenuBar& menu)
 {
@@ -76,15 +77,17 @@ static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenu
     }
     if (c == ' ') c = 0;
     if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-    for (int16_t i = 1; i <= count; ++i) {
+    bool chosen = c == EnterKey;
+    for (int16_t i = 1; i <= count && !chosen; ++i) {
         if (letters[i] == c) {
             menu.selected = i;
-            c = 13;
+            chosen = true;
             DrawMenuBar(menu);
         }
     }
-    if (c < 13) ++menu.selected;
-    return c == 13;
+    // Space and the control keys below Enter (Tab, Backspace) move on.
+    if (!chosen && c < EnterKey) ++menu.selected;
+    return chosen;
 }
 
 // Returns true when the click hit a button (strictly inside its outline).
