@@ -1,8 +1,8 @@
 // console.cpp: clock, speaker, text console, date, environment and the
 // program's end. The text console is the terminal's scrolling output:
 // colours become terminal colour codes when standard output is a terminal,
-// and GotoXY only keeps the position, so the user's terminal is never
-// overwritten and is left as it was.
+// and GotoXY moves nothing, so the user's terminal is never overwritten and
+// is left as it was.
 //
 // Depends on console.h, device.h, pacing.h.
 #include "platform/console.h"
@@ -17,13 +17,11 @@
 // Globals
 // ---------------------------------------------------------------------------
 constexpr int16_t StartTextColour = 7, StartBackground = 0;
-constexpr int16_t ConsoleColumns = 80, ConsoleRows = 25;
 
 // The text console's own colours (TextColor, TextBackground), apart from
 // the toolkit's TextColour and BackgroundColour of the graphics screen.
 static int16_t ConsoleTextColour = StartTextColour; // 0..15
 static int16_t ConsoleBackground = StartBackground; // 0..7
-static int16_t CursorColumn = 1, CursorRow = 1;     // from 1
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -44,11 +42,6 @@ static std::string Coloured(const std::string& text)
     const int foreground = (ConsoleTextColour & 8 ? 90 : 30) + TerminalColour(ConsoleTextColour);
     const int background = 40 + TerminalColour(ConsoleBackground);
     return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(background) + "m" + text + "\x1b[0m";
-}
-
-static void AdvanceCursor(const std::string& text)
-{
-    for (char c : text) CursorColumn = c == '\n' ? (++CursorRow, 1) : CursorColumn + 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -76,23 +69,17 @@ void TextBackground(int16_t colour)
     ConsoleBackground = colour & 7;
 }
 
-void GotoXY(int16_t column, int16_t row)
-{
-    if (column < 1 || column > ConsoleColumns || row < 1 || row > ConsoleRows) return;
-    CursorColumn = column;
-    CursorRow = row;
-}
+// The text scrolls, so there is no cursor to move.
+void GotoXY(int16_t, int16_t) {}
 
 void WriteText(const std::string& text)
 {
     DeviceConsoleWrite(Coloured(text));
-    AdvanceCursor(text);
 }
 
 void WriteLine(const std::string& text)
 {
     DeviceConsoleWrite(Coloured(text) + "\n");
-    AdvanceCursor(text + "\n");
 }
 
 void WriteErrorLine(const std::string& text)

@@ -37,7 +37,7 @@ void NoSound();                    // tone off
 // ---------------------------------------------------------------------------
 void TextColor(int16_t colour);
 void TextBackground(int16_t colour);          // keeps only the low three bits
-void GotoXY(int16_t column, int16_t row);     // from 1; out-of-window values ignored
+void GotoXY(int16_t column, int16_t row);     // from 1; the text scrolls, so nothing moves
 void WriteText(const std::string& text);      // text at the cursor
 void WriteLine(const std::string& text);      // text and end of line
 void WriteErrorLine(const std::string& text); // one line on standard error

@@ -315,8 +315,3 @@ bool GifRecordActive()
 {
     return Recording.active;
 }
-
-std::string GifRecordPath()
-{
-    return Recording.file.path;
-}

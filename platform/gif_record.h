@@ -35,4 +35,3 @@ bool GifRecordTick(uint64_t nowMs, std::string& error);
 bool GifRecordStop(uint64_t nowMs, std::string& error);
 void GifRecordCancel(); // the recording dropped, the target as it was (a device reset)
 bool GifRecordActive();
-std::string GifRecordPath(); // the file being recorded ("" when none)
