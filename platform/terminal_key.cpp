@@ -10,7 +10,7 @@
 
 // From a script or a desktop menu there is nobody to press the key: the
 // caller goes on at once instead of hanging.
-bool ReadTerminalKey()
+bool ReadTerminalKey(bool (*giveUp)())
 {
     if (!isatty(STDIN_FILENO)) return false;
     termios saved{};
@@ -23,8 +23,9 @@ bool ReadTerminalKey()
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
     char key = 0;
-    // A signal interrupts the read: read again. End of input or an error ends the wait.
-    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {}
+    // A signal interrupts the read: read again, unless the program is to end.
+    // End of input or an error ends the wait.
+    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR && !(giveUp && giveUp())) {}
     if (settable) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     return true;
 }

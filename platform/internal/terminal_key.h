@@ -6,5 +6,7 @@
 // Depends on nothing (POSIX termios).
 #pragma once
 
-bool ReadTerminalKey(); // one key, no Enter needed; false at once when standard input is no terminal;
-                        // returns at the end of input
+// One key, no Enter needed; false at once when standard input is no
+// terminal; returns at the end of input, and when a signal interrupts the
+// wait and giveUp (if given) says so.
+bool ReadTerminalKey(bool (*giveUp)() = nullptr);

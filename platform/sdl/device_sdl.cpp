@@ -10,10 +10,11 @@
 // text mode) keys come from the terminal, a line at a time; at the end of
 // standard input every wait for a key gets Enter, so none can hang.
 //
-// Depends on device.h, window.h, events.h, surface.h, input.h,
+// Depends on device.h, window.h, events.h, end_signals.h, surface.h, input.h,
 // terminal_key.h, gif_record.h, SDL2 (through them).
 #include "device.h"
 #include "platform/gif_record.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
@@ -112,6 +113,7 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 
 int16_t DeviceOpenDisplay()
 {
+    CatchEndSignals();
     const int16_t result = OpenWindow();
     if (result == 0) SurfaceClearAll();
     return result;
@@ -132,6 +134,7 @@ bool DevicePresent(int left, int top, int right, int bottom)
 
 bool DevicePumpEvents()
 {
+    if (EndSignalCaught()) EndProgram(0);
     if (!WindowShown()) {
         TakeInTerminalKeys();
         return false;
@@ -141,9 +144,14 @@ bool DevicePumpEvents()
     return PictureLost;
 }
 
+// An end signal ends this wait too, and then the program.
 bool DeviceWaitForTerminalKey()
 {
-    return ReadTerminalKey();
+    EndSignalsInterruptReads(true);
+    const bool waited = ReadTerminalKey(EndSignalCaught);
+    EndSignalsInterruptReads(false);
+    if (EndSignalCaught()) EndProgram(0);
+    return waited;
 }
 
 void DeviceShutdown()

@@ -9,14 +9,15 @@
 //
 // The window carries the program's own icon (icon.h). A session recording
 // (gif_record.h) takes its frames at every event pump and ends with the
-// window.
+// window, or at the process's exit when the display is lost.
 //
 // Depends on window.h, window_program.h, scaling.h, icon.h, surface.h,
-// graph.h, device.h (the clock), gif_record.h, SDL2.
+// graph.h, device.h (the clock), gif_record.h, end_signals.h, SDL2.
 #include "platform/sdl/window.h"
 #include "device.h"
 #include "platform/gif_record.h"
 #include "platform/graph.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/window_program.h"
@@ -311,7 +312,10 @@ int16_t OpenWindow()
         // The system's own framebuffer path: partial updates stay partial, where
         // the accelerated one renders the whole window (on software GL, ms each).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return grNotDetected;
+        LetSdlCatchQuitSignals();
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        SdlCaughtQuitSignals();
+        if (!started) return grNotDetected;
         const int scale = ExplicitDriverOrReal() ? StartScale() : 0;
         const uint32_t flags = SDL_WINDOW_RESIZABLE | (Asked.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (scale > 0)
@@ -347,6 +351,7 @@ void CloseWindow()
     Screen.window = nullptr, Screen.shown = false;
     Screen.layout = PictureLayout{}, Screen.format = 0;
     SDL_Quit();
+    SdlLeftQuitSignals();
 }
 
 bool WindowShown()
@@ -432,8 +437,23 @@ void EndTitleNoteWhenDue()
     if (Screen.window) SDL_SetWindowTitle(Screen.window, RestingTitle.c_str());
 }
 
+// Losing the display ends the process from inside Xlib, with exit(1): the
+// recording is finished then, without a word to the display. One that
+// cannot be written makes the status 4 as at any other end.
+static void FinishRecordingAtExit()
+{
+    std::string error;
+    if (GifRecordStop(NowMs(), error)) return;
+    std::fprintf(stderr, "pendravik: the recording stopped: %s\n", error.c_str());
+    std::fflush(nullptr);
+    std::_Exit(4);
+}
+
 bool RecordSession(const std::string& path, std::string& error)
 {
+    CatchEndSignals();
+    static const bool finishedAtExit = std::atexit(FinishRecordingAtExit) == 0;
+    (void)finishedAtExit;
     return GifRecordStart(path, NowMs(), error);
 }
 
