@@ -20,6 +20,8 @@ void MouseDeviceButtons(uint16_t mask); // bit 0 left, 1 right, 2 middle
 bool MouseChangeUnseen();               // a change no MouseReadState has reported yet
 unsigned long MouseChangesSoFar();      // moves and button changes the device gave since the start
 bool MousePointerVisible();             // driver present and every hide matched
+void MouseDropPresses(bool dropping);   // while true, presses are dropped and moves and releases
+                                        // taken silently: no change counts as unseen
 void MouseDriverClear();                // before any reset: no driver, centre, no buttons
 
 // Pacing (poll.cpp): every input poll starts with PollBegin and ends with

@@ -94,13 +94,18 @@ bool TakeWaitingKey(char character)
     return false;
 }
 
+// A ReadKey that has to wait is a wait for a key only: the mouse is not
+// read, so what it does meanwhile is no input for a later screen.
 char ReadKey()
 {
+    const bool waits = KeyCount == 0;
+    if (waits) MouseDropPresses(true);
     for (;;) {
         PollBegin();
         if (KeyCount > 0) {
             const char character = Take();
             PollEnd(PollKind::Keyboard, true);
+            if (waits) MouseDropPresses(false);
             return character;
         }
         PollEnd(PollKind::Keyboard, false);

@@ -24,6 +24,7 @@ struct MouseDriver {
 
 static MouseDriver Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
 static unsigned long MouseChanges = 0; // moves and button changes since the start, for the pacing
+static bool DroppingPresses = false;   // the program waits for a key only
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -43,16 +44,25 @@ void MouseDeviceMoved(int x, int y)
     if (cx == Mouse.x && cy == Mouse.y) return;
     Mouse.x = cx;
     Mouse.y = cy;
-    Mouse.changeUnseen = true;
+    if (!DroppingPresses) Mouse.changeUnseen = true;
     ++MouseChanges;
 }
 
+// A press while the program waits for a key only would otherwise wait and
+// be taken by the screen after it as a click. A release is kept, so the
+// buttons never read as held when none is.
 void MouseDeviceButtons(uint16_t mask)
 {
+    if (DroppingPresses) mask &= Mouse.buttons;
     if (mask == Mouse.buttons) return;
     Mouse.buttons = mask;
-    Mouse.changeUnseen = true;
+    if (!DroppingPresses) Mouse.changeUnseen = true;
     ++MouseChanges;
+}
+
+void MouseDropPresses(bool dropping)
+{
+    DroppingPresses = dropping;
 }
 
 unsigned long MouseChangesSoFar()
@@ -72,6 +82,7 @@ bool MousePointerVisible()
 
 void MouseDriverClear()
 {
+    DroppingPresses = false;
     Mouse = {false, 1, SurfaceWidth / 2, SurfaceHeight / 2, 0, false, 0, 0, 0};
 }
 

@@ -16,6 +16,10 @@ var LibraryPendravikWeb = {
     palette: new Uint32Array(16),
     keys: [],           // key records: 0..255 a character, 256 + scan code a key without one
     mouse: [],          // {x, y, buttons, move}: pointer records in order
+    // A program that does not read the mouse for a while (an animation) lets
+    // at most this many records wait, as the window does; older ones are
+    // then taken as if read.
+    maxWaitingPointer: 16,
     appliedButtons: 0,  // the buttons of the last record the program took
     buttons: 0,         // held now, bit 0 left, 1 right, 2 middle
     pointer: [320, 240], // where the pointer was last seen, screen pixels
@@ -95,6 +99,7 @@ var LibraryPendravikWeb = {
       } else {
         PW.mouse.push({x: x, y: y, buttons: buttons, move: move});
       }
+      while (PW.mouse.length > PW.maxWaitingPointer) PW.appliedButtons = PW.mouse.shift().buttons;
       PW.wakeProgram();
     },
 
@@ -264,6 +269,7 @@ var LibraryPendravikWeb = {
         recentKeys: function() { return PW.recentKeys.slice(); },
         pointer: function() { return PW.pointer.slice(); },
         buttons: function() { return PW.buttons; },
+        waitingPointer: function() { return PW.mouse.length; },
         // The tone's oscillator: its wave and the frequencies it was set to (0: silent).
         audio: function() { return PW.audio ? {type: PW.audio.oscillator.type, played: PW.audio.played.slice()} : null; },
         mapKey: PW.mapKey,

@@ -364,7 +364,9 @@ TEST(ScriptDeath, InputNeverTakenEndsTheRunWithStatus3)
             std::string error;
             LoadScriptText("move 1 1\nkey a\n", error);
             MouseReset();
-            ReadKey(); // never reads the mouse, so the key is never given
+            // Polls keys only, and never reads the mouse, so the key is never
+            // given (a ReadKey that waits would take the move silently).
+            for (;;) KeyPressed();
         },
         ::testing::ExitedWithCode(3), "before line 2");
 }

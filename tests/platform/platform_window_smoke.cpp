@@ -1,7 +1,8 @@
 // Smoke test of the window device, run under Xvfb: the window opens, a
 // drawing shows in a screenshot of the desktop (xwd), a key sent with
 // xdotool is read back; resized, the window shows the picture filling its
-// height and the pointer reads as the screen pixel under it; SIGTERM ends
+// height and the pointer reads as the screen pixel under it; a click during
+// a wait for a key is dropped; SIGTERM ends
 // the program with status 0. With
 // --no-display (run without DISPLAY, standard input at its end): InitGraph
 // must answer -2 rather than fall back on an invisible driver, and a wait
@@ -132,6 +133,15 @@ int main(int argc, char** argv)
     }
     if (px != 401 || py != 343)
         return Fail("pointer at " + std::to_string(px) + "," + std::to_string(py) + ", not 401,343");
+    // A click while the program waits for a key only is dropped: after the
+    // key, the mouse never reads as pressed.
+    std::system("(sleep 0.3; xdotool click 1; sleep 0.3; xdotool key x) &");
+    if (ReadKey() != 'x') return Fail("the key after the click was not x");
+    for (int i = 0; i < 30; ++i) {
+        Delay(10);
+        MouseReadState(buttons, px, py);
+        if (buttons != 0) return Fail("a click during a wait for a key reached the mouse after it");
+    }
     std::printf("window smoke: window %dx%d at %d,%d; picture and keys as expected\n", width, height, x, y);
     std::fflush(stdout);
     std::raise(SIGTERM); // becomes a quit request: the Delay ends the program with status 0

@@ -102,13 +102,13 @@ def one_step(rng, mouse, tables_file):
     return ["tables " + tables_file]
 
 
-# Two waits take only one kind of input, and the device applies nothing
-# after input the program has not taken, so the run would end early there:
-# the readout reads clicks only (a key after it stalls), and the version
-# line of F1 in a menu reads a key only (a mouse change after it stalls).
-# A step that may lead into one is followed by what ends it: a click in the
-# corner, outside every graph, field and button, or a blank. (The help page,
-# which reads keys only, is left alone: runs still meet such a stall.)
+# The readout reads clicks only, and the device applies nothing after
+# input the program has not taken, so a key after it stalls and the run
+# would end early there. The version line of F1 in a menu reads a key
+# only: mouse changes there are dropped, so clicks would go into nothing
+# until a key comes. A step that may lead into one is followed by what
+# ends it: a click in the corner, outside every graph, field and button,
+# or a blank.
 LEAVE_READOUT = "click 0 479"
 LEAVE_VERSION = "key Space"
 

@@ -1,7 +1,9 @@
 // page.test.mjs: the browser device and its page in headless Chromium: the
 // key mapping (the table shared with the window device's test), real key
 // events kept from the browser, pointer coordinates at scales 1 and 2, a
-// click with no pause in a menu and in the readout, the end panel and its
+// click with no pause in a menu and in the readout, clicks dropped while
+// the program waits for a key only, the bound of the waiting pointer
+// records, the end panel and its
 // restart, a failed start, "Save data" against the table tool, and the
 // single file opened from file://.
 //
@@ -182,6 +184,31 @@ test('a click with no pause between press and release works in a menu and in the
   await h.waitIdle(page);
   const log = await page.evaluate(() => window.pendravik.log());
   assert.equal(log[log.length - 1], 'message "      t = 13.08 s  :   x = 0.03 m"');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a click while the program waits for a key only is dropped; at most 16 pointer records wait', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  await h.pressKey(page, 'h');
+  await h.waitIdle(page);
+  for (let i = 0; i < 3; ++i) await h.click(page, 400, 10); // where the main menu's Quit sits
+  await h.waitIdle(page);
+  await h.pressKey(page, 'Escape');
+  await h.waitIdle(page);
+  assert.equal(await page.evaluate(() => window.pendravik.ended()), false, 'the clicks on the help screen quit');
+  // An animation of 199 pauses of 999 ms reads no mouse: clicks wait, 16 records at most.
+  for (const key of ['o', 'Tab', 'Tab', '9', '9', '9', 'Enter']) await h.pressKey(page, key);
+  await h.waitIdle(page);
+  await h.pressKey(page, 'g');
+  await h.waitKeyReady(page);
+  for (let i = 0; i < 200; ++i) await h.click(page, 320, 300);
+  const waiting = await page.evaluate(() => window.pendravik.waitingPointer());
+  assert.ok(waiting <= 16, `${waiting} pointer records wait`);
+  await h.pressKey(page, 'Escape');
+  await h.waitIdle(page);
+  assert.equal(await page.evaluate(() => window.pendravik.waitingPointer()), 0);
+  assert.equal(await page.evaluate(() => window.pendravik.ended()), false);
   assert.deepEqual(problems, []);
   await page.close();
 });
