@@ -1,5 +1,9 @@
 // integration_test.cpp: one step of each solution method from a known state,
-// and what each does with the stored acceleration.
+// against the exact motion's expansion to the method's order, and what each
+// does with the stored acceleration.
+#include <cmath>
+#include <string>
+
 #include "model_fixture.h"
 
 using StepFunction = void (*)(double, double, double, double, double, double&, double&, double&, double&);
@@ -49,28 +53,45 @@ TEST_F(IntegrationTest, OneStepOfEachMethod)
     }
 }
 
-// The four increments, and the new state formed from them one by one
-// (each divided before it is added, not the weighted sum over 6).
-TEST_F(IntegrationTest, Rk4IncrementsOfTheExample)
+// The exact motion of the linear oscillator (viscous damping) from (x, v):
+// its Taylor expansion in h to the given order. Each derivative of the state
+// is the one before through x' = v, v' = -(k x + b v) / m.
+static StepResult TaylorExpansion(double x, double v, double h, int order)
 {
-    auto increment = [](double y1, double y2, double t) {
-        const StateVector d = Derivatives({0.0, y1, y2}, t);
-        return StateVector{0.0, 0.1 * d[1], 0.1 * d[2]};
-    };
-    const StateVector k1 = increment(0.5, 0.0, 0.0);
-    const StateVector k2 = increment(0.5 + k1[1] / 2, 0.0 + k1[2] / 2, 0.05);
-    const StateVector k3 = increment(0.5 + k2[1] / 2, 0.0 + k2[2] / 2, 0.05);
-    const StateVector k4 = increment(0.5 + k3[1], 0.0 + k3[2], 0.1);
-    const StateVector expected[] = {
-        {0, 0.0, -0.2}, {0, -0.01, -0.2}, {0, -0.01, -0.198}, {0, -0.0198, -0.196}};
-    const StateVector* got[] = {&k1, &k2, &k3, &k4};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR((*got[i])[1], expected[i][1], 1e-15) << "k" << i + 1;
-        EXPECT_NEAR((*got[i])[2], expected[i][2], 1e-15) << "k" << i + 1;
+    StepResult sum{x, v, h, 0};
+    double dx = x, dv = v, term = 1;
+    for (int n = 1; n <= order; ++n) {
+        const double nextX = dv, nextV = -(k * dx + b * dv) / m;
+        dx = nextX, dv = nextV;
+        term *= h / n;
+        sum.x += dx * term;
+        sum.v += dv * term;
     }
-    const StepResult r = Step(Rk4Step, 0.5, 0.0, 0.0, -2.0, 0.1);
-    EXPECT_EQ(r.x, 0.5 + k1[1] / 6 + k2[1] / 3 + k3[1] / 3 + k4[1] / 6);
-    EXPECT_EQ(r.v, 0.0 + k1[2] / 6 + k2[2] / 3 + k3[2] / 3 + k4[2] / 6);
+    return sum;
+}
+
+// A method of order p takes the exact motion's Taylor expansion to order p
+// (for this linear motion exactly so) and misses its next term.
+TEST_F(IntegrationTest, EachMethodStepsToItsOrderOfTheExactMotion)
+{
+    const struct {
+        const char* name;
+        StepFunction step;
+        int order;
+    } methods[] = {{"Euler", EulerStep, 1}, {"RK2", Rk2Step, 2}, {"RK4", Rk4Step, 4}};
+    for (const double damping : {0.0, 0.1}) {
+        b = damping;
+        for (const auto& method : methods) {
+            SCOPED_TRACE(std::string(method.name) + " b " + std::to_string(b));
+            const double x = 0.5, v = 0.3, h = 0.1, a = TotalForce(x, v, 0) / m;
+            const StepResult r = Step(method.step, x, v, 0, a, h);
+            const StepResult upTo = TaylorExpansion(x, v, h, method.order);
+            const StepResult beyond = TaylorExpansion(x, v, h, method.order + 1);
+            EXPECT_NEAR(r.x, upTo.x, 1e-15);
+            EXPECT_NEAR(r.v, upTo.v, 1e-15);
+            EXPECT_GT(std::fabs(r.x - beyond.x) + std::fabs(r.v - beyond.v), 1e-9);
+        }
+    }
 }
 
 TEST_F(IntegrationTest, Rk2UsesTheStoredAcceleration)
