@@ -48,10 +48,25 @@ TEST_F(ForcesTest, UserDefinedAndUnknownLawsApplyNoDamping)
     }
 }
 
-TEST_F(ForcesTest, TotalForceIsSpringPlusDamping)
+// The spring (k 0.8) pulls back by 0.4 N at x 0.5; the damping of each law
+// adds its push, and where the two are equal and opposite no force is left.
+TEST_F(ForcesTest, TotalForceOfSpringAndDamping)
 {
-    damping = Drag;
-    EXPECT_EQ(TotalForce(0.5, -2.0, 0.0), (-0.8) * 0.5 + 0.4);
+    const struct {
+        int16_t law;
+        double x, v, force;
+    } cases[] = {
+        {Viscous, 0.5, 0.0, -0.4},      {Viscous, 0.5, -4.0, 0.0},   {Viscous, -0.5, -1.0, 0.5},
+        {Friction, 0.5, 0.0, -0.4},     {Friction, 0.5, -1.0, -0.3}, {Friction, 0.0, 2.0, -0.1},
+        {Drag, 0.5, -2.0, 0.0},         {Drag, 0.5, 1.0, -0.5},      {Drag, 0.0, 0.0, 0.0},
+        {UserDefined, 0.5, -2.0, -0.4},
+    };
+    b = 0.1;
+    for (const auto& c : cases) {
+        damping = c.law;
+        EXPECT_NEAR(TotalForce(c.x, c.v, 0.0), c.force, 1e-15)
+            << "law " << c.law << " x " << c.x << " v " << c.v;
+    }
 }
 
 TEST_F(ForcesTest, PotentialEnergyDependsOnPositionOnly)
