@@ -1,14 +1,19 @@
 // screens_test.cpp: the four screens of the shell as built: line lengths,
-// the input fields' places, widths and start texts, and the menus' labels.
+// the input fields' places, widths and start texts, and the menus' first
+// letters.
 // What they look like is checked by the golden pictures of the replay cases.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "app/model/model.h"
 #include "app/shell/shell.h"
 #include "tests/support/data_screen_values.h"
+#include "tests/support/session.h"
 #include "toolkit/interaction/input_screen.h"
+#include "toolkit/interaction/menu.h"
 #include "toolkit/plotting/settings.h"
 
 struct ExpectedField {
@@ -74,19 +79,30 @@ TEST(TitleAndHelpScreens, LinesAsListedAndLabelsOnly)
     for (int16_t n = 1; n <= FieldCount(helpScreen); ++n) EXPECT_EQ(helpScreen.fields[n].kind, LabelField);
 }
 
-TEST(Menus, LabelsInOrderWithDistinctFirstLetters)
+// Each item of the program's two menus is chosen by its first letter, in
+// either case: a letter that two labels shared would choose only the first.
+class Menus : public HeadlessSession {};
+
+TEST_F(Menus, EachItemIsChosenByItsFirstLetter)
 {
     BuildMainMenu();
     BuildGraphMenu();
-    const std::vector<std::string> mainLabels{"Set data", "Graphs", "Options", "Help", "Quit"};
-    const std::vector<std::string> graphLabels{"X,V vs T", "Phase plot", "Values",
-                                               "Set data", "Help",       "Main Menu"};
-    ASSERT_EQ(mainMenu.count, 5);
-    ASSERT_EQ(graphMenu.count, 6);
+    EXPECT_EQ(mainMenu.count, 5);
+    EXPECT_EQ(graphMenu.count, 6);
     EXPECT_EQ(mainMenu.selected, 1);
     EXPECT_EQ(graphMenu.selected, 1);
-    for (int16_t i = 1; i <= 5; ++i) EXPECT_EQ(mainMenu.labels[i], mainLabels[i - 1]);
-    for (int16_t i = 1; i <= 6; ++i) EXPECT_EQ(graphMenu.labels[i], graphLabels[i - 1]);
+    for (const MenuBar* built : {&mainMenu, &graphMenu}) {
+        for (int16_t i = 1; i <= built->count; ++i) {
+            const std::string& label = built->labels[i];
+            ASSERT_FALSE(label.empty()) << "item " << i;
+            for (const char letter : {static_cast<char>(std::tolower(label[0])), label[0]}) {
+                MenuBar menu = *built;
+                Restart(std::string("key ") + letter);
+                RunMenu(menu);
+                EXPECT_EQ(menu.selected, i) << "\"" << label << "\" by " << letter;
+            }
+        }
+    }
 }
 
 TEST(GraphMenuHelp, SummaryFitsTheMessageBar)
