@@ -38,24 +38,27 @@ TEST(RealToText, AtMostEightyCharacters)
     EXPECT_EQ(RealToText(1, 200, 0).back(), '1');
 }
 
+// Each value with what RoundToInt16 and TruncToInt16 make of it.
 struct ConversionCase {
     double value;
     int16_t rounded, truncated;
 };
+const ConversionCase Conversions[] = {
+    {300.5, 300, 300},      {301.5, 302, 301},        {-0.5, 0, 0},
+    {-1.5, -2, -1},         {33.5, 34, 33},           {150.25, 150, 150},
+    {-2.7, -3, -2},         {32767.4, 32767, 32767},  {32767.6, 32767, 32767},
+    {1e300, 32767, 32767},  {-1e300, -32768, -32768}, {Inf, 32767, 32767},
+    {-Inf, -32768, -32768}, {NaN, -32768, -32768},    {-32768.6, -32768, -32768},
+};
 
-TEST(RealToInt16, NearestTiesToEvenSaturatedNaNToLowBound)
+TEST(RoundToInt16, NearestTiesToEvenSaturatedNaNToLowBound)
 {
-    const ConversionCase cases[] = {
-        {300.5, 300, 300},      {301.5, 302, 301},        {-0.5, 0, 0},
-        {-1.5, -2, -1},         {33.5, 34, 33},           {150.25, 150, 150},
-        {-2.7, -3, -2},         {32767.4, 32767, 32767},  {32767.6, 32767, 32767},
-        {1e300, 32767, 32767},  {-1e300, -32768, -32768}, {Inf, 32767, 32767},
-        {-Inf, -32768, -32768}, {NaN, -32768, -32768},    {-32768.6, -32768, -32768},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(RoundToInt16(c.value), c.rounded) << c.value;
-        EXPECT_EQ(TruncToInt16(c.value), c.truncated) << c.value;
-    }
+    for (const auto& c : Conversions) EXPECT_EQ(RoundToInt16(c.value), c.rounded) << c.value;
+}
+
+TEST(TruncToInt16, TowardsZeroSaturatedNaNToLowBound)
+{
+    for (const auto& c : Conversions) EXPECT_EQ(TruncToInt16(c.value), c.truncated) << c.value;
 }
 
 } // namespace
