@@ -24,6 +24,7 @@ replay=$4
 png_compare=$5
 table=$6
 gif_check=$7
+# shellcheck source=tests/support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool xwd
 mkdir -p "$out"
@@ -108,7 +109,10 @@ click() { # screen pixel X Y
 xdotool key F12
 wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$'
 set -- "$out"/pictures/pendravik-*.png
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: F12 left no picture"; exit 1; }
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    echo "FAIL: F12 left no picture"
+    exit 1
+fi
 "$png_compare" "$out/graphs_shot.png" "$1" || { echo "FAIL: F12's picture differs from the replay's shot"; exit 1; }
 "$table" >"$out/table.csv"
 cmp "$out/table.csv" "${1%.png}.csv" || { echo "FAIL: F12's table differs from pendravik-table's"; exit 1; }

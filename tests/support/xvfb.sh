@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # xvfb.sh: what the window tests and benchmarks share, sourced by them
 # (POSIX sh): the tools they need, a virtual X display, and waits that fail
 # with a reason. Depends on Xvfb (and xdotool for wait_for_window).
