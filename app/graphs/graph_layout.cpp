@@ -15,8 +15,10 @@
 // Globals
 // ---------------------------------------------------------------------------
 std::array<int16_t, GraphPanelCount + 1> curveColours{};
-AxisTexts axisNames{};
-AxisTexts axisUnits{};
+// Without braces: clang-tidy 14 crashes on a braced global of std::string
+// arrays (the same empty texts either way).
+AxisTexts axisNames;
+AxisTexts axisUnits;
 
 // ---------------------------------------------------------------------------
 // Local tables

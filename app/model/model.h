@@ -122,10 +122,10 @@ double PotentialEnergy(double x, double v, double t); // ((k * x) * x) / 2
 // (position, velocity) in entries 1 and 2; entry 0 is unused.
 using StateVector = std::array<double, 3>;
 
-void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+void EulerStep(double x, double v, double t, double a, double step, double& xNew, double& vNew, double& tNew,
                double& aNew); // ignores a
-void Rk2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+void Rk2Step(double x, double v, double t, double a, double step, double& xNew, double& vNew, double& tNew,
              double& aNew); // midpoint; a gives the midpoint velocity
-void Rk4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew, double& tNew,
+void Rk4Step(double x, double v, double t, double a, double step, double& xNew, double& vNew, double& tNew,
              double& aNew);                       // classical RK4; ignores a
 StateVector Derivatives(StateVector y, double t); // (y[2], TotalForce(y[1], y[2], t) / m)

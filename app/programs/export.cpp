@@ -76,7 +76,7 @@ std::string ExportFolder(const char* xdgPictures, const std::string& userDirsFil
 {
     if (xdgPictures && *xdgPictures) return xdgPictures;
     const std::string homeFolder = home ? home : "";
-    const std::string configured = userDirsFile.empty() ? "" : UserDirsPictures(userDirsFile, homeFolder);
+    std::string configured = userDirsFile.empty() ? "" : UserDirsPictures(userDirsFile, homeFolder);
     if (!configured.empty()) return configured;
     if (!homeFolder.empty() && IsFolder(Joined(homeFolder, "Pictures")))
         return Joined(homeFolder, "Pictures");

@@ -48,7 +48,7 @@ static std::string ShortExponentText(double value)
             mantissa.erase(mantissa.find_last_not_of('0') + 1);
             if (mantissa.back() == '.') mantissa.pop_back();
         }
-        const std::string text = mantissa + "e" + std::to_string(exponent);
+        std::string text = mantissa + "e" + std::to_string(exponent);
         if (text.size() <= TicLabelLength) return text;
     }
     if (std::fabs(value) < 1) return "~0";
@@ -75,7 +75,7 @@ static std::string FineTicText(double value, double spacing)
     int exponent = static_cast<int>(std::lround(std::log10(spacing)));
     while (std::fmod(count, 10) == 0 && std::fabs(count) >= 10) count /= 10, ++exponent;
     if (std::fabs(count) < 1e5) {
-        const std::string text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
+        std::string text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
         if (text.size() <= TicLabelLength) return text;
     }
     return ShortExponentText(value);
@@ -90,7 +90,7 @@ static bool WrittenAsFineTic(double value, double spacing)
 std::string TicLabelText(double value, double spacing, int16_t width)
 {
     if (WrittenAsFineTic(value, spacing)) return FineTicText(value, spacing);
-    const std::string text = RealToText(value, width, TicDecimals(spacing));
+    std::string text = RealToText(value, width, TicDecimals(spacing));
     if (text.size() <= TicLabelLength) return text;
     // Cutting decimals keeps the value readable; cutting whole digits does not.
     if (WholePartLength(text) > TicLabelLength) return ShortExponentText(value);
@@ -165,11 +165,11 @@ std::string WholeTicText(double value, double spacing, int16_t width, int room)
 {
     // The plain text is what TicLabelText gives when it fits five characters.
     const bool fixedPoint = !WrittenAsFineTic(value, spacing);
-    const std::string plain = fixedPoint ? RealToText(value, width, TicDecimals(spacing)) : "";
+    std::string plain = fixedPoint ? RealToText(value, width, TicDecimals(spacing)) : "";
     if (fixedPoint && plain.size() <= TicLabelLength && LabelInkWidth(plain) <= room) return plain;
     std::string narrowest;
     for (int form = 0; form < TicFormCount(spacing); ++form) {
-        const std::string text = TicFormText(form, value, spacing, width);
+        std::string text = TicFormText(form, value, spacing, width);
         if (text.size() > TicLabelLength || !DistinctFromNeighbours(form, text, value, spacing, width))
             continue;
         if (LabelInkWidth(text) <= room) return text;
