@@ -2,7 +2,8 @@
 // environment and process end. The keyboard and the mouse are polled;
 // nothing arrives by callback. Every poll keeps the window responsive.
 //
-// Depends on nothing; the device (SDL window or headless) feeds the queues.
+// Depends on nothing; the device (the window, the headless script or the
+// browser page) feeds the queues.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,8 @@
 // relative to the current viewport unless said otherwise. Drawing is
 // clipped to the viewport while its clip flag is on.
 //
-// Depends on nothing; the device (SDL window or headless) shows the surface.
+// Depends on nothing; the device (the window, the headless script or the
+// browser page) shows the surface.
 #pragma once
 
 #include <cstdint>
