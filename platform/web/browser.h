@@ -22,7 +22,9 @@ void pendravik_web_show_pointer(int visible);
 void pendravik_web_date(uint16_t* yearMonthDayWeekday);
 void pendravik_web_console(const char* text);
 void pendravik_web_message(const char* text);
-int pendravik_web_take_data_request(); // "Save data" was pressed since the last call
+void pendravik_web_screen_text(const char* text); // the text map, a line each (device_web.cpp's form)
+void pendravik_web_text_pending(int pending);     // the text map changed and the page has not got it
+int pendravik_web_take_data_request();            // "Save data" was pressed since the last call
 void pendravik_web_save_data(const char* text, int length);
 void pendravik_web_exit(int exitCode);
 }

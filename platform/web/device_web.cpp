@@ -11,17 +11,23 @@
 // The page is told what the program does while it sleeps: it waits for
 // input, or it pauses (an animation), each with all its input taken. Its
 // tests send the next action only then, as the headless device applies
-// its script.
+// its script. Once the program waits, the screen's text map goes to the
+// page for screen readers, at most twice a second.
 //
-// Depends on device.h, browser.h, web.h, input.h, surface.h, graph.h.
+// Depends on device.h, browser.h, web.h, input.h, surface.h, graph.h,
+// text_map.h.
 #include "device.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+#include "platform/text_map.h"
 #include "platform/web/browser.h"
 #include "platform/web/web.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -36,6 +42,10 @@ constexpr int64_t PauseSliceMicros = 1000000; // a Delay's sleep ends early on i
 // pointer of one click) are no wait for the next click.
 constexpr int QuietPollsForWaiting = 20;
 
+// A screen reader hears the page's copy of the screen's text change: no
+// more often than this.
+constexpr int64_t TextIntervalMicros = 500000;
+
 enum PageState { Busy = 0, WaitingForInput = 1, Pausing = 2 }; // as library_pendravik.js reads it
 
 static bool Shown = false;       // the canvas shows the surface
@@ -44,6 +54,9 @@ static bool PointerHeld = false; // a change of the buttons waits in the page fo
 static int QuietPolls = 0;       // input polls since input was last taken in
 static int HeldButtons = 0;      // as last handed to the mouse driver
 static std::string (*DataSource)() = nullptr;
+static uint64_t TextVersionGiven = ~uint64_t{0};      // TextMapVersion the page has
+static int64_t TextGivenMicros = -TextIntervalMicros; // clock when it got it
+static bool TextPendingTold = false;                  // as the page was last told
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -79,6 +92,41 @@ static void TakeInPointer()
     }
 }
 
+// The text map as the page reads it: a line each, "words" then its runs
+// "left top right bottom colour background|text", split by \x1e.
+static std::string ScreenText()
+{
+    std::string text;
+    for (const TextLine& line : TextMapLines()) {
+        text += TextLineWords(line);
+        for (const TextRun& run : line)
+            text += "\x1e" + std::to_string(run.left) + " " + std::to_string(run.top) + " " +
+                    std::to_string(run.right) + " " + std::to_string(run.bottom) + " " +
+                    std::to_string(run.colour) + " " + std::to_string(run.background) + "|" + run.text;
+        text += "\n";
+    }
+    return text;
+}
+
+// While the program waits: the page gets the text map when it changed and
+// may have it; the clock time of the next chance when it must wait.
+static int64_t GiveScreenText(int64_t now)
+{
+    int64_t next = std::numeric_limits<int64_t>::max();
+    if (TextMapVersion() != TextVersionGiven) {
+        if (now - TextGivenMicros >= TextIntervalMicros) {
+            pendravik_web_screen_text(ScreenText().c_str());
+            TextVersionGiven = TextMapVersion();
+            TextGivenMicros = now;
+        } else {
+            next = TextGivenMicros + TextIntervalMicros;
+        }
+    }
+    const bool pending = TextMapVersion() != TextVersionGiven;
+    if (pending != TextPendingTold) pendravik_web_text_pending(pending), TextPendingTold = pending;
+    return next;
+}
+
 static void TakeInInput()
 {
     for (int key; (key = pendravik_web_next_key()) >= 0;) {
@@ -107,9 +155,11 @@ int64_t DeviceClockMicros()
 
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
-    const int64_t left = clockMicros - DeviceClockMicros();
+    const int64_t now = DeviceClockMicros();
     const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && !SurfaceChanged();
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
+    if (waiting && allTaken) clockMicros = std::min(clockMicros, GiveScreenText(now));
+    const int64_t left = clockMicros - now;
     pendravik_web_report_state(!allTaken         ? Busy
                                : waiting         ? WaitingForInput
                                : waitingForInput ? Busy

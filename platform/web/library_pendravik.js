@@ -1,11 +1,13 @@
 // library_pendravik.js: the browser half of the web device, linked with
-// --js-library. It owns the page: the canvas and its fitting, the keyboard
-// and pointer events, the tone, the controls under the screen and the end
-// panel. Event handlers only queue records and wake the program; nothing
+// --js-library. It owns the page: the canvas, the keyboard and pointer
+// events, the tone, the controls under the screen and the end panel. How
+// the canvas fits the page is fit.js's, the keypad keypad.js's, the
+// screen's text for screen readers access.js's. Event handlers only queue records and wake the program; nothing
 // calls into the program from a handler, the program takes the queues in
 // when it runs (device_web.cpp).
 //
-// Depends on the page's elements (page.html) and emscripten's Asyncify.
+// Depends on the page's elements (page.html), fit.js, keypad.js, access.js
+// and emscripten's Asyncify.
 
 var LibraryPendravikWeb = {
   $PW: {
@@ -44,6 +46,7 @@ var LibraryPendravikWeb = {
     firstPresent: 0,    // performance.now() of the first present
     presentTimes: [],   // performance.now() of the last presents (measurements)
     lastKeyTime: 0,     // performance.now() of the last key queued
+    textPending: false, // the screen's text changed since the page last got it
 
     // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
     // the keys without a character (0 and a scan code): the scan codes of
@@ -110,23 +113,15 @@ var LibraryPendravikWeb = {
       return [Math.min(639, Math.max(0, x)), Math.min(479, Math.max(0, y))];
     },
 
-    // The largest whole scale whose device pixels fit the space left for
-    // the screen; CSS pixels are device pixels divided by devicePixelRatio.
+    // The canvas to the page's size and shape (fit.js), drawn again whole
+    // when it changed.
     fit: function() {
       if (!PW.canvas) return;
-      var ratio = window.devicePixelRatio || 1;
-      var full = document.fullscreenElement;
-      var controls = document.getElementById('controls');
-      var width = full ? full.clientWidth : window.innerWidth;
-      var height = full ? full.clientHeight
-                        : window.innerHeight - (controls ? controls.offsetHeight + 24 : 0);
-      var scale = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
-      PW.canvas.style.width = (640 * scale / ratio) + 'px';
-      PW.canvas.style.height = (480 * scale / ratio) + 'px';
+      if (PWFit.layout(PW.canvas, PW.context)) PWFit.show(PW.context, PW.image, PW.pixels, 0, 0, 639, 479);
     },
 
     toggleFullScreen: function() {
-      var stage = document.getElementById('stage') || PW.canvas;
+      var stage = document.getElementById('main') || PW.canvas;
       if (document.fullscreenElement) {
         document.exitFullscreen().catch(function() {});
       } else if (stage.requestFullscreen) {
@@ -180,6 +175,8 @@ var LibraryPendravikWeb = {
     onKeyDown: function(event) {
       PW.startAudio();
       if (PW.ended) return;
+      if (PWAccess.switchFocus(event, PW.canvas)) return;
+      if (PWAccess.onControl()) return; // Tab, Enter and Space work the page's buttons
       if (event.altKey && event.key === 'Enter') {
         event.preventDefault();
         if (!event.repeat) PW.toggleFullScreen();
@@ -220,7 +217,11 @@ var LibraryPendravikWeb = {
       control('full-screen', PW.toggleFullScreen);
       control('save-picture', function() {
         PW.draw();
-        PW.canvas.toBlob(function(blob) { if (blob) PW.download(blob, 'pendravik.png'); }, 'image/png');
+        // The screen's own 640 x 480 pixels, whatever the canvas's size.
+        var copy = document.createElement('canvas');
+        copy.width = 640, copy.height = 480;
+        copy.getContext('2d').putImageData(PW.image, 0, 0);
+        copy.toBlob(function(blob) { if (blob) PW.download(blob, 'pendravik.png'); }, 'image/png');
       });
       control('save-data', function() {
         if (PW.ended) return;
@@ -229,6 +230,10 @@ var LibraryPendravikWeb = {
       });
       var restart = document.getElementById('restart');
       if (restart) restart.addEventListener('click', function() { location.reload(); });
+      PWKeypad.setUp(PW.mapKey, function(record) {
+        PW.startAudio();
+        if (!PW.ended && record >= 0) PW.queueKey(record);
+      });
     },
 
     // The boxes presented since the last draw, drawn as their union (colour
@@ -243,7 +248,7 @@ var LibraryPendravikWeb = {
         var row = y * 640;
         for (var x = box[0]; x <= box[2]; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
       }
-      PW.context.putImageData(PW.image, 0, 0, box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1);
+      PWFit.show(PW.context, PW.image, PW.pixels, box[0], box[1], box[2], box[3]);
       var now = performance.now();
       if (PW.presents++ === 0) PW.firstPresent = now;
       PW.presentTimes.push(now);
@@ -279,7 +284,18 @@ var LibraryPendravikWeb = {
         firstPresent: function() { return PW.firstPresent; },
         presentTimes: function() { return PW.presentTimes.slice(); },
         lastKeyTime: function() { return PW.lastKeyTime; },
-        scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; }
+        scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; },
+        // How the canvas is fitted: {sharp, scale, width, height} in device pixels.
+        fit: function() { return PWFit.choice; },
+        // The screen's 640 x 480 pixels (ImageData), whatever the canvas shows.
+        screenImage: function() { return PW.image; },
+        // The words of each line of the screen's text, as the page last got them.
+        screenText: function() { return PWAccess.lines.slice(); },
+        textPending: function() { return PW.textPending; },
+        // The replay tool's text action: the screen's text into the log.
+        logScreenText: function() {
+          PWAccess.lines.forEach(function(line) { if (line) PW.log.push('text "' + line + '"'); });
+        }
       };
     },
 
@@ -293,6 +309,10 @@ var LibraryPendravikWeb = {
       var written = (PW.consoleText + (Module['textScreen'] || '')).trim();
       if (text) text.textContent = written ? written : 'PENDRAVIK has ended.';
       if (PW.canvas) PW.canvas.hidden = true;
+      // The end panel is outside the full-screen part: leave it to show it.
+      if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+      var keypad = document.getElementById('keypad');
+      if (keypad) keypad.hidden = true;
       var controls = document.getElementById('controls');
       if (controls) controls.hidden = true;
       if (panel) panel.hidden = false;
@@ -303,7 +323,7 @@ var LibraryPendravikWeb = {
 
   // 0, or -2 (graphics hardware not detected) when the page has no canvas
   // that draws.
-  pendravik_web_open__deps: ['$PW'],
+  pendravik_web_open__deps: ['$PW', '$PWFit', '$PWKeypad', '$PWAccess'],
   pendravik_web_open: function(palette) {
     if (!PW.canvas) {
       PW.publish();
@@ -325,6 +345,7 @@ var LibraryPendravikWeb = {
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       window.addEventListener('blur', PW.onBlur);
       window.addEventListener('resize', PW.fit);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', PW.fit);
       document.addEventListener('fullscreenchange', PW.fit);
       PW.setUpControls();
     }
@@ -427,7 +448,18 @@ var LibraryPendravikWeb = {
   },
 
   pendravik_web_message: function(text) {
-    PW.log.push('message "' + UTF8ToString(text) + '"');
+    var shown = UTF8ToString(text);
+    PW.log.push('message "' + shown + '"');
+    PWAccess.message(shown);
+  },
+
+  // The screen's text map, a line each (access.js reads it).
+  pendravik_web_screen_text: function(text) {
+    PWAccess.show(UTF8ToString(text));
+  },
+
+  pendravik_web_text_pending: function(pending) {
+    PW.textPending = !!pending;
   },
 
   pendravik_web_take_data_request: function() {

@@ -2,9 +2,10 @@
 // browser. Each action goes in as real key and pointer events once the
 // page's input is taken and the program waits again; a shot compares the
 // canvas with the same golden PNG as the headless run, a tables action
-// compares "Save data" with the same expected CSV, and the page's log
-// (message-bar lines, sounds, the exit) equals those lines of the expected
-// log. Scripts a browser cannot run are skipped with the reason.
+// compares "Save data" with the same expected CSV, a text action writes
+// the page's copy of the screen's text, and the page's log (message-bar
+// lines, the screen's text, sounds, the exit) equals those lines of the
+// expected log. Scripts a browser cannot run are skipped with the reason.
 //
 // Depends on harness.mjs and the web build (scripts/web --build-only).
 import assert from 'node:assert/strict';
@@ -14,7 +15,7 @@ import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const LongestRunMs = 60000; // virtual time; longer runs would take as long here
-const LoggedKinds = /^(message |sound |nosound$|exit )/;
+const LoggedKinds = /^(message |text |sound |nosound$|exit )/;
 const MouseActions = new Set(['move', 'press', 'release', 'click']);
 const KeyActions = new Set(['key', 'type', 'wait']);
 const MousePaceMs = 20; // mouse actions at a hand's pace, as the headless device applies them
@@ -98,6 +99,10 @@ async function run(caseName, actions) {
           if (count) failures.push(`${action.args}: ${count} pixels differ, the first at ${first}`);
           break;
         }
+        case 'text':
+          await page.waitForFunction(() => !window.pendravik.textPending(), {polling: 5, timeout: 5000});
+          await page.evaluate(() => window.pendravik.logScreenText());
+          break;
         case 'tables': {
           await page.click('#save-data');
           const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();

@@ -65,14 +65,15 @@ export function fixDate(year, month, day) {
 }
 
 // A page of the program: problems collects console messages and page errors.
+// touch: a phone or tablet (isMobile, hasTouch).
 export async function openPage(browser, url, {date = DefaultDate, width = 1400, height = 1100,
-                                              scale = 1, beforeLoad = null} = {}) {
+                                              scale = 1, touch = false, beforeLoad = null} = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') problems.push(`${m.type()}: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-  await page.setViewport({width, height, deviceScaleFactor: scale});
+  await page.setViewport({width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch});
   await page.evaluateOnNewDocument(fixDate, ...date);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(url, {waitUntil: 'load'});
@@ -133,25 +134,47 @@ export async function click(page, x, y) {
 // ---------------------------------------------------------------------------
 // Pixels
 // ---------------------------------------------------------------------------
-// The canvas as RGB bytes, 640 x 480.
-export async function canvasRgb(page) {
-  const text = await page.evaluate(() => {
-    // A copy read once: reading the page's canvas again and again would
-    // make the browser warn about it.
-    const copy = document.createElement('canvas');
-    copy.width = 640, copy.height = 480;
-    const context = copy.getContext('2d', {willReadFrequently: true});
-    context.drawImage(document.getElementById('screen'), 0, 0);
-    const data = context.getImageData(0, 0, 640, 480).data;
-    const rgb = new Uint8Array(640 * 480 * 3);
+// RGBA bytes in the page as RGB bytes here.
+async function rgbFrom(page, read) {
+  const text = await page.evaluate((readText) => {
+    const data = new Function('return (' + readText + ')()')();
+    const rgb = new Uint8Array(data.length / 4 * 3);
     for (let i = 0, j = 0; i < data.length; i += 4, j += 3) {
       rgb[j] = data[i], rgb[j + 1] = data[i + 1], rgb[j + 2] = data[i + 2];
     }
     let binary = '';
     for (let i = 0; i < rgb.length; i += 0x8000) binary += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
     return btoa(binary);
-  });
+  }, read.toString());
   return Buffer.from(text, 'base64');
+}
+
+// The screen's own pixels as RGB bytes, 640 x 480, whatever the canvas shows.
+export async function screenRgb(page) {
+  return rgbFrom(page, () => window.pendravik.screenImage().data);
+}
+
+// The canvas as the page shows it, its own size: {width, height, rgb}.
+export async function displayRgb(page) {
+  const [width, height] = await page.$eval('#screen', (c) => [c.width, c.height]);
+  const rgb = await rgbFrom(page, () => {
+    const c = document.getElementById('screen');
+    return c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  });
+  return {width, height, rgb};
+}
+
+// The canvas as RGB bytes, 640 x 480.
+export async function canvasRgb(page) {
+  return rgbFrom(page, () => {
+    // A copy read once: reading the page's canvas again and again would
+    // make the browser warn about it.
+    const copy = document.createElement('canvas');
+    copy.width = 640, copy.height = 480;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(document.getElementById('screen'), 0, 0);
+    return context.getImageData(0, 0, 640, 480).data;
+  });
 }
 
 // A PNG (palette of up to 8 bits, or 8-bit RGB/RGBA, not interlaced) as

@@ -118,7 +118,7 @@ for (const [width, height, ratio, scale] of [[900, 700, 1, 1], [1400, 1100, 1, 2
 test('"Full screen" fills the screen with the program\'s keys still going to it; Alt+Enter toggles back', async () => {
   const {page, problems} = await h.openPage(browser, server.url, {width: 900, height: 700});
   await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'main');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.keyboard.down('Alt');
   await page.keyboard.press('Enter');
@@ -134,8 +134,10 @@ test('the screen is fitted again when the window changes size', async () => {
   assert.equal(await page.evaluate(() => window.pendravik.scale()), 1);
   await page.setViewport({width: 2100, height: 1600});
   await page.waitForFunction(() => window.pendravik.scale() === 3);
-  await page.setViewport({width: 700, height: 500}); // smaller than the screen: never below scale 1
-  await page.waitForFunction(() => window.pendravik.scale() === 1);
+  // Too small for the screen at scale 1: smaller, averaged, and all of it on the page.
+  await page.setViewport({width: 700, height: 500});
+  await page.waitForFunction(() => window.pendravik.scale() < 1 && !window.pendravik.fit().sharp);
+  assert.ok(await page.$eval('#screen', (c) => c.getBoundingClientRect().bottom <= document.documentElement.clientHeight));
   assert.deepEqual(problems, []);
   await page.close();
 });
