@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -136,20 +137,14 @@ static bool ParseNumbers(const std::string& args, size_t count, long limit, std:
     return numbers.size() == count;
 }
 
-static bool ValidDate(long year, long month, long day)
+// A real day of a four-digit year, as date. The ranges first: chrono's
+// month and day keep only small numbers.
+static bool ValidDate(long year, long month, long day, std::chrono::year_month_day& date)
 {
-    static const int Days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 || day > Days[month - 1])
-        return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return !(month == 2 && day == 29 && !leap);
-}
-
-static uint16_t DayOfWeek(int year, int month, int day)
-{ // 0 = Sunday
-    static const int Offset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3) year -= 1;
-    return static_cast<uint16_t>((year + year / 4 - year / 100 + year / 400 + Offset[month - 1] + day) % 7);
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    date = {std::chrono::year(static_cast<int>(year)), std::chrono::month(static_cast<unsigned>(month)),
+            std::chrono::day(static_cast<unsigned>(day))};
+    return date.ok();
 }
 
 // Key names are matched without regard to case ("enter", "PGUP", "f1").
@@ -314,12 +309,13 @@ static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string&
 static bool ParseDate(const ActionLine& line, ScriptState& into, std::string& why)
 {
     std::vector<long> numbers;
-    if (!ParseNumbers(line.args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2]))
+    std::chrono::year_month_day date;
+    if (!ParseNumbers(line.args, 3, 99999, numbers) || !ValidDate(numbers[0], numbers[1], numbers[2], date))
         return why = "date needs YEAR MONTH DAY of a real day, year of four digits", false;
-    into.date = {
-        static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
-        static_cast<uint16_t>(numbers[2]),
-        DayOfWeek(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]))};
+    const std::chrono::weekday weekday{std::chrono::sys_days(date)};
+    into.date = {static_cast<uint16_t>(numbers[0]), static_cast<uint16_t>(numbers[1]),
+                 static_cast<uint16_t>(numbers[2]),
+                 static_cast<uint16_t>(weekday.c_encoding())}; // 0 = Sunday
     return true;
 }
 

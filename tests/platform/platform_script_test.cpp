@@ -137,6 +137,28 @@ TEST_F(Script, RefusesBadLinesWithTheirNumber)
     }
 }
 
+// The calendar's rules (leap years by 4, 100 and 400), a four-digit year,
+// and numbers past a month's or a day's range however large; the day of
+// the week of each real day (0 = Sunday).
+TEST_F(Script, DateTakesRealDaysWithTheirDayOfTheWeek)
+{
+    const struct {
+        const char* args;
+        int dayOfWeek; // -1: refused
+    } cases[] = {
+        {"2024 2 29", 4},  {"2000 2 29", 2},  {"1900 2 29", -1},  {"2100 2 29", -1}, {"2023 2 29", -1},
+        {"2026 12 31", 4}, {"2026 4 30", 4},  {"2026 4 31", -1},  {"1000 1 1", 3},   {"9999 12 31", 5},
+        {"999 12 31", -1}, {"10000 1 1", -1}, {"2026 0 1", -1},   {"2026 13 1", -1}, {"2026 257 1", -1},
+        {"2026 1 0", -1},  {"2026 1 32", -1}, {"2026 1 257", -1}, {"2026 1", -1},    {"2026 1 1 1", -1},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const bool taken = LoadScriptText(std::string("date ") + c.args, error);
+        EXPECT_EQ(taken, c.dayOfWeek >= 0) << c.args << ": " << error;
+        if (taken) { EXPECT_EQ(GetDate().dayOfWeek, c.dayOfWeek) << c.args; }
+    }
+}
+
 // Before, a NUL ended the file name unseen ("shot a" was written), and a
 // huge line cost memory out of all proportion.
 TEST_F(Script, RefusesANulByteAndAnOverlongLineWithTheirNumber)
