@@ -2,14 +2,12 @@
 //
 // Depends on export.h, the model's CSV (app/model/motion_csv.h), the
 // platform's PNG encoder (platform/png.h) and safe output files
-// (platform/output_file.h), POSIX files.
+// (platform/output_file.h), std::filesystem.
 #include "app/programs/export.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -25,14 +23,15 @@ static const int LastExportNumber = 9999;
 // ---------------------------------------------------------------------------
 static bool IsFolder(const std::string& path)
 {
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
+// Anything under that name, a dangling symbolic link too.
 static bool Exists(const std::string& path)
 {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // XDG_PICTURES_DIR="$HOME/Pictures" or ="/absolute/path"; "" when the file
@@ -49,16 +48,17 @@ static std::string UserDirsPictures(const std::string& file, const std::string& 
             if (home.empty()) continue;
             value = home + value.substr(5);
         }
-        if (value.empty() || value[0] != '/') continue;
+        if (!std::filesystem::path(value).is_absolute()) continue;
         while (value.size() > 1 && value.back() == '/') value.pop_back();
         found = value == home ? "" : value;
     }
     return found;
 }
 
+// name (relative) inside folder; name alone for an empty folder.
 static std::string Joined(const std::string& folder, const std::string& name)
 {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+    return (std::filesystem::path(folder) / name).string();
 }
 
 // ---------------------------------------------------------------------------
@@ -116,7 +116,8 @@ ExportResult WriteExport(const std::string& folder, const std::string& baseName)
             result.error.clear();
             return result;
         }
-        std::remove(result.pngPath.c_str()); // ours: half an export would look like a whole one
+        std::error_code error;
+        std::filesystem::remove(result.pngPath, error); // ours: half an export would look like a whole one
         if (table == OutputFailed) return result;
     }
     result.error = "cannot save: " + Joined(folder, baseName) + " and its numbers -2 to -" +
