@@ -315,3 +315,9 @@ bool GifRecordActive()
 {
     return Recording.active;
 }
+
+bool GifRecordChangeWaiting()
+{
+    PixelBox drawn;
+    return Recording.active && SurfaceRecordBox(drawn.left, drawn.top, drawn.right, drawn.bottom);
+}

@@ -35,3 +35,4 @@ bool GifRecordTick(uint64_t nowMs, std::string& error);
 bool GifRecordStop(uint64_t nowMs, std::string& error);
 void GifRecordCancel(); // the recording dropped, the target as it was (a device reset)
 bool GifRecordActive();
+bool GifRecordChangeWaiting(); // the surface was drawn on since the last frame: a tick is due soon

@@ -107,7 +107,8 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
         return;
     }
     TickSessionRecording(); // a change of the passes before gets its frame now, not after the sleep
-    if (GifRecordActive()) left = std::min<int64_t>(left, GifFrameGapMs * 1000);
+    // A change not yet recorded is taken at its frame gap; a still screen waits as it would.
+    if (GifRecordChangeWaiting()) left = std::min<int64_t>(left, GifFrameGapMs * 1000);
     if (left > 0) WaitForEvent(WaitMs(left));
 }
 
