@@ -9,7 +9,9 @@
 #include "toolkit/plotting/settings.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,19 +58,34 @@ std::string ReadBox(int top, int left, int count, int limit)
     return text.back() == ' ' ? "" : text;
 }
 
-// The longest text of at most five cells read in a box that starts at one
+// The longest text of at most seven cells read in a box that starts at one
 // of starts(count) and holds the column mustHold (any box when it is -1);
 // "" when none reads.
 template <typename Starts>
 std::string ReadLongest(int top, int mustHold, int limit, Starts starts)
 {
-    for (int count = 5; count >= 1; --count)
+    for (int count = 7; count >= 1; --count)
         for (int left : starts(count)) {
             if (mustHold >= 0 && (mustHold < left || mustHold > left + count * GlyphSize - 1)) continue;
             const std::string text = ReadBox(top, left, count, limit);
             if (!text.empty()) return text;
         }
     return "";
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// No exponent form of five characters tells the value: -1e199, 5e-300.
+bool NeedsMoreThanFiveCharacters(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0e", value);
+    return std::strlen(text) - 1 > 5; // the exponent's sign "+" is left out
 }
 
 struct ReadLabel {
@@ -151,11 +168,13 @@ void CheckAxis(int16_t panel, bool xAxis)
         (xAxis ? v.right - v.left : v.bottom - v.top);
     if (xAxis && pixelsApart < 5 * GlyphSize + 1) return;
     std::string all;
-    for (const ReadLabel& label : labels)
-        all += " [" + std::to_string(label.value) + " \"" + label.text + "\"]";
+    for (const ReadLabel& label : labels) all += " [" + Number(label.value) + " \"" + label.text + "\"]";
     SCOPED_TRACE("labels" + all);
     std::set<std::string> seen;
     for (const ReadLabel& label : labels) {
+        // Beside a graph with too little room on its left, a label longer
+        // than five characters is left out rather than written false.
+        if (!xAxis && label.text.empty() && NeedsMoreThanFiveCharacters(label.value)) continue;
         char* end = nullptr;
         const double shown = std::strtod(label.text.c_str(), &end);
         EXPECT_TRUE(!label.text.empty() && *end == '\0')
@@ -167,27 +186,33 @@ void CheckAxis(int16_t panel, bool xAxis)
 
 class AxisLabels : public GraphScreens {
 protected:
-    void UseMotion(double x0, double v0)
+    void UseMotion(double x0, double v0, int16_t solver = RK4, double step = DataScreenFirstValues.dt)
     {
         const ParameterValues& first = DataScreenFirstValues;
-        m = first.m, k = first.k, b = first.b, dt = first.dt;
-        ::x0 = x0, ::v0 = v0;
+        m = first.m, k = first.k, b = first.b, dt = step;
+        ::x0 = x0, ::v0 = v0, method = solver;
         Recompute();
     }
 };
 
 // Before, "-0.01" lost its sign off the screen's left edge, the two ends of
 // a symmetric axis read alike, and the last time label stood half over the
-// right edge ("2" for 20).
+// right edge ("2" for 20); with three-digit exponents, -1e199 and -2e199
+// both read "-e199", and tiny values "~0".
 TEST_F(AxisLabels, EveryLabelOfEveryAxisIsWholeTrueAndItsOwn)
 {
     const struct {
         double x0, v0;
-    } motions[] = {{0.05, 0},  {0.01, 0}, {-0.05, 0}, {0.001, 0}, {0.5, 0},
-                   {12345, 0}, {-3e7, 0}, {0, 4e9},   {2e15, -1}};
+        int16_t method = RK4;
+        double dt = DataScreenFirstValues.dt;
+    } motions[] = {{0.05, 0},   {0.01, 0},           {-0.05, 0}, {0.001, 0},  {0.5, 0},
+                   {12345, 0},  {-3e7, 0},           {0, 4e9},   {2e15, -1},  {1e100, 0},
+                   {-3e150, 0}, {0, -2e200},         {1e300, 0}, {-1e300, 0}, {2e-300, 0},
+                   {0, 1e-250}, {0.5, 0, Euler, 5.0}}; // Euler at dt 5 grows to 1e199
     for (const auto& motion : motions) {
-        SCOPED_TRACE("x0 " + std::to_string(motion.x0) + ", v0 " + std::to_string(motion.v0));
-        UseMotion(motion.x0, motion.v0);
+        SCOPED_TRACE("x0 " + Number(motion.x0) + ", v0 " + Number(motion.v0) + ", method " +
+                     std::to_string(motion.method) + ", dt " + Number(motion.dt));
+        UseMotion(motion.x0, motion.v0, motion.method, motion.dt);
         PrepareTimeGraphs();
         for (int16_t panel = 1; panel <= 3; ++panel) {
             CheckAxis(panel, true);
@@ -199,7 +224,7 @@ TEST_F(AxisLabels, EveryLabelOfEveryAxisIsWholeTrueAndItsOwn)
         // The last position label of panel 4 and the first of panel 5 stand
         // 32 pixels apart, so labels of five characters print over each
         // other there (a limit of the layout): read with short ones only.
-        if (motion.x0 == 0.5) CheckAxis(4, true), CheckAxis(5, true);
+        if (motion.x0 == 0.5 && motion.method == RK4) CheckAxis(4, true), CheckAxis(5, true);
     }
 }
 

@@ -39,10 +39,10 @@ TEST(TicLabelText, FormatOfEachBand)
 TEST(TicLabelText, WholeDigitsThatDoNotFitGoToShortExponent)
 {
     const LabelCase cases[] = {
-        {99999, 1, 4, "99999"},       {100000, 100000, 4, "1e5"},  {-2000000, 1e6, 4, "-2e6"},
-        {1e99, 1e99, 4, "1e99"},      {-1e99, 1e99, 4, "-1e99"},   {150000, 10000, 4, "1.5e5"},
-        {123456, 1, 3, "1.2e5"},      {1e100, 1e100, 4, "1e100"},  {-2e100, 1e100, 4, "-e100"},
-        {DBL_MAX, 1e308, 4, "2e308"}, {123456.7, 0.1, 4, "1.2e5"},
+        {99999, 1, 4, "99999"},      {100000, 100000, 4, "1e5"}, {-2000000, 1e6, 4, "-2e6"},
+        {1e99, 1e99, 4, "1e99"},     {-1e99, 1e99, 4, "-1e99"},  {150000, 10000, 4, "1.5e5"},
+        {123456, 1, 3, "1.2e5"},     {1e100, 1e100, 4, "1e100"}, {DBL_MAX, 1e308, 4, "2e308"},
+        {123456.7, 0.1, 4, "1.2e5"},
     };
     for (const auto& c : cases) {
         const std::string text = TicLabelText(c.value, c.spacing, c.width);
@@ -51,14 +51,24 @@ TEST(TicLabelText, WholeDigitsThatDoNotFitGoToShortExponent)
     }
 }
 
+// Before, -1e199 and -2e199 both read "-e199", and a tiny value "~0".
+TEST(TicLabelText, WhereFiveCharactersCannotTellTheValueTheShortestTrueFormIsLonger)
+{
+    const LabelCase cases[] = {
+        {-2e100, 1e100, 4, "-2e100"},     {-1e199, 1e199, 4, "-1e199"},   {-2e199, 1e199, 4, "-2e199"},
+        {-2.5e150, 5e149, 4, "-2.5e150"}, {-DBL_MAX, 1e308, 4, "-2e308"}, {5e-300, 1e-300, 4, "5e-300"},
+        {-5e-300, 1e-300, 4, "-5e-300"},  {1e-150, 1e-150, 3, "1e-150"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TicLabelText(c.value, c.spacing, c.width), c.expected) << c.value;
+}
+
 TEST(TicLabelText, SpacingBelowOneThousandth)
 {
     const LabelCase cases[] = {
         {0.0003, 0.0001, 3, "3e-4"},   {-0.0003, 0.0001, 4, "-3e-4"},  {0.00002, 0.00001, 3, "2e-5"},
         {0, 0.0001, 3, "0"},           {2.71e-20, 0.0001, 3, "0"},     {-2.71e-20, 0.0001, 3, "0"},
         {0.0012, 0.0001, 3, "12e-4"},  {0.0013, 0.0001, 3, "13e-4"},   {0.001, 0.0001, 3, "1e-3"},
-        {-0.0012, 0.0001, 4, "-1e-3"}, {1.00013, 0.00001, 4, "1.000"}, {5e-300, 1e-300, 4, "~0"},
-        {-5e-300, 1e-300, 4, "~0"},
+        {-0.0012, 0.0001, 4, "-1e-3"}, {1.00013, 0.00001, 4, "1.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(TicLabelText(c.value, c.spacing, c.width), c.expected) << c.value;
 }

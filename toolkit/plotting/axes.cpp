@@ -171,8 +171,19 @@ static int LeftCaptionEnd(const ViewportEntry& v)
     return v.left - 2 * (GetMaxX() / 30) - across / 2 + across;
 }
 
+// The first free column right of every panel that stands left of the
+// viewport on rows top..bottom: a label reaching it would run into its frame.
+static int LeftNeighbourEnd(const ViewportEntry& v, int top, int bottom)
+{
+    int end = 0;
+    for (const ViewportEntry& other : Viewports)
+        if (other.right > other.left && other.right < v.left && other.top <= bottom && other.bottom >= top)
+            end = std::max(end, other.right + 2);
+    return end;
+}
+
 // Right of it ends 5 pixels left of the graph. Where the room between the
-// screen's edge (or a caption left of the graph) and the label is too
+// screen's edge (or a caption or a panel left of the graph) and the label is too
 // small, it is written shorter; moved right into that room only when no
 // form fits (the glyphs' own right margin keeps it off the frame).
 static void LabelYTic(double yt, double yTic, const ScaleEntry& s)
@@ -182,10 +193,13 @@ static void LabelYTic(double yt, double yTic, const ScaleEntry& s)
     int16_t px, py;
     WorldToPixel(s.xLow, yt, px, py);
     const int right = v.left + px - 5, high = LabelCharacterPixels(), top = v.top + py - high / 2;
-    const int roomStart = std::max(0, LeftCaptionEnd(v));
+    const int roomStart = std::max({0, LeftCaptionEnd(v), LeftNeighbourEnd(v, top, top + high - 1)});
     const std::string label = WholeTicText(yt, yTic, 4, right + 1 - roomStart);
     const int left = right - LabelInkWidth(label) + 1;
     const int shift = left < roomStart ? roomStart - left : ShiftOntoScreen(left, right, GetMaxX());
+    // A longer label (a three-digit exponent) moved right would run into the
+    // frame and read as another number: none is better than a false one.
+    if (label.size() > TicLabelLength && shift >= 5) return;
     SetTextJustify(RightText, MiddleText);
     OutTextXY(RoundToInt16(px - 5 + shift),
               RoundToInt16(py + ShiftOntoScreen(top, top + high - 1, GetMaxY())), label.c_str());

@@ -1,4 +1,5 @@
-// tic_labels.cpp: the text of a tic label, at most five characters, and
+// tic_labels.cpp: the text of a tic label, five characters at most where
+// five can tell its value, and
 // its shorter forms for a label that would not stand whole on the screen.
 //
 // Depends on the settings (MessageFontSize) and RealToText.
@@ -11,7 +12,6 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
 
-static constexpr size_t TicLabelLength = 5;
 static constexpr int GlyphPixels = 8; // a character of the text font at size 1, across and down
 
 // ---------------------------------------------------------------------------
@@ -30,29 +30,47 @@ static int16_t TicDecimals(double spacing)
     return decimals;
 }
 
-// Shortest exponent form of at most five characters with as many digits as
-// fit: 1.5e5, -2e6, 1e99. Where not even one digit fits (three-digit
-// exponents) a large value keeps its order of magnitude (-e100) and a tiny
-// one reads as about zero (~0).
-static std::string ShortExponentText(double value)
+// The exponent form of value with `digits` decimals, trailing zeros dropped: 1.5e5.
+static std::string ExponentText(double value, int digits)
 {
-    int exponent = 0;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits, value);
+    std::string mantissa(buffer);
+    const size_t e = mantissa.find('e');
+    const int exponent = std::atoi(buffer + e + 1);
+    mantissa.resize(e);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return mantissa + "e" + std::to_string(exponent);
+}
+
+// The text names the tic: it reads back within half a spacing of value
+// (in long double, where 2e308 is still a number).
+static bool ReadsAs(const std::string& text, double value, double spacing)
+{
+    const long double read = std::strtold(text.c_str(), nullptr);
+    return std::fabs(read - static_cast<long double>(value)) <=
+           std::fabs(static_cast<long double>(spacing)) / 2;
+}
+
+// Shortest exponent form of at most five characters with as many digits as
+// fit: 1.5e5, -2e6, 1e99. Where not even one digit fits (a negative value or
+// a fraction with a three-digit exponent), the shortest form that reads as
+// the tic's number, though longer (-1e199, -2.5e150, 5e-300): five
+// characters cannot tell those values apart.
+static std::string ShortExponentText(double value, double spacing)
+{
     for (int digits = 3; digits >= 0; --digits) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits, value);
-        std::string mantissa(buffer);
-        const size_t e = mantissa.find('e');
-        exponent = std::atoi(buffer + e + 1);
-        mantissa.resize(e);
-        if (mantissa.find('.') != std::string::npos) {
-            mantissa.erase(mantissa.find_last_not_of('0') + 1);
-            if (mantissa.back() == '.') mantissa.pop_back();
-        }
-        std::string text = mantissa + "e" + std::to_string(exponent);
+        const std::string text = ExponentText(value, digits);
         if (text.size() <= TicLabelLength) return text;
     }
-    if (std::fabs(value) < 1) return "~0";
-    return (value < 0 ? "-e" : "e") + std::to_string(exponent);
+    for (int digits = 0; digits < 17; ++digits) {
+        const std::string text = ExponentText(value, digits);
+        if (ReadsAs(text, value, spacing)) return text;
+    }
+    return ExponentText(value, 16);
 }
 
 // Characters before the decimal point, leading blanks left out.
@@ -74,11 +92,13 @@ static std::string FineTicText(double value, double spacing)
     // The spacing is a power of ten, give or take the rounding of its divisions.
     int exponent = static_cast<int>(std::lround(std::log10(spacing)));
     while (std::fmod(count, 10) == 0 && std::fabs(count) >= 10) count /= 10, ++exponent;
+    std::string text;
     if (std::fabs(count) < 1e5) {
-        std::string text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
+        text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
         if (text.size() <= TicLabelLength) return text;
     }
-    return ShortExponentText(value);
+    const std::string shorter = ShortExponentText(value, spacing);
+    return text.empty() || shorter.size() <= text.size() ? shorter : text;
 }
 
 // A fraction on tics finer than a thousandth is written by FineTicText.
@@ -93,7 +113,7 @@ std::string TicLabelText(double value, double spacing, int16_t width)
     std::string text = RealToText(value, width, TicDecimals(spacing));
     if (text.size() <= TicLabelLength) return text;
     // Cutting decimals keeps the value readable; cutting whole digits does not.
-    if (WholePartLength(text) > TicLabelLength) return ShortExponentText(value);
+    if (WholePartLength(text) > TicLabelLength) return ShortExponentText(value, spacing);
     return text.substr(0, TicLabelLength);
 }
 

@@ -2,11 +2,16 @@
 // message font (MessageFontSize). The axes (axes.cpp) draw them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+constexpr size_t TicLabelLength = 5; // characters of a label where five can tell its value
+
 // The text of a tic label at `value` for tics `spacing` apart, `width`
-// characters at least: at most five characters.
+// characters at least: at most five characters, save where not even one
+// digit of an exponent form fits (three-digit exponents: -1e199, 5e-300);
+// that label is the shortest form that reads as its value.
 std::string TicLabelText(double value, double spacing, int16_t width);
 // The same label in the first shorter form ("-.01", fewer decimals, the
 // exponent form) whose characters fit `room` screen pixels and that tells
