@@ -63,11 +63,11 @@ static bool ReadsAs(const std::string& text, double value, double spacing)
 static std::string ShortExponentText(double value, double spacing)
 {
     for (int digits = 3; digits >= 0; --digits) {
-        const std::string text = ExponentText(value, digits);
+        std::string text = ExponentText(value, digits);
         if (text.size() <= TicLabelLength) return text;
     }
     for (int digits = 0; digits < 17; ++digits) {
-        const std::string text = ExponentText(value, digits);
+        std::string text = ExponentText(value, digits);
         if (ReadsAs(text, value, spacing)) return text;
     }
     return ExponentText(value, 16);
@@ -97,7 +97,7 @@ static std::string FineTicText(double value, double spacing)
         text = std::to_string(static_cast<long>(count)) + "e" + std::to_string(exponent);
         if (text.size() <= TicLabelLength) return text;
     }
-    const std::string shorter = ShortExponentText(value, spacing);
+    std::string shorter = ShortExponentText(value, spacing);
     return text.empty() || shorter.size() <= text.size() ? shorter : text;
 }
 
