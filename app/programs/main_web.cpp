@@ -1,11 +1,15 @@
 // main_web.cpp: PENDRAVIK as a web page, on the browser device. The page
 // keeps the message bar's lines (its tests read them) and its "Save data"
-// downloads the motion as CSV, in the form of pendravik-table.
+// downloads the motion as CSV, in the form of pendravik-table. The words of
+// the address's fragment, the arguments, are a preset (preset_text.h): the
+// values refused are named in the line above the screen; "Copy link" gives
+// the address with the values now in use.
 //
 // Depends on: the shell (app/shell/shell.h), the CSV writer
-// (app/model/motion_csv.h), the message bar's observer
+// (app/model/motion_csv.h), the preset language (app/options/), the message bar's observer
 // (toolkit/plotting/message_bar.h) and the web device.
 #include "app/model/motion_csv.h"
+#include "app/options/preset_text.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/web/web.h"
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 static std::string MotionCsvText()
 {
@@ -28,9 +33,26 @@ static std::string MotionCsvText()
     return text;
 }
 
-int main()
+static std::string LinkFragment()
 {
+    return PresetWordsInUse("&");
+}
+
+static void TakePreset(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    std::string refused;
+    for (const std::string& line : ReadPresetWords(words, startPreset))
+        refused += (refused.empty() ? "" : "; ") + line;
+    if (!refused.empty())
+        WebShowPageNote("Not taken from the address: " + refused + ". The start-up values stay.");
+}
+
+int main(int argc, char** argv)
+{
+    TakePreset(argc, argv);
     MessageObserver = WebNoteMessage;
     WebSetDataSource(MotionCsvText);
+    WebSetLinkSource(LinkFragment);
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

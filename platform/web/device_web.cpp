@@ -57,6 +57,7 @@ static std::string (*DataSource)() = nullptr;
 static uint64_t TextVersionGiven = ~uint64_t{0};      // TextMapVersion the page has
 static int64_t TextGivenMicros = -TextIntervalMicros; // clock when it got it
 static bool TextPendingTold = false;                  // as the page was last told
+static std::string (*LinkSource)() = nullptr;
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -66,6 +67,12 @@ static void SaveData()
     if (!DataSource) return;
     const std::string text = DataSource();
     pendravik_web_save_data(text.data(), static_cast<int>(text.size()));
+}
+
+static void CopyLink()
+{
+    if (!LinkSource) return;
+    pendravik_web_copy_link(LinkSource().c_str());
 }
 
 // One record a pump for each change of the buttons, the next held until
@@ -138,6 +145,7 @@ static void TakeInInput()
     }
     TakeInPointer();
     if (pendravik_web_take_data_request()) SaveData();
+    if (pendravik_web_take_link_request()) CopyLink();
 }
 
 // ---------------------------------------------------------------------------
@@ -253,4 +261,14 @@ void WebNoteMessage(const std::string& shownText)
 void WebSetDataSource(std::string (*source)())
 {
     DataSource = source;
+}
+
+void WebSetLinkSource(std::string (*source)())
+{
+    LinkSource = source;
+}
+
+void WebShowPageNote(const std::string& text)
+{
+    pendravik_web_page_note(text.c_str());
 }

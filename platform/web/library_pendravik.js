@@ -32,6 +32,8 @@ var LibraryPendravikWeb = {
                         // 1 and 2 with all the input it was given taken
     ended: false,
     dataRequested: false,
+    linkRequested: false,
+    link: '',           // the address "Copy link" last made
     toneHertz: 0,
     audio: null,        // {context, oscillator, gain} once the first key or click allowed it
     audioTried: false,
@@ -118,6 +120,15 @@ var LibraryPendravikWeb = {
     fit: function() {
       if (!PW.canvas) return;
       if (PWFit.layout(PW.canvas, PW.context)) PWFit.show(PW.context, PW.image, PW.pixels, 0, 0, 639, 479);
+    },
+
+    // The line above the screen: a preset's refused values, a copied link.
+    showNote: function(text) {
+      var note = document.getElementById('page-note');
+      if (!note) return;
+      note.textContent = text;
+      note.hidden = !text;
+      PW.fit();
     },
 
     toggleFullScreen: function() {
@@ -228,6 +239,11 @@ var LibraryPendravikWeb = {
         PW.dataRequested = true;
         if (PW.wake) setTimeout(PW.wake, 0);
       });
+      control('copy-link', function() {
+        if (PW.ended) return;
+        PW.linkRequested = true;
+        if (PW.wake) setTimeout(PW.wake, 0);
+      });
       var restart = document.getElementById('restart');
       if (restart) restart.addEventListener('click', function() { location.reload(); });
       PWKeypad.setUp(PW.mapKey, function(record) {
@@ -287,6 +303,7 @@ var LibraryPendravikWeb = {
         scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; },
         // How the canvas is fitted: {sharp, scale, width, height} in device pixels.
         fit: function() { return PWFit.choice; },
+        link: function() { return PW.link; },
         // The screen's 640 x 480 pixels (ImageData), whatever the canvas shows.
         screenImage: function() { return PW.image; },
         // The words of each line of the screen's text, as the page last got them.
@@ -471,6 +488,32 @@ var LibraryPendravikWeb = {
   pendravik_web_save_data: function(text, length) {
     var bytes = HEAPU8.slice(text, text + length);
     PW.download(new Blob([bytes], {type: 'text/csv'}), 'pendravik.csv');
+  },
+
+  pendravik_web_take_link_request: function() {
+    var requested = PW.linkRequested;
+    PW.linkRequested = false;
+    return requested ? 1 : 0;
+  },
+
+  // The address shows the values now in use too, so that a reload keeps
+  // them; the clipboard may refuse (no secure context): the line above the
+  // screen shows the link either way.
+  pendravik_web_copy_link: function(fragment) {
+    var link = location.href.split('#')[0] + '#' + UTF8ToString(fragment);
+    PW.link = link;
+    try { history.replaceState(null, '', link); } catch (e) {}
+    function shown(text) { PW.showNote(text); }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(function() { shown('Link copied: ' + link); },
+                                               function() { shown('Copy this link: ' + link); });
+    } else {
+      shown('Copy this link: ' + link);
+    }
+  },
+
+  pendravik_web_page_note: function(text) {
+    PW.showNote(UTF8ToString(text));
   },
 
   pendravik_web_exit: function(exitCode) {

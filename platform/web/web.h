@@ -1,5 +1,6 @@
 // web.h: what the web program adds to the browser device: the message-bar
-// lines the page keeps (for its tests) and the text "Save data" downloads.
+// lines the page keeps (for its tests), the text "Save data" downloads, the
+// fragment "Copy link" puts in the address, and a line above the screen.
 // Only a program linked with pendravik_platform_web may call these.
 //
 // Depends on nothing.
@@ -9,3 +10,6 @@
 
 void WebNoteMessage(const std::string& shownText); // the message bar shows this ("" when cleared)
 void WebSetDataSource(std::string (*source)());    // "Save data" downloads what source returns
+void WebSetLinkSource(std::string (*source)());    // "Copy link" copies the page's address with what
+                                                   // source returns as its fragment
+void WebShowPageNote(const std::string& text);     // a line above the screen ("" : none)

@@ -1,0 +1,95 @@
+// preset.test.mjs: presets in the page's address (#m=2&k=5): a table of
+// fragments (good, a bad name, a bad value, a code out of range) with the
+// line above the screen and "Save data" against the table tool with the
+// same options, the data screen against the replay tool's with the same
+// preset, and "Copy link" with the values in use.
+//
+// Depends on harness.mjs, the web build and the native build
+// (build/app/pendravik-table and pendravik-replay).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import * as h from './harness.mjs';
+
+const Table = path.join(h.Root, 'build', 'app', 'pendravik-table');
+const Replay = path.join(h.Root, 'build', 'app', 'pendravik-replay');
+
+let server, browser;
+before(async () => {
+  server = await h.startServer();
+  browser = await h.startBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const note = (page) => page.$eval('#page-note', (e) => (e.hidden ? '' : e.textContent));
+
+async function savedData(page) {
+  const downloads = await h.allowDownloads(page);
+  await page.click('#save-data');
+  const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
+  fs.rmSync(downloads, {recursive: true, force: true});
+  return csv;
+}
+
+test('a preset in the address gives the table tool\'s motion; refused values are named above the screen',
+     async (t) => {
+  if (!fs.existsSync(Table)) return t.skip('no native build with pendravik-table');
+  const cases = [
+    {fragment: '', named: '', options: []},
+    {fragment: '#m=2.5&k=5&b=1e-3&method=1&damping=4&delay=0', named: '',
+     options: ['--m', '2.5', '--k', '5', '--b', '1e-3', '--method', '1', '--damping', '4']},
+    {fragment: '#m=2%2E5&dt=0.05', named: '', options: ['--m', '2.5', '--dt', '0.05']},
+    {fragment: '#mass=2&m=3', named: "unknown name 'mass'", options: ['--m', '3']},
+    {fragment: '#k=abc&m=3', named: "k: 'abc' is not a decimal number", options: ['--m', '3']},
+    {fragment: '#method=4&dt=0.05', named: "method: '4' is not one of 1 Euler, 2 RK2, 3 RK4",
+     options: ['--dt', '0.05']},
+    {fragment: '#damping=0&delay=99999', named: "delay: '99999' is not from -32768 to 32767", options: []},
+  ];
+  for (const c of cases) {
+    const {page, problems} = await h.openPage(browser, server.url + c.fragment);
+    const shown = await note(page);
+    if (c.named) assert.ok(shown.includes(c.named), `${c.fragment}: ${shown}`);
+    else assert.equal(shown, '', c.fragment);
+    assert.equal(await savedData(page), execFileSync(Table, c.options).toString(), c.fragment);
+    assert.deepEqual(problems, [], c.fragment);
+    await page.close();
+  }
+});
+
+test('with a preset the data screen shows the values in use, as the replay tool draws it', async (t) => {
+  if (!fs.existsSync(Replay)) return t.skip('no native build with pendravik-replay');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendravik-preset-'));
+  const script = path.join(folder, 'data.script');
+  fs.writeFileSync(script, 'preset m=2.5 k=5 x0=-0.125\nkey s\nwait 100\nshot data.png\nkey Esc\nkey m\nkey q\n');
+  try {
+    execFileSync(Replay, [script], {cwd: folder});
+  } catch (e) {
+    // the script ends by waiting: status 3, the shot written before
+  }
+  const expected = h.readPng(path.join(folder, 'data.png')).rgb;
+  fs.rmSync(folder, {recursive: true, force: true});
+  const {page} = await h.openPage(browser, server.url + '#m=2.5&k=5&x0=-0.125');
+  await h.pressKey(page, 's');
+  await h.waitIdle(page);
+  const {count, first} = h.comparePixels(expected, await h.canvasRgb(page));
+  assert.equal(count, 0, `${count} pixels differ, the first at ${first}`);
+  await page.close();
+});
+
+test('"Copy link" gives the address with the values now in use', async () => {
+  const {page} = await h.openPage(browser, server.url + '#m=3&delay=0');
+  await page.click('#copy-link');
+  await page.waitForFunction(() => window.pendravik.link() !== '', {timeout: 10000});
+  const expected = server.url.split('#')[0] + '#m=3&k=0.8&b=0.1&dt=0.15&x0=0&v0=0.8&method=3&damping=1&delay=0';
+  assert.equal(await page.evaluate(() => window.pendravik.link()), expected);
+  assert.equal(await page.evaluate(() => location.href), expected);
+  await page.waitForFunction(() => !document.getElementById('page-note').hidden, {timeout: 10000});
+  assert.ok((await note(page)).endsWith(expected));
+  await page.close();
+});
