@@ -1,0 +1,56 @@
+#!/bin/sh
+# window_preset.sh: the real program with a preset on its command line, one
+# value of it refused, in a virtual X display: the refusal is on standard
+# error as the window opens, F12's table is pendravik-table's with the good
+# values, and after Quit the program ends with status 2.
+#
+# Usage: window_preset.sh PROGRAM TABLE OUTDIR. Exit 77 (skipped) when Xvfb
+# or xdotool is missing.
+set -u
+program=$1
+table=$2
+out=$3
+# shellcheck source=tests/support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb xdotool
+mkdir -p "$out"
+
+xvfb=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+start_xvfb 1280x1024x24
+
+rm -rf "$out/pictures"
+mkdir -p "$out/pictures"
+# As in window_run.sh: the desktop libraries' blocks are not the program's.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$out/pictures" \
+    "$program" --m 2.5 --k x --method 1 --delay 0 >"$out/program.log" 2>&1 &
+program_pid=$!
+wait_for_window
+grep -q "^pendravik: --k: 'x' is not a decimal number: refused, the start-up value stays\$" "$out/program.log" ||
+    fail "the refused value is not named on standard error: $(cat "$out/program.log")"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key F12
+wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved '
+set -- "$out"/pictures/pendravik-*.csv
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "F12 left no table"; fi
+"$table" --m 2.5 --method 1 --delay 0 >"$out/table.csv"
+cmp "$out/table.csv" "$1" || fail "F12's table differs from pendravik-table's with the preset's good values"
+xdotool key q
+sleep 0.3
+xdotool key q
+tries=0
+while kill -0 "$program_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "the program did not end after Quit"
+    sleep 0.05
+done
+wait "$program_pid"
+status=$?
+program_pid=""
+echo "program ended with status $status"
+[ "$status" -eq 2 ] || fail "a run with a refused preset value must end with status 2"
