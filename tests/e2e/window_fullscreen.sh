@@ -14,7 +14,6 @@ xwd_check=$2
 out=$3
 replay=$4
 png_compare=$5
-# shellcheck source=tests/support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool xwd xwininfo openbox
 mkdir -p "$out"

@@ -10,7 +10,6 @@ set -u
 program=$1
 table=$2
 out=$3
-# shellcheck source=tests/support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool
 mkdir -p "$out"

@@ -24,7 +24,6 @@ replay=$4
 png_compare=$5
 table=$6
 gif_check=$7
-# shellcheck source=tests/support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool xwd
 mkdir -p "$out"
