@@ -3,7 +3,8 @@
 // rename() replaces the target in one step, so a reader sees either the old
 // file or the new one, never a part. A new file is linked to its name
 // instead, which fails when the name is taken. A stream's pieces are
-// written to the temporary file as they come.
+// written to the temporary file as they come; it has no name at all until
+// it is finished, where the file system allows.
 //
 // Depends on output_file.h, POSIX files.
 #include "platform/output_file.h"
@@ -62,18 +63,50 @@ static bool FindTarget(const std::string& path, OutputTarget& target, std::strin
     return true;
 }
 
+static std::string TemporaryName(const std::string& folder)
+{
+    static unsigned counter = 0;
+    return folder + "/.pendravik-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
 // A new file of our own in folder; -1 with why when none can be made.
 static int CreateTemporary(const std::string& folder, std::string& name, std::string& why)
 {
-    static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.pendravik-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        name = TemporaryName(folder);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
     why = "cannot create a temporary file in " + folder + ": " + std::strerror(errno);
     return -1;
+}
+
+// A file without a name in folder, of which a process killed meanwhile
+// leaves no trace; -1 where the file system cannot make one, or where
+// /proc, through which it gets its name, is missing.
+static int CreateUnnamed(const std::string& folder)
+{
+#ifdef O_TMPFILE
+    if (access("/proc/self/fd", F_OK) != 0) return -1;
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// The unnamed file open on fd linked into folder under a temporary name.
+static bool NameUnnamed(int fd, const std::string& folder, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(folder);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    name.clear();
+    return false;
 }
 
 // Writes and flushes the temporary file to the disk; closes it either way.
@@ -212,8 +245,10 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
         error = "cannot write: no file name";
         return false;
     }
-    if (FindTarget(path, target, why))
-        stream.fd = CreateTemporary(FolderOf(target.path), stream.temporary, why);
+    if (FindTarget(path, target, why)) {
+        stream.fd = CreateUnnamed(FolderOf(target.path));
+        if (stream.fd < 0) stream.fd = CreateTemporary(FolderOf(target.path), stream.temporary, why);
+    }
     if (stream.fd >= 0 && target.exists && fchmod(stream.fd, target.mode) != 0) {
         why = std::strerror(errno);
         AbandonOutputStream(stream);
@@ -257,6 +292,8 @@ bool FinishOutputStream(OutputStream& stream, std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
     if (fsync(stream.fd) != 0) return Failed(stream, error, errno);
+    if (stream.temporary.empty() && !NameUnnamed(stream.fd, FolderOf(stream.target), stream.temporary))
+        return Failed(stream, error, errno);
     const int fd = stream.fd;
     stream.fd = -1;
     if (close(fd) != 0 || std::rename(stream.temporary.c_str(), stream.target.c_str()) != 0) {
@@ -274,5 +311,5 @@ void AbandonOutputStream(OutputStream& stream)
     if (stream.fd < 0) return;
     close(stream.fd);
     stream.fd = -1;
-    unlink(stream.temporary.c_str());
+    if (!stream.temporary.empty()) unlink(stream.temporary.c_str());
 }

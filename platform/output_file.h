@@ -11,7 +11,9 @@
 // A file too long to hold in memory (a recording) is an output stream: its
 // pieces are appended to the temporary file as they come, and it replaces
 // the target only when it is finished. A failure ends the stream at once:
-// the temporary file is removed and the target is as it was.
+// the temporary file is removed and the target is as it was. Where the file
+// system allows (Linux's O_TMPFILE), the temporary file has no name until
+// it is finished, so that even a process killed meanwhile leaves nothing.
 //
 // Depends on nothing (POSIX files).
 #pragma once
@@ -43,7 +45,7 @@ OutputResult WriteNewOutputFile(const std::string& path, const void* bytes, size
 struct OutputStream {
     std::string path;      // as given, for the messages
     std::string target;    // the file it replaces (a symbolic link resolved)
-    std::string temporary; // the file being written, beside the target
+    std::string temporary; // the file being written, beside the target ("": still without a name)
     int fd = -1;
 };
 

@@ -5,11 +5,12 @@
 #   SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1: status 0, the GIF whole;
 #   SIGPIPE: nothing (the program goes on), then SIGTERM as above;
 #   the X server going away: status 1, the GIF whole;
-#   SIGKILL: the old file as it was;
+#   SIGKILL: the old file as it was (and nothing beside it, where the
+#   file system makes files without a name);
 #   the file size limit reached while recording: the title and standard
 #   error say so at once, the program goes on, SIGTERM ends it with status
 #   4 and the old file is as it was.
-# Nothing but the target is left in its folder (but after SIGKILL).
+# Nothing but the target is left in its folder.
 #
 # A job started with & in a script inherits SIGINT and SIGQUIT ignored,
 # which the program keeps so: python3 gives them back their default first.
@@ -106,7 +107,12 @@ kill -KILL "$program_pid"
 wait "$program_pid"
 program_pid=""
 [ "$(cat "$target")" = "before" ] || fail "SIGKILL: the old file was changed"
-rm -f "$out"/rec/.pendravik-*.tmp
+# The recording had no name yet, where the file system makes such files.
+if python3 -c 'import os, sys; os.close(os.open(sys.argv[1], os.O_TMPFILE | os.O_WRONLY, 0o600))' "$out/rec"; then
+    only_the_target "SIGKILL"
+else
+    rm -f "$out"/rec/.pendravik-*.tmp
+fi
 echo "SIGKILL leaves the old file"
 
 start_session 16

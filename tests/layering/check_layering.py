@@ -59,7 +59,7 @@ ALLOWED = {
     "pendravik_window_export": {"pendravik_model", PLATFORM_HEADERS},
     PLATFORM_HEADERS: set(),
     INTERNAL: {PLATFORM_HEADERS},
-    GENERIC: {PLATFORM_HEADERS, INTERNAL, "PNG::PNG", "GIF::GIF"},
+    GENERIC: {PLATFORM_HEADERS, INTERNAL, "PNG::PNG"},
     "pendravik_platform_headless": {GENERIC, INTERNAL},
     "pendravik_platform_web": {GENERIC, INTERNAL},
     "pendravik_platform_sdl": {GENERIC, INTERNAL, "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling",

@@ -1,14 +1,18 @@
 // The safe write of an output file: the content arrives whole, and a
 // failure or a target that is not a regular file leaves what was there as
-// it was. Also the PNG encoder in memory, which the file writer uses.
+// it was; so does a stream, written piece by piece, even when killed. Also
+// the PNG encoder in memory, which the file writer uses.
 #include "platform/output_file.h"
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -168,6 +172,73 @@ TEST_F(OutputFile, APictureOntoAFullDeviceLeavesTheLink)
     struct stat info {};
     ASSERT_EQ(lstat(At("shot.png").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// What a folder holds beside its target while a stream is being written:
+// nothing where the file system makes files without a name, else the
+// stream's one temporary file.
+bool MakesUnnamedFiles(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+// A stream's pieces, and a rewrite of its start, replace the target (its
+// permissions kept) only when it is finished; an abandoned one leaves it.
+TEST_F(OutputFile, AStreamReplacesItsTargetOnlyWhenFinished)
+{
+    Put(At("s.txt"), "old");
+    ASSERT_EQ(chmod(At("s.txt").c_str(), 0640), 0);
+    const size_t besides = MakesUnnamedFiles(folder) ? 1 : 2;
+    std::string error;
+    OutputStream stream;
+    ASSERT_TRUE(OpenOutputStream(At("s.txt"), stream, error)) << error;
+    ASSERT_TRUE(AppendOutputStream(stream, "new ", 4, error)) << error;
+    ASSERT_TRUE(AppendOutputStream(stream, "content", 7, error)) << error;
+    ASSERT_TRUE(RewriteOutputStream(stream, 0, "NEW", 3, error)) << error;
+    EXPECT_EQ(Content(At("s.txt")), "old");
+    EXPECT_EQ(Entries().size(), besides);
+    ASSERT_TRUE(FinishOutputStream(stream, error)) << error;
+    EXPECT_EQ(Content(At("s.txt")), "NEW content");
+    struct stat info {};
+    ASSERT_EQ(stat(At("s.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s.txt"});
+
+    ASSERT_TRUE(OpenOutputStream(At("s.txt"), stream, error)) << error;
+    ASSERT_TRUE(AppendOutputStream(stream, "lost", 4, error)) << error;
+    AbandonOutputStream(stream);
+    EXPECT_EQ(Content(At("s.txt")), "NEW content");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s.txt"});
+    EXPECT_FALSE(AppendOutputStream(stream, "x", 1, error)); // ended
+}
+
+// A process killed in the middle of a stream (SIGKILL, the only end that
+// cannot finish one) leaves the old target, and nothing beside it where the
+// file system makes files without a name.
+TEST_F(OutputFile, AStreamKilledMidwayLeavesTheOldFile)
+{
+    Put(At("s.txt"), "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        OutputStream stream;
+        std::string error;
+        if (OpenOutputStream(At("s.txt"), stream, error) && AppendOutputStream(stream, "part", 4, error))
+            (void)!write(ready[1], "!", 1);
+        pause();
+        _exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]), close(ready[1]);
+    EXPECT_EQ(Content(At("s.txt")), "old");
+    if (MakesUnnamedFiles(folder)) { EXPECT_EQ(Entries(), std::vector<std::string>{"s.txt"}); }
 }
 
 TEST_F(OutputFile, PngInMemoryIsWhatTheFileHolds)
