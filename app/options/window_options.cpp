@@ -6,7 +6,8 @@
 #include "app/options/preset_text.h"
 
 const char* const WindowUsageText =
-    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [PRESET] | --help | --version\n"
+    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [PRESET]\n"
+    "       pendravik --help | --version\n"
     "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n"
     "  --fullscreen    start in full screen (Alt+Enter switches back and forth)\n"
     "  --scale N       a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
@@ -14,7 +15,7 @@ const char* const WindowUsageText =
     "  --record FILE   record the whole session as an animated GIF into FILE\n"
     "  --help          this text\n"
     "  --version       the version\n"
-    "PRESET: start-up values, as pendravik-table's options, each on its own:\n"
+    "PRESET: the start-up values, with the option names of pendravik-table:\n"
     "  --m X --k X --b X --dt X --x0 X --v0 X  mass, spring, damping, time step,\n"
     "                  initial position and velocity (decimal numbers)\n"
     "  --method N      1 Euler, 2 RK2, 3 RK4      --damping N  1 to 4\n"

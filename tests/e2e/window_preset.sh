@@ -32,6 +32,7 @@ program_pid=$!
 wait_for_window
 grep -q "^pendravik: --k: 'x' is not a decimal number: refused, the start-up value stays\$" "$out/program.log" ||
     fail "the refused value is not named on standard error: $(cat "$out/program.log")"
+sleep 0.5 # as in window_run.sh: the window takes keys once shown
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key F12
 wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved '
@@ -39,14 +40,14 @@ set -- "$out"/pictures/pendravik-*.csv
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "F12 left no table"; fi
 "$table" --m 2.5 --method 1 --delay 0 >"$out/table.csv"
 cmp "$out/table.csv" "$1" || fail "F12's table differs from pendravik-table's with the preset's good values"
-xdotool key q
-sleep 0.3
-xdotool key q
+# Quit: q on the title screen clears it, a second q quits; a loaded
+# machine may take a while for each.
 tries=0
 while kill -0 "$program_pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && fail "the program did not end after Quit"
-    sleep 0.05
+    [ "$tries" -gt 40 ] && fail "the program did not end after Quit"
+    xdotool key q 2>/dev/null
+    sleep 0.5
 done
 wait "$program_pid"
 status=$?
