@@ -1,0 +1,73 @@
+// convergence.cpp: the runs of the three methods and the measure of their
+// order of accuracy (see convergence.h).
+//
+// Depends on: model.h (the steps and point 1), true_motion.h.
+#include "app/model/convergence.h"
+
+#include <cmath>
+
+#include "app/model/model.h"
+
+using StepFunction = void (*)(double x, double v, double t, double a, double step, double& xNew, double& vNew,
+                              double& tNew, double& aNew);
+
+// The model's own steps, by code code.
+static const std::array<StepFunction, MethodCount + 1> methodSteps = {nullptr, EulerStep, Rk2Step, Rk4Step};
+
+void RunMethod(int16_t code, int16_t stepsPerPoint, MotionSamples& run)
+{
+    if (code < 1 || code > MethodCount || stepsPerPoint < 1) return;
+    const StepFunction step = methodSteps[code];
+    const double h = dt / stepsPerPoint;
+    double x = positions[1], v = velocities[1], t = times[1], a = accelerations[1];
+    StoreSample(run, 1, x, v);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+        for (int16_t s = 0; s < stepsPerPoint; ++s) {
+            const double xOld = x, vOld = v, tOld = t, aOld = a;
+            step(xOld, vOld, tOld, aOld, h, x, v, t, a);
+        }
+        StoreSample(run, i, x, v);
+    }
+}
+
+// The largest |x - x_true| over the 200 points; NaN once any is NaN.
+static double LargestError(const MotionSamples& run, const MotionSamples& truth)
+{
+    double largest = 0;
+    for (int16_t i = 1; i <= PointCount; ++i) {
+        const double error = std::fabs(run.positions[i] - truth.positions[i]);
+        if (!(error <= largest)) largest = std::isnan(largest) ? largest : error;
+    }
+    return largest;
+}
+
+void ComputeConvergence(ConvergenceTable& table)
+{
+    static MotionSamples truth, run; // static: four tables of 402 reals each, kept off the stack
+    ComputeTrueMotion(truth);
+    table = {};
+    for (int16_t row = 1; row <= HalvingCount; ++row) {
+        const int16_t stepsPerPoint = static_cast<int16_t>(1 << (row - 1));
+        table.steps[row] = dt / stepsPerPoint;
+        for (int16_t code = 1; code <= MethodCount; ++code) {
+            RunMethod(code, stepsPerPoint, run);
+            table.errors[code][row] = LargestError(run, truth);
+        }
+    }
+    for (int16_t code = 1; code <= MethodCount; ++code) table.slopes[code] = FittedSlope(table, code);
+}
+
+double FittedSlope(const ConvergenceTable& table, int16_t code)
+{
+    if (code < 1 || code > MethodCount) return NAN;
+    double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (int16_t row = 1; row <= HalvingCount; ++row) {
+        const double h = std::fabs(table.steps[row]), e = table.errors[code][row];
+        if (!(e > RoundingFloor) || !std::isfinite(e) || !(h > 0) || !std::isfinite(h)) continue;
+        const double x = std::log10(h), y = std::log10(e);
+        n += 1, sumX += x, sumY += y, sumXX += x * x, sumXY += x * y;
+    }
+    const double spread = n * sumXX - sumX * sumX;
+    if (n < 2 || !(spread > 0)) return NAN;
+    return (n * sumXY - sumX * sumY) / spread;
+}

@@ -1,0 +1,35 @@
+// true_motion.h: the true motion that the methods lab measures the three
+// solution methods against, sampled at the 200 times (i - 1) * dt.
+//
+// Exact where it can be: the closed form of exact_motion.h for viscous
+// damping and no damping; for friction the piecewise motion of half swings
+// about centres shifted by b/k, ending when the spring no longer overcomes
+// the friction. Otherwise (drag; friction backwards in time, without a
+// positive mass and spring, or with more half swings than MaxHalfSwings) a
+// reference: RK4 at dt / ReferenceSteps, sampled at the same times.
+//
+// Depends on: model.h (parameters, laws, Rk4Step), exact_motion.h.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/data_vector.h"
+
+constexpr int16_t ReferenceSteps = 256;  // reference steps per time step dt
+constexpr double MaxHalfSwings = 100000; // more than this: the reference instead
+
+// A motion at points 1..PointCount, point i at time (i - 1) * dt.
+struct MotionSamples {
+    DataVector times;         // (i - 1) * dt (s)
+    DataVector positions;     // x (m)
+    DataVector velocities;    // v (m/s)
+    DataVector totalEnergies; // PotentialEnergy + m * 0.5 * v * v (J)
+};
+
+bool TrueMotionIsExact();     // exact (closed form or piecewise) rather than the reference
+const char* TrueMotionName(); // "exact" or "reference", for the legends
+// The true motion from x0, v0 with the current data and damping law. Bounded
+// work whatever the data; a mass of 0 gives NaN, as it does to the methods.
+void ComputeTrueMotion(MotionSamples& motion);
+// Point i of samples: time, position, velocity and the total energy.
+void StoreSample(MotionSamples& samples, int16_t i, double x, double v);
