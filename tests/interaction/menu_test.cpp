@@ -145,6 +145,26 @@ TEST_F(MenuTest, TopBandBlankAfterAChoice)
     EXPECT_EQ(GetColor(), MenuTextColour);
 }
 
+// Eight items do not fit at the 90-pixel pitch: the buttons are packed, each
+// as wide as its label, all of them left of the date box and each one
+// chosen by a click on its label's middle.
+TEST_F(MenuTest, MenuOfEightItemsIsPackedLeftOfTheDateBox)
+{
+    const MenuBar eight{
+        1, 8, {"", "X,V vs T", "Phase plot", "Values", "Compare", "Order", "Set data", "Help", "Main Menu"}};
+    std::vector<int> outlines; // the lit columns of the bar's middle row, left of the date box
+    RegisterScriptAction("look", [&](const std::string&) { outlines = LitColumns(12, 0, 538); });
+    Choose(eight, "look\nkey Enter");
+    ASSERT_FALSE(outlines.empty());
+    EXPECT_LT(outlines.back(), 639 - 60 - 40) << "the last button ends before the date box";
+    const int middles[] = {0, 34, 115, 188, 249, 306, 367, 424, 485}; // the packed buttons' centres
+    for (int16_t item = 1; item <= 8; ++item) {
+        SCOPED_TRACE(eight.labels[item]);
+        EXPECT_EQ(Choose(eight, "click " + std::to_string(middles[item]) + " 12"), item);
+    }
+    EXPECT_EQ(Choose(eight, "click 579 12\nkey o"), 5) << "the date box chooses nothing";
+}
+
 TEST_F(MenuTest, DateWithoutLeadingZeros)
 {
     Start("date 1992 1 5\nkey Enter");

@@ -40,6 +40,42 @@ static int16_t HalfButtonWidth()
     return static_cast<int16_t>(5 * CellWidth);
 }
 
+// Where a button stands: its centre and half its width (pixels).
+struct ButtonPlace {
+    int16_t centre;
+    int16_t halfWidth;
+};
+
+static constexpr int16_t PackedMargin = 2; // pixels between a packed label and its outline
+static constexpr int16_t PackedGap = 4; // from a packed button's outline to the next, its 3-D side included
+
+static std::string ShownLabel(const std::string& label)
+{
+    return label.substr(0, 10);
+}
+
+// NOTE: at the 90-pixel pitch six buttons fit left of the date box. A menu
+// of more is packed instead: each button as wide as its label, one beside
+// the other from the left edge. Menus of up to six items keep the pitch.
+static bool MenuIsPacked(const MenuBar& menu)
+{
+    const int lastRight = ButtonCentreX(ItemCount(menu)) + HalfButtonWidth() + 3;
+    return lastRight >= GetMaxX() - 60 - HalfButtonWidth();
+}
+
+static ButtonPlace PlaceOfButton(const MenuBar& menu, int16_t item)
+{
+    if (!MenuIsPacked(menu)) return {ButtonCentreX(item), HalfButtonWidth()};
+    int left = 0;
+    for (int16_t i = 1;; ++i) {
+        const int half = static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth / 2 + PackedMargin;
+        if (i == item) return {static_cast<int16_t>(left + half), static_cast<int16_t>(half)};
+        left += 2 * half + 1 + PackedGap;
+    }
+}
+
+static void DrawButton(ButtonPlace place, int16_t y, int16_t highlighted, const std::string& label);
+
 enum class MenuEvent { Key, Click };
 
 // Polls keyboard and mouse until a key is waiting or a click (press, then
@@ -96,8 +132,8 @@ static bool ActOnClick(MenuBar& menu, int16_t count, uint16_t x, uint16_t y)
     if (y >= CellHeight / 2 + 12) return false;
     bool chosen = false;
     for (int16_t i = 1; i <= count; ++i) {
-        const int centre = ButtonCentreX(i);
-        if (centre - HalfButtonWidth() < x && x < centre + HalfButtonWidth()) {
+        const ButtonPlace place = PlaceOfButton(menu, i);
+        if (place.centre - place.halfWidth < x && x < place.centre + place.halfWidth) {
             menu.selected = i;
             chosen = true;
             DrawMenuBar(menu);
@@ -151,18 +187,26 @@ void DrawMenuBar(const MenuBar& menu)
     HidePointer();
     DrawDateBox();
     const int16_t count = ItemCount(menu);
-    for (int16_t i = 1; i <= count; ++i)
-        DrawLabelButton(ButtonCentreX(i), BarCentreY(), i == menu.selected ? 1 : 0, menu.labels[i]);
+    for (int16_t i = 1; i <= count; ++i) {
+        const ButtonPlace place = PlaceOfButton(menu, i);
+        DrawButton(place, BarCentreY(), i == menu.selected ? 1 : 0, menu.labels[i]);
+    }
     ShowPointer();
 }
 
 void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label)
 {
-    const std::string shown = label.substr(0, 10);
+    DrawButton({x, HalfButtonWidth()}, y, highlighted, label);
+}
+
+static void DrawButton(ButtonPlace place, int16_t y, int16_t highlighted, const std::string& label)
+{
+    const int16_t x = place.centre;
+    const std::string shown = ShownLabel(label);
     const int16_t fill = highlighted == 1 ? MenuTextColour : MenuBackColour;
     const int16_t ink = highlighted == 1 ? MenuBackColour : MenuTextColour;
-    DrawBox(static_cast<int16_t>(x - HalfButtonWidth()), static_cast<int16_t>(y - 8),
-            static_cast<int16_t>(x + HalfButtonWidth()), static_cast<int16_t>(y + 8), MenuTextColour, fill);
+    DrawBox(static_cast<int16_t>(x - place.halfWidth), static_cast<int16_t>(y - 8),
+            static_cast<int16_t>(x + place.halfWidth), static_cast<int16_t>(y + 8), MenuTextColour, fill);
     SetTextStyle(MenuFont, HorizDir, MenuFontSize);
     SetColor(ink);
     SetTextJustify(CenterText, MiddleText);
