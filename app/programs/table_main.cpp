@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/convergence.h"
 #include "app/model/exact_motion.h"
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
@@ -32,7 +33,7 @@ static const int UsageError = 2;
 
 static const char* const UsageText =
     "Usage: pendravik-table [--method N] [--damping N] [--m X] [--k X] [--b X]\n"
-    "                       [--dt X] [--x0 X] [--v0 X] [--exact]\n"
+    "                       [--dt X] [--x0 X] [--v0 X] [--exact | --convergence]\n"
     "Prints the 200 points of the oscillator's motion as CSV:\n"
     "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
     "                        momentum, potential, kinetic and total energy)\n"
@@ -47,13 +48,17 @@ static const char* const UsageText =
     "  --exact      three more columns, x_exact,v_exact,x_error: the exact motion\n"
     "               and x - x_exact, to see each method's error grow with dt\n"
     "               (viscous damping and no damping; friction and drag have none)\n"
+    "  --convergence  instead of the motion, h,euler,rk2,rk4: each method's largest\n"
+    "               error |x - x_true| over the 200 points' time span, for h = dt,\n"
+    "               dt/2 .. dt/32; the true motion is exact, or for drag RK4 at h/256\n"
     "  --delay N    taken and not used: the window's time delay, so that the\n"
     "               options of a preset give its table\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
     "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
     "  --help       this text;  --version  the program's version\n";
 
-static bool ExactColumns = false; // --exact
+static bool ExactColumns = false;    // --exact
+static bool ConvergenceRows = false; // --convergence
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
@@ -62,11 +67,12 @@ static void ReportError(const std::string& message)
     std::fprintf(stderr, "%s: %s (try --help)\n", ProgramName, message.c_str());
 }
 
-// The table's options: the preset names (preset_text.h) and --exact.
+// The table's options: the preset names (preset_text.h), --exact and --convergence.
 static std::vector<OptionRule> TableRules()
 {
     std::vector<OptionRule> rules = PresetOptionRules();
     rules.push_back({"exact", ""});
+    rules.push_back({"convergence", ""});
     return rules;
 }
 
@@ -87,6 +93,8 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
         std::string why;
         if (option.name == "exact")
             ExactColumns = true;
+        else if (option.name == "convergence")
+            ConvergenceRows = true;
         else if (!ReadPresetValue(option.name, option.value, options, why)) {
             ReportError("--" + option.name + ": " + why);
             return UsageError;
@@ -118,6 +126,22 @@ static void WarnOfValuesNotFinite()
             }
 }
 
+// One row per step size h: "h,euler,rk2,rk4", E(h) of each method, as
+// measured by the methods lab's Order screen. Every true motion can be
+// made (drag has its reference), so nothing is refused here.
+static int PrintConvergence()
+{
+    ConvergenceTable table;
+    ComputeConvergence(table);
+    std::printf("h,euler,rk2,rk4\n");
+    for (int16_t row = 1; row <= HalvingCount; ++row)
+        std::printf("%.17g,%.17g,%.17g,%.17g\n", table.steps[row], table.errors[Euler][row],
+                    table.errors[RK2][row], table.errors[RK4][row]);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     SetDefaults();
@@ -135,8 +159,13 @@ int main(int argc, char** argv)
                     " law has no exact motion; it is known for --damping 1 (viscous) and 4 (none)");
         return UsageError;
     }
+    if (ExactColumns && ConvergenceRows) {
+        ReportError("--exact and --convergence print different tables: give one of them");
+        return UsageError;
+    }
     InitialConditions();
     ComputeMotion();
+    if (ConvergenceRows) return PrintConvergence();
     WarnOfValuesNotFinite();
     if (!(ExactColumns ? WriteMotionCsvWithExact(stdout) : WriteMotionCsv(stdout))) {
         std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));

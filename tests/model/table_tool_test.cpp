@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/convergence.h"
 #include "app/model/exact_motion.h"
 #include "app/programs/version.h"
 #include "model_fixture.h"
@@ -116,6 +117,8 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"--help", "--bogus"}, "--bogus"}, // a fault wins over --help and --version
         {{"--version", "--m", "x"}, "--m"},
         {{"--delay", "1.5"}, "--delay"},
+        {{"--convergence=1"}, "--convergence"},
+        {{"--exact", "--convergence"}, "--convergence"},
     };
     for (const BadOptions& c : cases) {
         const ProgramRun run = RunTool(c.args);
@@ -188,6 +191,35 @@ TEST_F(TableToolTest, ExactAddsTheExactMotionAndTheError)
             ASSERT_EQ(std::strtod(f[9].c_str(), nullptr), x) << row;
             ASSERT_EQ(std::strtod(f[10].c_str(), nullptr), v) << row;
             ASSERT_EQ(std::strtod(f[11].c_str(), nullptr), std::strtod(f[2].c_str(), nullptr) - x) << row;
+        }
+    }
+}
+
+// --convergence: one row per step h, the largest error of each method, the
+// figures of the methods lab's Order screen; for every law (drag uses its
+// reference), so never refused.
+TEST_F(TableToolTest, ConvergencePrintsEachMethodsErrorForEachStep)
+{
+    const char* const laws[] = {"1", "2", "3", "4"};
+    for (const char* law : laws) {
+        SCOPED_TRACE(law);
+        SetDefaults();
+        damping = static_cast<int16_t>(std::stoi(law));
+        dt = 0.3;
+        InitialConditions();
+        ConvergenceTable table;
+        ComputeConvergence(table);
+        const ProgramRun run = RunTool({"--convergence", "--damping", law, "--dt", "0.3"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Split(run.out, '\n');
+        ASSERT_EQ(lines.size(), 1u + HalvingCount);
+        EXPECT_EQ(lines[0], "h,euler,rk2,rk4");
+        for (int16_t row = 1; row <= HalvingCount; ++row) {
+            const std::vector<std::string> fields = Split(lines[row], ',');
+            ASSERT_EQ(fields.size(), 4u) << lines[row];
+            EXPECT_EQ(std::stod(fields[0]), table.steps[row]);
+            for (int16_t code = Euler; code <= RK4; ++code)
+                EXPECT_EQ(std::stod(fields[code]), table.errors[code][row]) << lines[row];
         }
     }
 }
