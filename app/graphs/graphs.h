@@ -19,6 +19,9 @@
 // ---------------------------------------------------------------------------
 constexpr int16_t GraphPanelCount = 7;    // panels 1..7; panel 7 is the oscillator picture
 constexpr int16_t ReadablePanelCount = 6; // panels 1..6 have axis names and a readout
+constexpr int16_t ComparePanel = 8;       // panels 8..10: the methods lab's Compare screen
+constexpr int16_t OrderPanel = 11;        // panel 11: the methods lab's Order screen
+constexpr int16_t LastPanel = OrderPanel; // the axis texts run up to here (panel 7 has none)
 constexpr int16_t HorizontalAxis = 1;     // second index of axisNames and axisUnits
 constexpr int16_t VerticalAxis = 2;
 constexpr char MarkerChar = 'x'; // the moving marker, drawn centred on a point
@@ -29,8 +32,8 @@ constexpr char MarkerChar = 'x'; // the moving marker, drawn centred on a point
 extern std::array<int16_t, GraphPanelCount + 1> curveColours;
 
 // Axis texts (at most 80 characters) read by the readout, indexed
-// [panel 1..6][HorizontalAxis or VerticalAxis]; index 0 unused.
-using AxisTexts = std::array<std::array<std::string, 3>, ReadablePanelCount + 1>;
+// [panel 1..6, 8..11][HorizontalAxis or VerticalAxis]; index 0 unused.
+using AxisTexts = std::array<std::array<std::string, 3>, LastPanel + 1>;
 extern AxisTexts axisNames; // e.g. panel 1: "t", "x"
 extern AxisTexts axisUnits; // e.g. panel 1: "s", "m"
 
@@ -75,11 +78,26 @@ void DrawBlock(double x, double y, int16_t colour);  // square of side 2 * block
 void DrawOscillatorFrame();                          // frame of the picture in colour 7
 
 // ---------------------------------------------------------------------------
+// The methods lab (compare_graphs.cpp, order_graph.cpp): Euler, RK2 and RK4
+// beside the true motion (app/model/true_motion.h), and their order of
+// accuracy. Panels 8..11 are defined when first shown; the model's tables
+// are only read.
+// ---------------------------------------------------------------------------
+constexpr int16_t CompareGraphKind = 3; // graphKind of the Compare screen
+constexpr int16_t OrderGraphKind = 4;   // graphKind of the Order screen
+
+void PrepareCompareGraphs(); // the runs and the true motion, then a cleared screen with panels 8..10
+void AnimateCompareGraphs(); // their curves grown point by point like the time graphs
+void DrawCompareGraphs();    // the curves drawn whole: true motion first, then Euler, RK2, RK4
+void DisplayOrderGraph();    // the measure of E(h), drawn on a cleared screen: panel 11 and its texts
+
+// ---------------------------------------------------------------------------
 // Coordinate readout (readout.cpp)
 // ---------------------------------------------------------------------------
 void MeasureCoordinates(); // readings on each click until a click outside the graphs
 // Waits for one click and reports the first graph of the current display
-// (graphKind) that contains the pointer; exit is true when none does.
+// (graphKind: 1 time graphs, 2 phase, 3 Compare, 4 Order) that contains the
+// pointer; exit is true when none does.
 void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName, std::string& xUnit,
                     std::string& yUnit, bool& exit);
 void ShowReadout(double X, double Y, const std::string& xName, const std::string& yName,

@@ -12,7 +12,13 @@
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
 
-static constexpr int16_t GraphsPerDisplay = 3; // graphs 1..3 (time) or 4..6 (phase)
+// The graphs of each display, by graphKind 1..4.
+struct DisplayPanels {
+    int16_t first, last;
+};
+static constexpr DisplayPanels displayPanels[] = {
+    {0, 0}, {1, 3}, {4, 6}, {ComparePanel, ComparePanel + 2}, {OrderPanel, OrderPanel}};
+static constexpr int16_t DisplayCount = 4;
 
 void MeasureCoordinates()
 {
@@ -33,10 +39,10 @@ void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName
 {
     exit = true;
     // Without a mouse there is no pointer to read: the readout ends at once.
-    // Only the two graph displays have graphs to read.
-    if (!MousePresent || graphKind < 1 || graphKind > 2) return;
-    const int16_t last = GraphsPerDisplay * graphKind;
-    int16_t i = last - GraphsPerDisplay;
+    // Only the graph displays have graphs to read.
+    if (!MousePresent || graphKind < 1 || graphKind > DisplayCount) return;
+    const int16_t last = displayPanels[graphKind].last;
+    int16_t i = static_cast<int16_t>(displayPanels[graphKind].first - 1);
     WaitForClick();
     do {
         ++i;

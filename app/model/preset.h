@@ -25,7 +25,7 @@ enum PresetField : int16_t {
 
 struct Preset {
     std::array<std::optional<double>, PresetFieldCount> values; // checked: codes whole and in range
-    bool lab = false; // the flag "lab": taken and kept; nothing acts on it yet
+    bool lab = false; // the flag "lab": the methods lab, Compare and Order in the graphs menu
 };
 
 bool PresetNamesAny(const Preset& preset);  // a value is named

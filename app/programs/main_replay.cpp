@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     RegisterScriptAction("preset", PresetAction);
+    RegisterScriptAction("lab", [](const std::string&) { startPreset.lab = true; });
     std::string error;
     if (!LoadScriptFile(ScriptPath, error)) {
         std::fprintf(stderr, "%s: %s\n", ScriptPath.c_str(), error.c_str());

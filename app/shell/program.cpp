@@ -26,6 +26,8 @@ Preset startPreset;
 
 const char* const GraphMenuSummary =
     "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back";
+const char* const LabGraphMenuSummary =
+    "Compare: Euler, RK2 and RK4 against the true motion  Order: their accuracy";
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -71,17 +73,30 @@ static void RunGraphs()
     DisplayGraphs(graphKind);
     do {
         RunMenu(graphMenu);
-        switch (graphMenu.selected) {
+        const int16_t action = GraphMenuAction(graphMenu.selected);
+        bool redraw = true;
+        switch (action) {
             case GraphTime: graphKind = 1; break;
             case GraphPhase: graphKind = 2; break;
-            case GraphValues: MeasureCoordinates(); break;
-            case GraphSetData: mainMenu.selected = MainSetData; break;
-            case GraphHelp: ShowGraphMenuHelp(); break;
-            default: break;
+            case GraphCompare: graphKind = CompareGraphKind; break;
+            case GraphOrder: graphKind = OrderGraphKind; break;
+            case GraphValues:
+                MeasureCoordinates();
+                redraw = false;
+                break;
+            case GraphSetData:
+                mainMenu.selected = MainSetData;
+                redraw = false;
+                break;
+            case GraphHelp:
+                ShowGraphMenuHelp();
+                redraw = false;
+                break;
+            default: redraw = false; break;
         }
-        // Redraws only for items 1 and 2, which are also the graph kinds.
-        DisplayGraphs(graphMenu.selected);
-    } while (graphMenu.selected != GraphMainMenu && graphMenu.selected != GraphSetData);
+        if (redraw) DisplayGraphs(graphKind);
+    } while (GraphMenuAction(graphMenu.selected) != GraphMainMenu &&
+             GraphMenuAction(graphMenu.selected) != GraphSetData);
 }
 
 // ---------------------------------------------------------------------------
@@ -94,12 +109,24 @@ void BuildMainMenu()
 
 void BuildGraphMenu()
 {
-    FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
+    if (startPreset.lab)
+        FillMenu(graphMenu,
+                 {"X,V vs T", "Phase plot", "Values", "Compare", "Order", "Set data", "Help", "Main Menu"});
+    else
+        FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
+}
+
+int16_t GraphMenuAction(int16_t item)
+{
+    if (!startPreset.lab || item <= GraphValues) return item;
+    if (item == GraphValues + 1) return GraphCompare;
+    if (item == GraphValues + 2) return GraphOrder;
+    return static_cast<int16_t>(item - 2);
 }
 
 void ShowGraphMenuHelp()
 {
-    ShowMessage(GraphMenuSummary);
+    ShowMessage(startPreset.lab ? LabGraphMenuSummary : GraphMenuSummary);
     WaitForKeyOrClick();
     ShowMessage("");
 }
@@ -114,6 +141,12 @@ void DisplayGraphs(int16_t kind)
         PreparePhaseGraphs();
         AnimatePhaseGraphs();
         DrawPhaseGraphs();
+    } else if (startPreset.lab && kind == CompareGraphKind) {
+        PrepareCompareGraphs();
+        AnimateCompareGraphs();
+        DrawCompareGraphs();
+    } else if (startPreset.lab && kind == OrderGraphKind) {
+        DisplayOrderGraph();
     }
 }
 
@@ -145,7 +178,7 @@ void RunMainLoop()
             choice = MainGraphs;
         }
         if (choice == MainGraphs) RunGraphs();
-        if (graphMenu.selected == GraphSetData) continue;
+        if (GraphMenuAction(graphMenu.selected) == GraphSetData) continue;
         if (choice == MainOptions) {
             RunOptionsScreen();
             ComputeMotion(); // point 1 stays as the data screen left it

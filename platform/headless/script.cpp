@@ -306,6 +306,15 @@ static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string&
     return true;
 }
 
+// An action of the program that sets up the run and takes nothing: done
+// like those of ParseSetupWords.
+static bool ParseSetupFlag(const ActionLine& line, ScriptState& into, std::string& why)
+{
+    if (!line.args.empty()) return why = std::string(line.row.word) + " takes nothing after it", false;
+    into.setup.push_back(ActionOf(line));
+    return true;
+}
+
 static bool ParseDate(const ActionLine& line, ScriptState& into, std::string& why)
 {
     std::vector<long> numbers;
@@ -346,6 +355,8 @@ static const ActionRow ActionRows[] = {
     {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},
     {"date", "Y M D", ParseDate, ActionKind::Key, true,
      "the program's date, 2026 12 21 unless set (before all others)"},
+    {"lab", "", ParseSetupFlag, ActionKind::Extra, true,
+     "the methods lab: Compare and Order in the graphs menu (before all others)"},
 };
 
 static const ActionRow* FindActionRow(const std::string& word)

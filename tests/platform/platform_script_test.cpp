@@ -159,6 +159,24 @@ TEST_F(Script, DateTakesRealDaysWithTheirDayOfTheWeek)
     }
 }
 
+// "lab" is the program's: unknown without it; with it a set-up action,
+// done once the script is loaded.
+TEST_F(Script, LabIsAProgramsSetUpActionThatTakesNothing)
+{
+    std::string error;
+    EXPECT_FALSE(LoadScriptText("lab", error));
+    EXPECT_EQ(error, "line 1: unknown action \"lab\"");
+    int done = 0;
+    RegisterScriptAction("lab", [&](const std::string&) { ++done; });
+    EXPECT_FALSE(LoadScriptText("key g\nlab", error));
+    EXPECT_EQ(error, "line 2: lab must come before every other action");
+    EXPECT_FALSE(LoadScriptText("lab on", error));
+    EXPECT_EQ(error, "line 1: lab takes nothing after it");
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(LoadScriptText("date 2027 1 4\nlab\nkey g", error)) << error;
+    EXPECT_EQ(done, 1);
+}
+
 // Before, a NUL ended the file name unseen ("shot a" was written), and a
 // huge line cost memory out of all proportion.
 TEST_F(Script, RefusesANulByteAndAnOverlongLineWithTheirNumber)

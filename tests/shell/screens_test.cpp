@@ -109,3 +109,35 @@ TEST(GraphMenuHelp, SummaryFitsTheMessageBar)
 {
     EXPECT_LE(std::string(GraphMenuSummary).size(), 78u); // 80 cut, and the bar shows 78 from pixel 11
 }
+
+// The methods lab: two more items after "Values", each item's action by
+// its place, and a Help line naming them; without the lab, as above.
+TEST_F(Menus, LabGraphMenuAddsCompareAndOrderAfterValues)
+{
+    startPreset.lab = true;
+    BuildGraphMenu();
+    for (int16_t i = 1; i <= graphMenu.count; ++i) {
+        MenuBar menu = graphMenu;
+        Restart(std::string("key ") + graphMenu.labels[i][0]);
+        RunMenu(menu);
+        EXPECT_EQ(menu.selected, i) << graphMenu.labels[i];
+    }
+    const char* const labels[] = {"X,V vs T", "Phase plot", "Values", "Compare",
+                                  "Order",    "Set data",   "Help",   "Main Menu"};
+    const int16_t actions[] = {GraphTime,  GraphPhase,   GraphValues, GraphCompare,
+                               GraphOrder, GraphSetData, GraphHelp,   GraphMainMenu};
+    ASSERT_EQ(graphMenu.count, 8);
+    for (int16_t i = 1; i <= 8; ++i) {
+        EXPECT_EQ(graphMenu.labels[i], labels[i - 1]);
+        EXPECT_EQ(GraphMenuAction(i), actions[i - 1]) << "item " << i;
+    }
+    const std::string help = LabGraphMenuSummary;
+    EXPECT_LE(help.size(), 78u);
+    EXPECT_NE(help.find("Compare"), std::string::npos);
+    EXPECT_NE(help.find("Order"), std::string::npos);
+
+    startPreset.lab = false;
+    BuildGraphMenu();
+    EXPECT_EQ(graphMenu.count, 6);
+    for (int16_t i = 1; i <= 6; ++i) EXPECT_EQ(GraphMenuAction(i), i);
+}

@@ -1,0 +1,185 @@
+// compare_graphs.cpp: the methods lab's Compare screen. Euler, RK2 and RK4
+// at the current time step beside the true motion, in three panels like the
+// time graphs: position, the error x - x_true, and the total energy, each
+// against time, grown point by point with the time delay.
+//
+// Depends on the model's dt and data (app/model/model.h), the runs and the
+// true motion of app/model/convergence.h, AnimatePoint and
+// AnimateWithPauses (time_graphs.cpp), curveColours, and the toolkit's
+// viewports, scales and axes.
+#include "app/graphs/graphs.h"
+
+#include <cmath>
+
+#include "app/graphs/finite_plot.h"
+#include "app/model/convergence.h"
+#include "app/model/model.h"
+#include "platform/graph.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
+
+// ---------------------------------------------------------------------------
+// Local tables
+// ---------------------------------------------------------------------------
+static constexpr int16_t FrameColour = 7;
+static constexpr int16_t TrueRun = 0; // entry of compareRuns beside the method codes 1..3
+
+// Colour element of curveColours for the true motion and each method: the
+// true motion white, Euler light red, RK2 yellow, RK4 light green.
+static constexpr std::array<int16_t, MethodCount + 1> runColours = {3, 2, 4, 1};
+static const std::array<const char*, MethodCount + 1> runNames = {"", "Euler", "RK2", "RK4"};
+
+struct ComparePanelLayout {
+    double xLow, xHigh, yLow, yHigh; // screen fractions, y upwards, as panels 1..3
+    const char* yName;
+    const char* yUnit;
+};
+
+static const std::array<ComparePanelLayout, 3> comparePanels = {{
+    {0.06, 1.00, 0.65, 0.93, "x", "m"},
+    {0.06, 1.00, 0.35, 0.60, "error", "m"},
+    {0.06, 1.00, 0.05, 0.30, "E", "J"},
+}};
+
+// The runs (the true motion in entry 0), and each method's error x - x_true.
+static std::array<MotionSamples, MethodCount + 1> compareRuns;
+static std::array<DataVector, MethodCount + 1> compareErrors;
+static DataVector noErrors; // the true motion's own error: 0, never drawn
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static const DataVector& PanelData(int16_t panel, int16_t run)
+{
+    switch (panel - ComparePanel) {
+        case 0: return compareRuns[run].positions;
+        case 1: return run == TrueRun ? noErrors : compareErrors[run];
+        default: return compareRuns[run].totalEnergies;
+    }
+}
+
+// The true motion has no curve in the error panel.
+static bool PanelShowsRun(int16_t panel, int16_t run)
+{
+    return !(panel == ComparePanel + 1 && run == TrueRun);
+}
+
+// Scale `panel` fitted to every curve it shows (the energy panel also to 0,
+// as on the time graphs), with its axes.
+static void FitPanel(int16_t panel)
+{
+    DataVector corners{};
+    double low = INFINITY, high = -INFINITY;
+    if (panel == ComparePanel + 2) low = high = 0;
+    for (int16_t run = TrueRun; run <= MethodCount; ++run) {
+        if (!PanelShowsRun(panel, run)) continue;
+        const DataVector& ys = PanelData(panel, run);
+        for (int16_t i = 1; i <= PointCount; ++i) {
+            if (!std::isfinite(ys[i])) continue;
+            low = std::fmin(low, ys[i]);
+            high = std::fmax(high, ys[i]);
+        }
+    }
+    const DataVector& ts = compareRuns[TrueRun].times;
+    corners[1] = ts[1], corners[2] = ts[PointCount];
+    DataVector values{};
+    values[1] = std::isfinite(low) ? low : NAN;
+    values[2] = std::isfinite(high) ? high : NAN;
+    AutoScale(panel, corners, values, 2);
+}
+
+// title, then each run's name in its colour, side by side on one line: each
+// text is drawn at the same place with the others' characters blank.
+static void LabelLegend(const std::string& title, bool withTrueMotion)
+{
+    std::string line = title;
+    std::array<size_t, MethodCount + 2> starts{};
+    std::array<std::string, MethodCount + 2> names = {"", runNames[1], runNames[2], runNames[3],
+                                                      TrueMotionName()};
+    for (int16_t n = 1; n <= MethodCount + 1; ++n) {
+        if (n == MethodCount + 1 && !withTrueMotion) break;
+        starts[n] = line.size() + 2;
+        line += "  " + names[n];
+    }
+    SetColor(FrameColour);
+    LabelViewport(LabelInside, title + std::string(line.size() - title.size(), ' '));
+    for (int16_t n = 1; n <= MethodCount + 1; ++n) {
+        if (starts[n] == 0) continue;
+        std::string text(line.size(), ' ');
+        text.replace(starts[n], names[n].size(), names[n]);
+        SetColor(curveColours[runColours[n == MethodCount + 1 ? TrueRun : n]]);
+        LabelViewport(LabelInside, text);
+    }
+}
+
+static void DefineComparePanels()
+{
+    for (int16_t n = 0; n < 3; ++n) {
+        const ComparePanelLayout& p = comparePanels[n];
+        const int16_t panel = static_cast<int16_t>(ComparePanel + n);
+        DefineViewport(panel, p.xLow, p.xHigh, p.yLow, p.yHigh);
+        axisNames[panel][HorizontalAxis] = "t";
+        axisUnits[panel][HorizontalAxis] = "s";
+        axisNames[panel][VerticalAxis] = p.yName;
+        axisUnits[panel][VerticalAxis] = p.yUnit;
+    }
+}
+
+static void ComputeCompareRuns()
+{
+    ComputeTrueMotion(compareRuns[TrueRun]);
+    for (int16_t code = 1; code <= MethodCount; ++code) {
+        RunMethod(code, 1, compareRuns[code]);
+        for (int16_t i = 1; i <= PointCount; ++i)
+            compareErrors[code][i] = compareRuns[code].positions[i] - compareRuns[TrueRun].positions[i];
+    }
+}
+
+// The runs in the order they are drawn, the true motion first so that the
+// methods lie over it.
+static void DrawComparePoint(int16_t i)
+{
+    for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel)
+        for (int16_t run = TrueRun; run <= MethodCount; ++run)
+            if (PanelShowsRun(panel, run))
+                AnimatePoint(compareRuns[run].times, PanelData(panel, run), panel, runColours[run], i);
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+void PrepareCompareGraphs()
+{
+    DefineComparePanels();
+    ComputeCompareRuns();
+    ClearGraphicsScreen();
+    const std::string trueName = TrueMotionName();
+    const char* const titles[] = {"X vs time:", "Error x - x_exact vs time:", "Total energy vs time:"};
+    for (int16_t n = 0; n < 3; ++n) {
+        const int16_t panel = static_cast<int16_t>(ComparePanel + n);
+        SetColor(FrameColour);
+        ShowViewport(panel);
+        FitPanel(panel);
+        std::string title = titles[n];
+        if (n == 1 && trueName != "exact") title = "Error x - x_ref vs time:";
+        LabelLegend(title, n != 1);
+    }
+}
+
+void AnimateCompareGraphs()
+{
+    AnimateWithPauses(DrawComparePoint);
+}
+
+void DrawCompareGraphs()
+{
+    for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel)
+        for (int16_t run = TrueRun; run <= MethodCount; ++run) {
+            if (!PanelShowsRun(panel, run)) continue;
+            UseViewport(panel);
+            SetColor(curveColours[runColours[run]]);
+            UseScale(panel);
+            DrawFiniteCurve(compareRuns[run].times, PanelData(panel, run), PointCount);
+        }
+}

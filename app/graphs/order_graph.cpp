@@ -1,0 +1,134 @@
+// order_graph.cpp: the methods lab's Order screen. log10 E against log10 h
+// for Euler, RK2 and RK4, h = dt down to dt/32, with each method's fitted
+// slope, its order of accuracy, in the legend.
+//
+// Depends on the measure of app/model/convergence.h, curveColours, the
+// toolkit's viewports, scales, axes and number text.
+#include "app/graphs/graphs.h"
+
+#include <cmath>
+
+#include "app/graphs/finite_plot.h"
+#include "app/model/convergence.h"
+#include "platform/graph.h"
+#include "toolkit/plotting/axes.h"
+#include "toolkit/plotting/number_text.h"
+#include "toolkit/plotting/scales.h"
+#include "toolkit/plotting/viewports.h"
+
+// ---------------------------------------------------------------------------
+// Local tables
+// ---------------------------------------------------------------------------
+static constexpr int16_t FrameColour = 7;
+static constexpr char PointMarker = '+';
+
+// Colour elements of curveColours as on the Compare screen: Euler light red,
+// RK2 yellow, RK4 light green.
+static constexpr std::array<int16_t, MethodCount + 1> methodColours = {0, 2, 4, 1};
+static const std::array<const char*, MethodCount + 1> methodNames = {"", "Euler", "RK2", "RK4"};
+
+static ConvergenceTable orderTable;
+static std::array<DataVector, MethodCount + 1> logErrors; // rows 1..HalvingCount
+static DataVector logSteps;
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static void DefineOrderPanel()
+{
+    DefineViewport(OrderPanel, 0.14, 0.96, 0.13, 0.86);
+    axisNames[OrderPanel][HorizontalAxis] = "log10 h";
+    axisNames[OrderPanel][VerticalAxis] = "log10 E";
+    axisUnits[OrderPanel][HorizontalAxis] = "";
+    axisUnits[OrderPanel][VerticalAxis] = "";
+}
+
+static double LogOf(double value)
+{
+    return value > 0 && std::isfinite(value) ? std::log10(value) : NAN;
+}
+
+static void ComputeOrderPoints()
+{
+    ComputeConvergence(orderTable);
+    logSteps = {};
+    for (int16_t row = 1; row <= HalvingCount; ++row) {
+        logSteps[row] = LogOf(std::fabs(orderTable.steps[row]));
+        for (int16_t code = 1; code <= MethodCount; ++code)
+            logErrors[code][row] = LogOf(orderTable.errors[code][row]);
+    }
+}
+
+// Scale and axes fitted to every finite point of the three methods.
+static void FitOrderPanel()
+{
+    DataVector xs{}, ys{};
+    int16_t n = 0;
+    for (int16_t code = 1; code <= MethodCount; ++code)
+        for (int16_t row = 1; row <= HalvingCount; ++row) {
+            ++n;
+            xs[n] = logSteps[row];
+            ys[n] = logErrors[code][row];
+        }
+    AutoScale(OrderPanel, xs, ys, n);
+}
+
+static std::string SlopeText(double slope)
+{
+    return std::isfinite(slope) ? RealToText(slope, 4, 2) : "-";
+}
+
+// The legend in the panel's lower right corner, which the rising lines leave
+// free: a heading, then "Euler 1.11", "RK2 2.00", "RK4 4.00" one under the
+// other, each in its method's colour.
+static void LabelSlopes()
+{
+    static constexpr char Heading[] = "fitted slope:";
+    static constexpr int16_t Margin = 10, RowPixels = 12, Columns = sizeof Heading - 1;
+    const ViewportEntry& v = Viewports[OrderPanel];
+    const int16_t left = static_cast<int16_t>(v.right - v.left - Margin - Columns * CellWidth);
+    int16_t y = static_cast<int16_t>(v.bottom - v.top - Margin - (MethodCount + 1) * RowPixels);
+    UseViewport(OrderPanel);
+    SetTextJustify(LeftText, TopText);
+    SetColor(FrameColour);
+    OutTextXY(left, y, Heading);
+    for (int16_t code = 1; code <= MethodCount; ++code) {
+        y = static_cast<int16_t>(y + RowPixels);
+        const std::string text = std::string(methodNames[code]) + " " + SlopeText(orderTable.slopes[code]);
+        SetColor(curveColours[methodColours[code]]);
+        OutTextXY(left, y, text.c_str());
+    }
+}
+
+static void DrawOrderCurves()
+{
+    for (int16_t code = 1; code <= MethodCount; ++code) {
+        UseViewport(OrderPanel);
+        UseScale(OrderPanel);
+        SetColor(curveColours[methodColours[code]]);
+        DrawFiniteCurve(logSteps, logErrors[code], HalvingCount);
+        for (int16_t row = 1; row <= HalvingCount; ++row)
+            if (PointIsFinite(logSteps, logErrors[code], row))
+                DrawMarker(logSteps[row], logErrors[code][row], PointMarker);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Public functions
+// ---------------------------------------------------------------------------
+void DisplayOrderGraph()
+{
+    DefineOrderPanel();
+    ComputeOrderPoints();
+    ClearGraphicsScreen();
+    SetColor(FrameColour);
+    ShowViewport(OrderPanel);
+    FitOrderPanel();
+    SetColor(FrameColour);
+    LabelViewport(LabelAbove, std::string("Order: largest error E = max |x - x_") + TrueMotionName() +
+                                  "| against step h, dt to dt/32");
+    LabelViewport(LabelBelow, "log10 h (s)    slope = order: halving dt divides the error by 2^order");
+    LabelViewport(LabelLeft, "log10 E (m)");
+    DrawOrderCurves();
+    LabelSlopes();
+}

@@ -1,0 +1,98 @@
+// The methods lab's screens: Compare leaves the model's tables as they
+// were, grows like the time graphs (Escape ends the pauses), and its panels
+// and the Order panel are read by "Values".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/model/motion_csv.h"
+#include "tests/graphs/graphs_test.h"
+
+static std::string MotionCsv()
+{
+    char* bytes = nullptr;
+    size_t length = 0;
+    std::FILE* out = open_memstream(&bytes, &length);
+    WriteMotionCsv(out);
+    std::fclose(out);
+    std::string text(bytes, length);
+    std::free(bytes);
+    return text;
+}
+
+static void ShowCompare()
+{
+    PrepareCompareGraphs();
+    AnimateCompareGraphs();
+    DrawCompareGraphs();
+}
+
+TEST_F(GraphScreens, CompareLeavesTheModelsTablesAsTheyWere)
+{
+    method = Euler; // any method: Compare runs all three on its own
+    Recompute();
+    const std::string before = MotionCsv();
+    const DataVector positionsBefore = positions, energiesBefore = totalEnergies;
+    timeDelay = 0;
+    ShowCompare();
+    DisplayOrderGraph();
+    EXPECT_EQ(MotionCsv(), before);
+    EXPECT_EQ(std::memcmp(&positions, &positionsBefore, sizeof positions), 0);
+    EXPECT_EQ(std::memcmp(&totalEnergies, &energiesBefore, sizeof totalEnergies), 0);
+}
+
+TEST_F(GraphScreens, CompareDrawsEachRunInItsColour)
+{
+    timeDelay = 0;
+    ShowCompare();
+    const ScreenBox position = {38, 34, 639, 168}; // panel 8, where panel 1 is
+    for (const int colour : {12, 14, 10, 15})      // Euler, RK2, RK4, the exact motion
+        EXPECT_GT(CountColour(position, colour), 0) << "colour " << colour;
+}
+
+TEST_F(GraphScreens, CompareGrowsWithTheTimeDelayUntilEscape)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        uint64_t lowestMs, highestMs;
+    };
+    const Case cases[] = {
+        {"199 pauses of 5 ms", "", 995, 1100},
+        {"Escape after 100 ms draws the rest at once", "wait 100\nkey Esc\n", 100, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGraphScreens(c.script);
+        const uint64_t start = VirtualTimeMs();
+        ShowCompare();
+        const uint64_t took = VirtualTimeMs() - start;
+        EXPECT_GE(took, c.lowestMs);
+        EXPECT_LE(took, c.highestMs);
+    }
+}
+
+TEST_F(GraphScreens, ValuesReadTheLabPanels)
+{
+    StartGraphScreens(
+        "click 320 100\nwait 10\nclick 320 250\nwait 10\nclick 320 400\nwait 10\n"
+        "click 320 470\nwait 10\nclick 300 250\nwait 10\nclick 5 470\n");
+    timeDelay = 0;
+    ShowCompare();
+    graphKind = CompareGraphKind;
+    MeasureCoordinates();
+    DisplayOrderGraph();
+    graphKind = OrderGraphKind;
+    MeasureCoordinates();
+    const std::vector<std::string> expected = {
+        "Click inside one of the graphs to measure coordinates, outside to EXIT",
+        "      t = 14.08 s  :   x = 0.03 m",
+        "      t = 14.08 s  :   error = 0.03 m",
+        "      t = 14.08 s  :   E = 0.41 J",
+        "",
+        "Click inside one of the graphs to measure coordinates, outside to EXIT",
+        "      log10 h = -1.79   :   log10 E = -10.46 ",
+        "",
+    };
+    EXPECT_EQ(ShownMessages(), expected);
+}
