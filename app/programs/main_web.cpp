@@ -33,9 +33,10 @@ static std::string MotionCsvText()
     return text;
 }
 
+// The methods lab stays in a copied link: the class opens the same screens.
 static std::string LinkFragment()
 {
-    return PresetWordsInUse("&");
+    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&");
 }
 
 static void TakePreset(int argc, char** argv)

@@ -250,6 +250,31 @@ var LibraryPendravikWeb = {
         PW.startAudio();
         if (!PW.ended && record >= 0) PW.queueKey(record);
       });
+      PW.setUpLabSwitch();
+    },
+
+    // The names of the page's fragment: "#lab&dt=0.5" gives lab and dt=0.5.
+    fragmentNames: function() {
+      return location.hash.slice(1).split('&').filter(function(name) { return name !== ''; });
+    },
+
+    // "Methods lab", or "Plain program" in the lab: the same page with lab
+    // added to its fragment or taken out, the other names kept, started anew
+    // (the program takes the fragment's names when it starts).
+    setUpLabSwitch: function() {
+      var link = document.getElementById('lab-switch');
+      if (!link) return;
+      var names = PW.fragmentNames();
+      var inLab = names.indexOf('lab') >= 0;
+      var others = names.filter(function(name) { return name !== 'lab'; });
+      var fragment = (inLab ? others : ['lab'].concat(others)).join('&');
+      link.textContent = inLab ? 'Plain program' : 'Methods lab';
+      link.href = '#' + fragment;
+      link.addEventListener('click', function(event) {
+        event.preventDefault();
+        location.hash = fragment;
+        location.reload();
+      });
     },
 
     // The boxes presented since the last draw, drawn as their union (colour

@@ -63,7 +63,9 @@ function whySkipped(actions, expectedLog) {
 async function run(caseName, actions) {
   const dateAction = actions.find((a) => a.name === 'date');
   const date = dateAction ? dateAction.args.split(/\s+/).map(Number) : h.DefaultDate;
-  const {page, problems} = await h.openPage(browser, server.url, {date});
+  // A script's lab is the page's lab: index.html#lab.
+  const url = actions.some((a) => a.name === 'lab') ? `${server.url}#lab` : server.url;
+  const {page, problems} = await h.openPage(browser, url, {date});
   const downloads = await h.allowDownloads(page);
   const failures = [];
   let lastMouse = 0;
@@ -110,7 +112,7 @@ async function run(caseName, actions) {
           if (csv !== expected) failures.push(`${action.args}: "Save data" differs from the table`);
           break;
         }
-        default: break; // time, date, record: nothing a page can show
+        default: break; // time, date, record: nothing a page can show; lab: in the address
       }
     }
     await page.waitForFunction(() => window.pendravik.ended(), {timeout: 20000}).catch(() => {});

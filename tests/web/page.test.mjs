@@ -3,9 +3,9 @@
 // events kept from the browser, pointer coordinates at scales 1 and 2, a
 // click with no pause in a menu and in the readout, clicks dropped while
 // the program waits for a key only, the bound of the waiting pointer
-// records, the end panel and its
-// restart, a failed start, "Save data" against the table tool, and the
-// single file opened from file://.
+// records, the end panel and its restart, the switch to the methods lab and
+// back, a failed start, "Save data" against the table tool, and the single
+// file opened from file://.
 //
 // Depends on harness.mjs, the web build and, for the table tool's CSV,
 // the native build (build/app/pendravik-table).
@@ -247,6 +247,43 @@ test('the end panel says the program has ended, and its button starts it again',
   await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0);
   await h.waitIdle(page);
   await assertScreen(page, 'title.png');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The graphs menu's Help line, in the page's log: it names Compare and
+// Order in the lab only.
+async function graphMenuHelp(page) {
+  for (const key of ['g', 'h']) {
+    await h.pressKey(page, key);
+    await h.waitIdle(page);
+  }
+  const log = await page.evaluate(() => window.pendravik.log());
+  await h.pressKey(page, 'm');
+  await h.waitIdle(page);
+  return log.filter((line) => line !== 'message ""').pop();
+}
+
+async function followLabSwitch(page, text) {
+  await page.click('#lab-switch');
+  await page.waitForFunction((t) => window.pendravik && window.pendravik.presents() > 0 &&
+                                    document.getElementById('lab-switch').textContent === t, {}, text);
+  await h.waitIdle(page);
+}
+
+test('"Methods lab" starts the page again in the lab, "Plain program" back; other names stay', async () => {
+  const {page, problems} = await h.openPage(browser, `${server.url}#dt=0.5`);
+  const link = () => page.$eval('#lab-switch', (e) => [e.textContent, e.getAttribute('href')]);
+  assert.deepEqual(await link(), ['Methods lab', '#lab&dt=0.5']);
+  assert.equal(await graphMenuHelp(page),
+               'message "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back"');
+  await followLabSwitch(page, 'Plain program');
+  assert.equal(await page.evaluate(() => location.hash), '#lab&dt=0.5');
+  assert.deepEqual(await link(), ['Plain program', '#dt=0.5']);
+  assert.equal(await graphMenuHelp(page),
+               'message "Compare: Euler, RK2 and RK4 against the true motion  Order: their accuracy"');
+  await followLabSwitch(page, 'Methods lab');
+  assert.equal(await page.evaluate(() => location.hash), '#dt=0.5');
   assert.deepEqual(problems, []);
   await page.close();
 });
