@@ -104,9 +104,7 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
         ReportError("unexpected argument '" + given.operands[0] + "'");
         return UsageError;
     }
-    // The time delay is the window's; taken, so a preset's options fit here too.
-    options.values[PresetDelay].reset();
-    ApplyPreset(options);
+    ApplyPreset(options); // --delay too: the window's, taken so that a preset's options fit here
     if (given.help || given.version) textShown = given.help ? UsageText : VersionText;
     return 0;
 }

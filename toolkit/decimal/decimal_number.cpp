@@ -60,7 +60,7 @@ static bool SplitDecimal(std::string_view text, DecimalParts& parts)
 }
 
 // No digit 1 to 9 before the exponent: the number is zero as written.
-[[maybe_unused]] static bool MantissaIsZero(std::string_view text, const DecimalParts& parts)
+static bool MantissaIsZero(std::string_view text, const DecimalParts& parts)
 {
     for (size_t i = parts.mantissa; i < parts.exponent; ++i)
         if (text[i] >= '1' && text[i] <= '9') return false;
@@ -121,6 +121,10 @@ DecimalResult ReadDecimal(std::string_view text, double& value)
     double converted = 0;
     if (ConvertDecimal(text, parts, converted)) {
         value = converted;
+        return DecimalResult::Number;
+    }
+    if (MantissaIsZero(text, parts)) { // zero as written, whatever its exponent
+        value = parts.negative ? -0.0 : 0.0;
         return DecimalResult::Number;
     }
     if (BeyondTheLargest(text, parts)) return DecimalResult::TooLarge;
