@@ -258,4 +258,18 @@ TEST_F(GifRecord, AWriteFailureEndsTheRecordingAndLeavesTheTarget)
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.gif"});
 }
 
+// A folder deleted while its recording goes cannot take the file at the
+// end: the stop fails with the reason instead of reporting success.
+TEST_F(GifRecord, AFolderDeletedMeanwhileFailsTheStop)
+{
+    std::string error;
+    ASSERT_TRUE(GifRecordStart(path, 0, error)) << error;
+    FillBox(14, 10, 10, 20, 20);
+    Tick(20);
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    EXPECT_FALSE(GifRecordStop(100, error));
+    EXPECT_EQ(error, "cannot write " + path + ": " + std::strerror(ENOENT));
+    EXPECT_FALSE(GifRecordActive());
+}
+
 } // namespace
