@@ -1,6 +1,7 @@
 // One whole time-graph screen on the headless device, without pauses:
 // the empty panels with their axes and titles, the animation of 199 points
-// of five curves, and the curves drawn whole. The drawing cost of a display.
+// of five curves, and the curves drawn whole. The drawing cost of a display;
+// the same for the phase screen and the methods lab's Compare screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,5 +44,18 @@ static void BM_PhaseScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PhaseScreen)->Unit(benchmark::kMillisecond);
+
+// The methods lab's Compare screen: three runs and the true motion, the
+// panels, the animation of 11 curves and their redraw.
+static void BM_CompareScreen(benchmark::State& state)
+{
+    StartScreens();
+    for (auto _ : state) {
+        PrepareCompareGraphs();
+        AnimateCompareGraphs();
+        DrawCompareGraphs();
+    }
+}
+BENCHMARK(BM_CompareScreen)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
