@@ -10,6 +10,7 @@
 #include "app/graphs/graphs.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/graphs/finite_plot.h"
 #include "app/model/convergence.h"
@@ -89,28 +90,32 @@ static void FitPanel(int16_t panel)
     AutoScale(panel, corners, values, 2);
 }
 
-// title, then each run's name in its colour, side by side on one line: each
-// text is drawn at the same place with the others' characters blank.
-static void LabelLegend(const std::string& title, bool withTrueMotion)
+// title, then each run's name in its colour, side by side on one line
+// where LabelViewport would centre it inside the panel's top. Each piece is
+// drawn at its own place, so each stays a word of the screen's text.
+static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMotion)
 {
-    std::string line = title;
-    std::array<size_t, MethodCount + 2> starts{};
-    std::array<std::string, MethodCount + 2> names = {"", runNames[1], runNames[2], runNames[3],
-                                                      TrueMotionName()};
-    for (int16_t n = 1; n <= MethodCount + 1; ++n) {
-        if (n == MethodCount + 1 && !withTrueMotion) break;
-        starts[n] = line.size() + 2;
-        line += "  " + names[n];
+    struct Piece {
+        std::string text;
+        int16_t colour;
+    };
+    std::vector<Piece> pieces = {{title, FrameColour}};
+    for (int16_t run = 1; run <= MethodCount; ++run)
+        pieces.push_back({runNames[run], curveColours[runColours[run]]});
+    if (withTrueMotion) pieces.push_back({TrueMotionName(), curveColours[runColours[TrueRun]]});
+    size_t characters = 0;
+    for (const Piece& piece : pieces) characters += piece.text.size() + (characters ? 2 : 0);
+    const ViewportEntry& v = Viewports[panel];
+    const int16_t lift = static_cast<int16_t>(GetMaxX() / 30); // LabelViewport's distance from the edge
+    int x = (v.right - v.left) / 2 - static_cast<int>(characters) * CellWidth / 2;
+    SetViewPort(v.left, v.top, v.right, v.bottom, false);
+    SetTextJustify(LeftText, MiddleText);
+    for (const Piece& piece : pieces) {
+        SetColor(piece.colour);
+        OutTextXY(static_cast<int16_t>(x), lift, piece.text.c_str());
+        x += static_cast<int>(piece.text.size() + 2) * CellWidth;
     }
-    SetColor(FrameColour);
-    LabelViewport(LabelInside, title + std::string(line.size() - title.size(), ' '));
-    for (int16_t n = 1; n <= MethodCount + 1; ++n) {
-        if (starts[n] == 0) continue;
-        std::string text(line.size(), ' ');
-        text.replace(starts[n], names[n].size(), names[n]);
-        SetColor(curveColours[runColours[n == MethodCount + 1 ? TrueRun : n]]);
-        LabelViewport(LabelInside, text);
-    }
+    SetTextJustify(LeftText, TopText);
 }
 
 static void DefineComparePanels()
@@ -163,7 +168,7 @@ void PrepareCompareGraphs()
         FitPanel(panel);
         std::string title = titles[n];
         if (n == 1 && trueName != "exact") title = "Error x - x_ref vs time:";
-        LabelLegend(title, n != 1);
+        LabelLegend(panel, title, n != 1);
     }
 }
 

@@ -125,8 +125,9 @@ void DisplayOrderGraph()
     ShowViewport(OrderPanel);
     FitOrderPanel();
     SetColor(FrameColour);
-    LabelViewport(LabelAbove, std::string("Order: largest error E = max |x - x_") + TrueMotionName() +
-                                  "| against step h, dt to dt/32");
+    const char* const truth = TrueMotionIsExact() ? "exact" : "ref";
+    LabelViewport(LabelAbove,
+                  std::string("Order: E = max |x - x_") + truth + "| over the 200 points, h = dt .. dt/32");
     LabelViewport(LabelBelow, "log10 h (s)    slope = order: halving dt divides the error by 2^order");
     LabelViewport(LabelLeft, "log10 E (m)");
     DrawOrderCurves();

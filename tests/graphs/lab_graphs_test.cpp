@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/model/motion_csv.h"
+#include "platform/text_map.h"
 #include "tests/graphs/graphs_test.h"
 
 static std::string MotionCsv()
@@ -95,4 +96,34 @@ TEST_F(GraphScreens, ValuesReadTheLabPanels)
         "",
     };
     EXPECT_EQ(ShownMessages(), expected);
+}
+
+static std::string ScreenWords()
+{
+    std::string text;
+    for (const std::string& line : TextMapWords()) text += line + "\n";
+    return text;
+}
+
+// The legends name the true motion as it is: exact, or for drag the RK4
+// reference; Order names the error it measures the same way. The mass at
+// rest keeps every curve off the texts, which a curve would cover.
+TEST_F(GraphScreens, LegendsSayExactOrReference)
+{
+    timeDelay = 0;
+    v0 = 0;
+    for (const int16_t law : {Viscous, Friction, Drag}) {
+        SCOPED_TRACE(law);
+        damping = law;
+        Recompute();
+        const bool exact = law != Drag;
+        ShowCompare();
+        const std::string compare = ScreenWords();
+        EXPECT_NE(compare.find(exact ? "RK4  exact" : "RK4  reference"), std::string::npos) << compare;
+        EXPECT_NE(compare.find(exact ? "x - x_exact vs time" : "x - x_ref vs time"), std::string::npos);
+        DisplayOrderGraph();
+        const std::string order = ScreenWords();
+        EXPECT_NE(order.find(exact ? "|x - x_exact|" : "|x - x_ref|"), std::string::npos) << order;
+        EXPECT_NE(order.find("halving dt divides the error by 2^order"), std::string::npos);
+    }
 }
