@@ -17,8 +17,8 @@
 // once it may. A pause too short to hold a present presents anyway, or the
 // screen would stand still through a fast animation.
 //
-// A change drawn by idle passes alone (a cursor's blink: no input since the
-// last sleep, no Delay since the last pass) while their beat runs ahead of
+// A change drawn by an idle pass alone (a cursor's blink: no input since the
+// last sleep, no Delay since the pass before) while their beat runs ahead of
 // the clock is shown when the clock reaches that beat, so that a device
 // whose beat runs far ahead (few, long sleeps) still shows the blink on
 // time. A change that answers input is shown at once.
@@ -52,9 +52,11 @@ struct PacingState {
     int64_t lastDelayReturn; // clock when the last Delay returned
     unsigned long inputSeen; // keys and mouse changes the device had given when the last sleep began
     bool idling;             // the last pacing call was an idle yield (no Delay since)
+    bool changedAtYield;     // the surface had a change not yet presented at the last idle yield
 };
 
-static const PacingState StartState = {0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, false};
+static const PacingState StartState = {0, INT64_MIN / 2, 0, 0,     INT64_MIN / 2, 0,
+                                       0, INT64_MIN / 2, 0, false, false};
 static PacingState Pace = StartState;
 
 // ---------------------------------------------------------------------------
@@ -84,11 +86,12 @@ static unsigned long InputSoFar()
     return KeysQueuedSoFar() + MouseChangesSoFar();
 }
 
-// The pending change was drawn by idle passes ahead of the clock: its
+// The pending change was drawn by the idle pass since the last yield, with
+// no input since the last sleep, and their beat is ahead of the clock: its
 // moment is the beat.
 static bool HeldForBeat(int64_t now)
 {
-    return DevicePacingRules().sleepAheadMicros > 0 && Pace.idling &&
+    return DevicePacingRules().sleepAheadMicros > 0 && Pace.idling && !Pace.changedAtYield &&
            Pace.idleBeat - now >= HoldLeastMicros && InputSoFar() == Pace.inputSeen;
 }
 
@@ -149,19 +152,20 @@ void PaceIdleYield()
 {
     const int64_t ahead = DevicePacingRules().sleepAheadMicros;
     const bool changed = ahead > 0 && SurfaceChanged();
-    const bool idling = Pace.idling;
-    Pace.idling = true;
     // The clock never runs back: a beat not behind the last reading and, one
     // yield on, less than ahead beyond it cannot be ahead enough now either.
     if (!changed && Pace.idleBeat >= Pace.clock - ahead &&
         Pace.idleBeat + IdleYieldMicroseconds - Pace.clock < ahead) {
         Pace.idleBeat += IdleYieldMicroseconds;
+        Pace.idling = true, Pace.changedAtYield = false;
         return;
     }
     const int64_t now = ReadClock();
     if (Pace.idleBeat < now - ahead) Pace.idleBeat = now; // too far behind: start afresh
     Pace.idleBeat += IdleYieldMicroseconds;
-    if (changed && idling && HeldForBeat(now)) {
+    const bool hold = changed && HeldForBeat(now);
+    Pace.idling = true, Pace.changedAtYield = changed;
+    if (hold) {
         SleepUntil(Pace.idleBeat, true); // input ends it early, and is answered at once
         PresentIfDue(Pace.clock, false);
     } else if (Pace.idleBeat - now >= ahead) {

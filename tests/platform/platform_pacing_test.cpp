@@ -309,6 +309,36 @@ TEST_F(Pacing, ADelayMakesUpTheLatenessOfTheOneBefore)
     EXPECT_EQ(Device.clock - start, first);
 }
 
+// With a beat that runs far ahead (few, long sleeps), what an idle pass
+// draws (a blink every 1000 passes) is shown when the clock reaches that
+// pass's beat, not when the burst of passes ran; what is drawn in answer to
+// a key is shown at once.
+TEST_F(Pacing, AnIdlePassesDrawingIsShownAtItsBeatAndAnAnswerAtOnce)
+{
+    Start({1000, 16000, 250000, 1000, 0});
+    const int64_t start = Device.clock;
+    for (int pass = 1; pass <= 3000; ++pass) {
+        Device.clock += 1;
+        EXPECT_FALSE(KeyPressed());
+        if (pass % 1000 == 0) DrawCell(pass / 1000 % 2 ? 4 : 1);
+    }
+    std::vector<int64_t> blinks; // after the first pass's, which shows InitGraph's clearing
+    for (const Present& p : Device.presents)
+        if (p.at > start + 1) blinks.push_back(p.at - start);
+    ASSERT_GE(blinks.size(), 2u);
+    EXPECT_NEAR(blinks[0], 500'000, 2000);
+    EXPECT_NEAR(blinks[1], 1'000'000, 2000);
+
+    Device.keyArrivesAt = Device.clock + 50'000;
+    while (!KeyPressed()) Device.clock += 1;
+    ReadKey();
+    DrawCell(14);
+    const int64_t answered = Device.clock;
+    IdlePasses(10, 1);
+    ASSERT_GE(Device.presents.size(), 3u);
+    EXPECT_LE(Device.presents.back().at - answered, 100);
+}
+
 // A sleep that input ends early lets the program have its key at once,
 // not when the beat would have come.
 TEST_F(Pacing, ASleepEndedByInputHandsOverTheKeyAtOnce)
