@@ -60,6 +60,7 @@ static uint32_t TitleNoteEnd = 0;              // SDL_GetTicks when the note goe
 static std::string RestingTitle = "PENDRAVIK"; // the title between notes
 static bool RecordingFailed = false;           // the session's recording could not be written
 static unsigned long Presents = 0;             // that sent pixels to the window
+static const bool ReportPresents = std::getenv("PENDRAVIK_PRESENT_TIMES") != nullptr; // measurements
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -379,7 +380,11 @@ void PresentSurface(int left, int top, int right, int bottom, bool whole)
     SDL_Rect sent = ScaleBoxIntoWindow(target, left, top, right, bottom);
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (sent.w > 0 && sent.h > 0 && SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) == 0) ++Presents;
+    if (sent.w <= 0 || sent.h <= 0 || SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) != 0) return;
+    ++Presents;
+    // The device's clock is the system's monotonic clock: a measuring program
+    // compares these times with its own.
+    if (ReportPresents) std::fprintf(stderr, "present %lld\n", static_cast<long long>(DeviceClockMicros()));
 }
 
 unsigned long PresentsSent()
