@@ -46,7 +46,8 @@ var LibraryPendravikWeb = {
     drawnThisFrame: false, // a draw since the last animation frame began
     waits: 0,           // sleeps so far (measurements)
     firstPresent: 0,    // performance.now() of the first present
-    presentTimes: [],   // performance.now() of the last presents (measurements)
+    presentTimes: [],   // performance.now() of the last draws (measurements)
+    wakeAfterKey: 0,    // performance.now() of the first wake-up after the last key (measurements)
     lastKeyTime: 0,     // performance.now() of the last key queued
     textPending: false, // the screen's text changed since the page last got it
 
@@ -86,6 +87,7 @@ var LibraryPendravikWeb = {
 
     queueKey: function(record) {
       PW.lastKeyTime = performance.now();
+      PW.wakeAfterKey = 0;
       PW.keys.push(record);
       PW.recentKeys.push(record);
       if (PW.recentKeys.length > 64) PW.recentKeys.shift();
@@ -324,6 +326,7 @@ var LibraryPendravikWeb = {
         waits: function() { return PW.waits; },
         firstPresent: function() { return PW.firstPresent; },
         presentTimes: function() { return PW.presentTimes.slice(); },
+        wakeAfterKey: function() { return PW.wakeAfterKey; },
         lastKeyTime: function() { return PW.lastKeyTime; },
         scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; },
         // How the canvas is fitted: {sharp, scale, width, height} in device pixels.
@@ -420,6 +423,7 @@ var LibraryPendravikWeb = {
       function resume() {
         if (PW.wake !== resume) return;
         PW.wake = null;
+        if (!PW.wakeAfterKey) PW.wakeAfterKey = performance.now();
         clearTimeout(timer);
         callUserCallback(wakeUp); // an exit() inside ends quietly
       }
