@@ -1,13 +1,16 @@
 // measure_page.mjs: the browser figures of PENDRAVIK in headless Chromium,
-// one table row each (bench/run adds them to its table; --json prints them
-// as a list of [figure, measured, goal, verdict]):
-//   first present of the title screen after navigation (median of 5 loads),
-//   renderer CPU while the program waits in its main menu and on the data
-//   screen (utime + stime of the renderer processes over 10 s),
+// with the references they are judged against, measured in the same run
+// (--json prints them as one object of numbers for bench/run; without it a
+// plain list):
+//   first present of the title screen after navigation (median of 5 loads);
+//   renderer CPU (the run time of the renderer processes over 10 s) in the
+//   main menu, then of a static page (a canvas drawn once), and on the data
+//   screen, then of a page that only blinks a cursor cell every 0.5 s;
 //   the blink phase of the data screen's cursor (median time between its
-//   presents), the time-graph display at delay 5 against its 995 ms of
-//   pauses and at delay 0 (median of 3, from the key to the last present),
-//   and the download size of build-web/site/ and of the single file.
+//   draws); the time-graph display at delay 5 against its 995 ms of pauses,
+//   with its draws per animation frame, and at delay 0 (median of 3, from
+//   the key to the last draw); the download size of build-web/site/ and of
+//   the single file.
 //
 // Depends on tests/web/harness.mjs (puppeteer-core, chromium) and a web
 // build (scripts/web --build-only).
@@ -18,15 +21,20 @@ import * as h from '../../tests/web/harness.mjs';
 
 const CpuSeconds = 10;
 const BlinkSeconds = 6;
-const rows = [];
-const judged = (ok) => (ok ? 'ok' : 'MISSED');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function ticksOf(pid) {
+// Run time in seconds of all threads of pid (the scheduler's count, in ns:
+// the clock ticks of /proc/PID/stat are too coarse for shares below 1 %).
+function runSeconds(pid) {
   try {
-    const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(')').pop().trim().split(' ');
-    return Number(fields[11]) + Number(fields[12]);
+    return fs.readdirSync(`/proc/${pid}/task`).reduce((sum, task) => {
+      try {
+        return sum + Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+      } catch {
+        return sum; // a thread that ended meanwhile
+      }
+    }, 0);
   } catch {
     return 0; // gone meanwhile
   }
@@ -55,13 +63,38 @@ function rendererPids(browserPid) {
 
 // Percent of one core the renderers used over CpuSeconds.
 async function rendererCpu(browserPid) {
-  const clockTicks = 100; // USER_HZ on Linux
   const pids = rendererPids(browserPid);
-  const before = pids.map(ticksOf);
+  const before = pids.map(runSeconds);
   const start = process.hrtime.bigint();
   await sleep(CpuSeconds * 1000);
-  const used = pids.map(ticksOf).reduce((sum, t, i) => sum + t - before[i], 0) / clockTicks;
+  const used = pids.map(runSeconds).reduce((sum, t, i) => sum + t - before[i], 0);
   return 100 * used / (Number(process.hrtime.bigint() - start) / 1e9);
+}
+
+// The reference pages: what any page showing a 640 x 480 canvas at the
+// program's scale costs at rest, and with a cursor cell that blinks every
+// 0.5 s.
+const staticPage = (scale) => `<!doctype html><canvas id="c" width="640" height="480"
+  style="width: ${640 * scale}px; height: ${480 * scale}px; image-rendering: pixelated"></canvas><script>
+  const c = document.getElementById('c').getContext('2d', {alpha: false});
+  c.fillStyle = '#0000aa'; c.fillRect(0, 0, 640, 480);</script>`;
+const blinkPage = (scale) => staticPage(scale).replace('</script>', `
+  let lit = false;
+  setInterval(() => { lit = !lit; c.fillStyle = lit ? '#ffffff' : '#0000aa'; c.fillRect(35, 61, 8, 16); }, 500);
+</script>`);
+
+// In a browser of its own, so that no other page's renderer is counted.
+async function referenceCpu(html) {
+  const browser = await h.startBrowser();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1400, height: 1100}); // as the program's page
+    await page.setContent(html);
+    await sleep(1500);
+    return await rendererCpu(browser.process().pid);
+  } finally {
+    await browser.close();
+  }
 }
 
 async function key(page, name) {
@@ -69,16 +102,31 @@ async function key(page, name) {
   await h.pressKey(page, name);
 }
 
-// Milliseconds from the key that starts a time-graph display to its last present.
-async function displayMs(page) {
+// Milliseconds from the wake-up after the key that starts a time-graph
+// display to its last draw (as the window's figure is timed from the start
+// of the display, not from the key), and the draws per animation frame
+// meanwhile.
+async function display(page) {
   await key(page, 'g');
+  await page.evaluate(() => { // frames counted from the key on
+    window.benchFrames = 0;
+    const count = () => { window.benchFrames++; window.benchFrame = requestAnimationFrame(count); };
+    window.benchFrame = requestAnimationFrame(count);
+  });
+  const drawsBefore = await page.evaluate(() => window.pendravik.presents());
   await h.waitIdle(page, 60000);
-  const [start, presents] = await page.evaluate(() => [window.pendravik.lastKeyTime(), window.pendravik.presentTimes()]);
+  const [start, draws, presents, frames] = await page.evaluate(() => {
+    cancelAnimationFrame(window.benchFrame);
+    return [window.pendravik.wakeAfterKey() || window.pendravik.lastKeyTime(), window.pendravik.presents(),
+            window.pendravik.presentTimes(), window.benchFrames];
+  });
   const ms = Math.max(...presents) - start;
   await key(page, 'm');
   await h.waitIdle(page);
-  return ms;
+  return {ms, perFrame: (draws - drawsBefore) / Math.max(frames, 1)};
 }
+
+const medianOf = (runs, field) => median(runs.map((r) => r[field]));
 
 async function setDelay(page, delay) {
   for (const k of ['o', 'Tab', 'Tab']) await key(page, k);
@@ -99,7 +147,8 @@ function sizes(files) {
 
 async function measure() {
   const server = await h.startServer();
-  const browser = await h.startBrowser();
+  const figures = {};
+  let browser = await h.startBrowser();
   try {
     const firsts = [];
     for (let run = 0; run < 5; ++run) {
@@ -107,61 +156,54 @@ async function measure() {
       firsts.push(await page.evaluate(() => window.pendravik.firstPresent()));
       await page.close();
     }
-    const first = median(firsts);
-    rows.push(['web: first present of the title screen after navigation',
-               `median ${first.toFixed(0)} ms (max ${Math.max(...firsts).toFixed(0)}, 5 loads)`, '< 150 ms', judged(first < 150)]);
+    figures.firstPresentMs = median(firsts);
+    await browser.close();
 
+    browser = await h.startBrowser(); // the program's page alone in it while its CPU is measured
     const {page} = await h.openPage(browser, server.url);
     await sleep(1500);
-    const menuCpu = await rendererCpu(browser.process().pid);
-    rows.push(['web: renderer CPU, program waiting in its main menu', `${menuCpu.toFixed(2)} % of one core over ${CpuSeconds} s`,
-               '< 2 %', judged(menuCpu < 2)]);
-
+    figures.menuCpu = await rendererCpu(browser.process().pid);
     await key(page, 's');
     await h.waitIdle(page);
     await sleep(1500);
-    const dataCpu = await rendererCpu(browser.process().pid);
-    rows.push(['web: renderer CPU, data screen waiting for a key', `${dataCpu.toFixed(2)} % of one core over ${CpuSeconds} s`,
-               '< 2 %', judged(dataCpu < 2)]);
+    figures.dataCpu = await rendererCpu(browser.process().pid);
     const before = await page.evaluate(() => window.pendravik.presents());
     await sleep(BlinkSeconds * 1000);
     const [after, all] = await page.evaluate(() => [window.pendravik.presents(), window.pendravik.presentTimes()]);
-    const times = all.slice(-Math.min(after - before, all.length)); // the cursor's presents alone
+    const times = all.slice(-Math.min(after - before, all.length)); // the cursor's draws alone
     const gaps = times.slice(1).map((t, i) => t - times[i]);
-    const phase = gaps.length ? median(gaps) / 1000 : NaN;
-    rows.push(['web: cursor blink phase on the data screen', Number.isNaN(phase) ? 'not measured' : `${phase.toFixed(3)} s`,
-               '0.3 to 0.7 s', Number.isNaN(phase) ? '?' : judged(phase >= 0.3 && phase <= 0.7)]);
+    figures.blinkPhase = gaps.length ? median(gaps) / 1000 : null;
+    const scale = await page.evaluate(() => window.pendravik.scale());
     await key(page, 'Esc');
     await h.waitIdle(page);
     await key(page, 'm');
     await h.waitIdle(page);
 
-    const at5 = median([await displayMs(page), await displayMs(page), await displayMs(page)]);
-    const over = 100 * (at5 - 995) / 995;
-    rows.push(['web: time-graph display, delay 5', `${at5.toFixed(1)} ms against 995 ms of pauses (${over >= 0 ? '+' : ''}${over.toFixed(2)} %)`,
-               'within 2 %', judged(Math.abs(over) <= 2)]);
+    const at5 = [await display(page), await display(page), await display(page)];
+    figures.delay5Ms = medianOf(at5, 'ms');
+    figures.delay5DrawsPerFrame = Math.max(...at5.map((r) => r.perFrame));
     await setDelay(page, 0);
-    const at0 = median([await displayMs(page), await displayMs(page), await displayMs(page)]);
-    rows.push(['web: time-graph display, delay 0', `${at0.toFixed(1)} ms`, '< 50 ms', judged(at0 < 50)]);
-    await page.close();
-  } finally {
+    const at0 = [await display(page), await display(page), await display(page)];
+    figures.delay0Ms = medianOf(at0, 'ms');
     await browser.close();
+    browser = null;
+
+    figures.staticPageCpu = await referenceCpu(staticPage(scale));
+    figures.blinkPageCpu = await referenceCpu(blinkPage(scale));
+  } finally {
+    if (browser) await browser.close();
     await server.close();
   }
 
   const site = path.join(h.BuildWeb, 'site');
-  const [siteRaw, siteGzip] = sizes(fs.readdirSync(site).map((f) => path.join(site, f)));
-  rows.push(['web: download size of site/', `${(siteRaw / 1000).toFixed(1)} KB, ${(siteGzip / 1000).toFixed(1)} KB gzip`,
-             '< 100 KB gzip', judged(siteGzip < 100000)]);
-  const [oneRaw, oneGzip] = sizes([path.join(h.BuildWeb, 'pendravik.html')]);
-  rows.push(['web: download size of pendravik.html', `${(oneRaw / 1000).toFixed(1)} KB, ${(oneGzip / 1000).toFixed(1)} KB gzip`,
-             '< 150 KB gzip', judged(oneGzip < 150000)]);
+  [figures.siteBytes, figures.siteGzipBytes] = sizes(fs.readdirSync(site).map((f) => path.join(site, f)));
+  [figures.fileBytes, figures.fileGzipBytes] = sizes([path.join(h.BuildWeb, 'pendravik.html')]);
+  return figures;
 }
 
-await measure();
+const figures = await measure();
 if (process.argv.includes('--json')) {
-  console.log(JSON.stringify(rows));
+  console.log(JSON.stringify(figures));
 } else {
-  const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));
-  for (const r of rows) console.log(r.slice(0, 3).map((c, i) => c.padEnd(widths[i])).join('  ') + '  ' + r[3]);
+  for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${value}`);
 }
