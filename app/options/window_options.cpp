@@ -13,6 +13,7 @@ const char* const WindowUsageText =
     "  --scale N       a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
     "                  (default: the largest that fits the desktop)\n"
     "  --record FILE   record the whole session as an animated GIF into FILE\n"
+    "  --lab           the methods lab: Compare and Order in the graphs menu\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "PRESET: the start-up values, with the option names of pendravik-table:\n"

@@ -50,7 +50,7 @@ static const char* const UsageText =
     "               (viscous damping and no damping; friction and drag have none)\n"
     "  --convergence  instead of the motion, h,euler,rk2,rk4: each method's largest\n"
     "               error |x - x_true| over the 200 points' time span, for h = dt,\n"
-    "               dt/2 .. dt/32; the true motion is exact, or for drag RK4 at h/256\n"
+    "               dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)\n"
     "  --delay N    taken and not used: the window's time delay, so that the\n"
     "               options of a preset give its table\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"

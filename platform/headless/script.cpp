@@ -356,7 +356,7 @@ static const ActionRow ActionRows[] = {
     {"date", "Y M D", ParseDate, ActionKind::Key, true,
      "the program's date, 2026 12 21 unless set (before all others)"},
     {"lab", "", ParseSetupFlag, ActionKind::Extra, true,
-     "the methods lab: Compare and Order in the graphs menu (before all others)"},
+     "the methods lab's Compare and Order (before all others)"},
 };
 
 static const ActionRow* FindActionRow(const std::string& word)
