@@ -20,6 +20,7 @@ export const E2e = path.join(Root, 'tests', 'e2e');
 export const DefaultDate = [2026, 12, 21];
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png',
                '.svg': 'image/svg+xml'};
 
 // ---------------------------------------------------------------------------
