@@ -9,8 +9,9 @@
 //   the blink phase of the data screen's cursor (median time between its
 //   draws); the time-graph display at delay 5 against its 995 ms of pauses,
 //   with its draws per animation frame, and at delay 0 (median of 3, from
-//   the key to the last draw); the download size of build-web/site/ and of
-//   the single file.
+//   the key to the last draw); the download size of build-web/site/ (and
+//   of its app files: manifest, icons, service worker) and of the single
+//   file.
 //
 // Depends on tests/web/harness.mjs (puppeteer-core, chromium) and a web
 // build (scripts/web --build-only).
@@ -197,6 +198,9 @@ async function measure() {
 
   const site = path.join(h.BuildWeb, 'site');
   [figures.siteBytes, figures.siteGzipBytes] = sizes(fs.readdirSync(site).map((f) => path.join(site, f)));
+  // Of which what installs it and keeps it offline.
+  const app = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'service-worker.js'];
+  [figures.appBytes, figures.appGzipBytes] = sizes(app.map((f) => path.join(site, f)));
   [figures.fileBytes, figures.fileGzipBytes] = sizes([path.join(h.BuildWeb, 'pendravik.html')]);
   return figures;
 }
