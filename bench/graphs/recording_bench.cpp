@@ -3,7 +3,9 @@
 // recorded as a GIF: the difference, over the frames, is what a recorded
 // frame costs (its comparison, encoding and writing, the file's start and
 // end shared out). The counter "frames" says how many frames it took.
+// The file goes to /dev/shm where there is one (see ScratchFolder).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,6 +68,18 @@ static int FramesIn(const std::string& path)
     return frames;
 }
 
+// In memory where there is /dev/shm: the figure is then what the frames
+// cost, not the one sync of the file to a disk at the end, which on a busy
+// disk takes longer than all the frames.
+static std::string ScratchFolder()
+{
+    struct stat info {};
+    if (stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
 static void BM_TimeGraphAnimation(benchmark::State& state)
 {
     StartScreens();
@@ -76,9 +90,8 @@ BENCHMARK(BM_TimeGraphAnimation)->Unit(benchmark::kMillisecond);
 static void BM_TimeGraphAnimationRecorded(benchmark::State& state)
 {
     StartScreens();
-    const char* folder = std::getenv("TMPDIR");
-    const std::string path = std::string(folder && *folder ? folder : "/tmp") +
-                             "/pendravik_recording_bench_" + std::to_string(getpid()) + ".gif";
+    const std::string path =
+        ScratchFolder() + "/pendravik_recording_bench_" + std::to_string(getpid()) + ".gif";
     std::string error;
     for (auto _ : state) {
         if (!GifRecordStart(path, VirtualTimeMs(), error)) {
