@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "toolkit/decimal/decimal_number.h"
@@ -52,6 +53,9 @@ TEST(DecimalNumber, ReadsTheGrammarAndNamesEachEndOfTheRange)
 TEST(DecimalNumber, TheLocaleChangesNothing)
 {
     const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    char written[16];
+    std::snprintf(written, sizeof written, "%.2f", 0.15);
+    if (set) { EXPECT_STREQ(written, "0,15") << "the C library's own numbers take the comma"; }
     double value = 0;
     EXPECT_EQ(ReadDecimal("0.15", value), DecimalResult::Number);
     EXPECT_EQ(value, 0.15);
