@@ -26,8 +26,8 @@ constexpr uint64_t GifLastFrameMs = 3'000; // how long the last frame is held
 bool GifRecordStart(const std::string& path, uint64_t nowMs, std::string& error);
 // Call often (at every pause and idle poll): takes a frame when one is due;
 // costs nothing while the surface is not drawn on. False with a reason when
-// the file could not be written (a full disk): the recording has then
-// ended, and the target is as it was.
+// the file could not be written (a full disk, the folder deleted): the
+// recording has then ended, and the target is as it was.
 bool GifRecordTick(uint64_t nowMs, std::string& error);
 // The surface as it is now ends the recording and the file replaces the
 // target. True when nothing was recording; false with a reason when the

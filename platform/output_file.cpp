@@ -240,7 +240,7 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
 {
     std::string why;
     OutputTarget target;
-    stream = OutputStream{path, "", "", -1};
+    stream = OutputStream{path, "", "", -1, -1};
     if (path.empty()) {
         error = "cannot write: no file name";
         return false;
@@ -258,12 +258,16 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
         return false;
     }
     stream.target = target.path;
+    stream.folder = open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return true;
 }
 
 bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
+    struct stat folder {};
+    if (stream.folder >= 0 && fstat(stream.folder, &folder) == 0 && folder.st_nlink == 0)
+        return Failed(stream, error, ENOENT); // the file could never be put in place
     const char* next = static_cast<const char*>(bytes);
     while (size > 0) {
         const ssize_t written = write(stream.fd, next, size);
@@ -296,6 +300,8 @@ bool FinishOutputStream(OutputStream& stream, std::string& error)
         return Failed(stream, error, errno);
     const int fd = stream.fd;
     stream.fd = -1;
+    if (stream.folder >= 0) close(stream.folder);
+    stream.folder = -1;
     if (close(fd) != 0 || std::rename(stream.temporary.c_str(), stream.target.c_str()) != 0) {
         const int code = errno;
         unlink(stream.temporary.c_str());
@@ -311,5 +317,7 @@ void AbandonOutputStream(OutputStream& stream)
     if (stream.fd < 0) return;
     close(stream.fd);
     stream.fd = -1;
+    if (stream.folder >= 0) close(stream.folder);
+    stream.folder = -1;
     if (!stream.temporary.empty()) unlink(stream.temporary.c_str());
 }

@@ -47,13 +47,15 @@ struct OutputStream {
     std::string target;    // the file it replaces (a symbolic link resolved)
     std::string temporary; // the file being written, beside the target ("": still without a name)
     int fd = -1;
+    int folder = -1; // the target's folder, open to notice when it is deleted
 };
 
 // A new temporary file beside path. False with a reason ("cannot write
 // PATH: why") when path may not be replaced or no file can be made there.
 bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string& error);
 // Appends bytes. False with a reason when they could not all be written
-// (a full disk); the stream has then ended as if abandoned.
+// (a full disk) or the target's folder has been deleted meanwhile; the
+// stream has then ended as if abandoned.
 bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, std::string& error);
 // Writes bytes over the part at offset of what was appended (a header
 // known only at the end); fails and ends the stream as AppendOutputStream.

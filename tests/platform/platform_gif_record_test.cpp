@@ -258,18 +258,23 @@ TEST_F(GifRecord, AWriteFailureEndsTheRecordingAndLeavesTheTarget)
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.gif"});
 }
 
-// A folder deleted while its recording goes cannot take the file at the
-// end: the stop fails with the reason instead of reporting success.
-TEST_F(GifRecord, AFolderDeletedMeanwhileFailsTheStop)
+// A folder deleted while its recording goes could never take the file: the
+// next frame fails with the reason, when it happens, and so would the stop.
+TEST_F(GifRecord, AFolderDeletedMeanwhileFailsTheNextFrame)
 {
-    std::string error;
-    ASSERT_TRUE(GifRecordStart(path, 0, error)) << error;
-    FillBox(14, 10, 10, 20, 20);
-    Tick(20);
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
-    EXPECT_FALSE(GifRecordStop(100, error));
-    EXPECT_EQ(error, "cannot write " + path + ": " + std::strerror(ENOENT));
-    EXPECT_FALSE(GifRecordActive());
+    for (const bool stopAtOnce : {false, true}) {
+        SCOPED_TRACE(stopAtOnce ? "the stop" : "the next frame");
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        std::string error;
+        ASSERT_TRUE(GifRecordStart(path, 0, error)) << error;
+        FillBox(14, 10, 10, 20, 20);
+        Tick(20);
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+        FillBox(9, 30, 30, 40, 40);
+        EXPECT_FALSE(stopAtOnce ? GifRecordStop(40, error) : GifRecordTick(40, error));
+        EXPECT_EQ(error, "cannot write " + path + ": " + std::strerror(ENOENT));
+        EXPECT_FALSE(GifRecordActive());
+    }
 }
 
 } // namespace

@@ -185,10 +185,21 @@ bool MakesUnnamedFiles(const std::string& folder)
     return true;
 }
 
+size_t OpenFiles()
+{
+    size_t count = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    while (dir && readdir(dir)) ++count;
+    if (dir) closedir(dir);
+    return count;
+}
+
 // A stream's pieces, and a rewrite of its start, replace the target (its
 // permissions kept) only when it is finished; an abandoned one leaves it.
+// Either way it keeps no file open.
 TEST_F(OutputFile, AStreamReplacesItsTargetOnlyWhenFinished)
 {
+    const size_t openBefore = OpenFiles();
     Put(At("s.txt"), "old");
     ASSERT_EQ(chmod(At("s.txt").c_str(), 0640), 0);
     const size_t besides = MakesUnnamedFiles(folder) ? 1 : 2;
@@ -213,6 +224,7 @@ TEST_F(OutputFile, AStreamReplacesItsTargetOnlyWhenFinished)
     EXPECT_EQ(Content(At("s.txt")), "NEW content");
     EXPECT_EQ(Entries(), std::vector<std::string>{"s.txt"});
     EXPECT_FALSE(AppendOutputStream(stream, "x", 1, error)); // ended
+    EXPECT_EQ(OpenFiles(), openBefore);
 }
 
 // A process killed in the middle of a stream (SIGKILL, the only end that
