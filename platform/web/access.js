@@ -18,7 +18,7 @@ var LibraryPendravikAccess = {
     shownHtml: '',
     lines: [],          // the words of each line, as last handed over (tests)
     cursor: null,       // {left, top} of the cursor's cell, kept while it blinks off
-    menuBarBottom: 30,  // screen pixels: runs above are the menu bar's
+    menuBarBottom: 20,  // screen pixels: text whose top is above is the menu bar's
 
     escape: function(text) {
       return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
