@@ -361,6 +361,7 @@ var LibraryPendravikWeb = {
       var controls = document.getElementById('controls');
       if (controls) controls.hidden = true;
       if (panel) panel.hidden = false;
+      document.body.style.overflow = 'auto'; // a long end text may need scrolling; the screen is gone
       var restart = document.getElementById('restart');
       if (restart) restart.focus();
     }
