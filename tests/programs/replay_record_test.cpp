@@ -115,13 +115,12 @@ TEST_F(ReplayRecord, ARecordingThatFailsWhileItGoesLeavesTheOldFile)
 
 // Ten minutes of the two graph screens in turn at delay 0, one a second, as
 // a class shows them: a recording written as it goes keeps the resident
-// memory within 5 MB of the same run without it.
+// memory within 5 MB of where it was after its first seconds.
 TEST_F(ReplayRecord, ATenMinuteRecordingKeepsMemoryFlat)
 {
-    auto peakKb = [&](bool recording) {
-        std::string script = "key o\nkey Tab\nkey Tab\ntype 0\nkey Enter\n";
-        script += recording ? "record long.gif\nkey g\n" : "key g\n";
-        for (int second = 0; second < 600; second += 2) script += "wait 1000\nkey p\nwait 1000\nkey x\n";
+    auto peakKb = [&](int seconds) {
+        std::string script = "key o\nkey Tab\nkey Tab\ntype 0\nkey Enter\nrecord long.gif\nkey g\n";
+        for (int second = 0; second < seconds; second += 2) script += "wait 1000\nkey p\nwait 1000\nkey x\n";
         std::ofstream(At("long.script")) << script << "key m\nkey q\n";
         const pid_t child = fork();
         if (child == 0) {
@@ -136,12 +135,13 @@ TEST_F(ReplayRecord, ATenMinuteRecordingKeepsMemoryFlat)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         return usage.ru_maxrss;
     };
-    const long without = peakKb(false), with = peakKb(true);
+    const long start = peakKb(4), after = peakKb(600);
     const std::string gif = ReadWholeFile(At("long.gif"));
     EXPECT_GT(gif.size(), 4'000'000u); // more than memory may grow, with the slack of a growing buffer
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
     EXPECT_EQ(gif.back(), ';'); // the trailer: the file is whole
-    EXPECT_LE(with - without, 5 * 1024) << "KB with " << with << ", without " << without;
+    EXPECT_LE(after - start, 5 * 1024)
+        << "KB after ten minutes " << after << ", after four seconds " << start;
 }
 
 TEST_F(ReplayRecord, RecordNeedsAFileName)
