@@ -117,6 +117,7 @@ var LibraryPendravikFit = {
       if (!full && main) availableHeight -= PWFit.othersHeight(main);
       if (keypadShown && beside) availableWidth -= keypad.offsetWidth + 16; // fixed at the right, main padded
       if (keypadShown && !beside) availableHeight -= keypad.offsetHeight + 8;
+      if (hint && !hint.hidden) availableHeight -= hint.offsetHeight + 8; // in main, under the screen
       var choice = PWFit.choose(Math.max(1, availableWidth), Math.max(1, availableHeight), ratio, full || narrow);
       PWFit.choice = choice;
       return PWFit.apply(canvas, context, choice, ratio);

@@ -162,7 +162,8 @@ test('a phone upright shows the screen at full width with a one-line hint; sidew
     assertFits(upright, what);
     assert.ok(upright.width >= width - 1, `${what}: ${upright.width} wide`);
     assert.ok(upright.hint && upright.hint.height < 1.5 * upright.hintLine, `${what}: the hint is not one line`);
-    assert.ok(upright.keypad && upright.keypad.top >= upright.bottom, `${what}: the keypad is not under the screen`);
+    assert.ok(upright.hint.top >= upright.bottom && upright.hint.top - upright.bottom < 12, `${what}: the hint is not right under the screen`);
+    assert.ok(upright.keypad && upright.keypad.top >= upright.hint.bottom, `${what}: the keypad is not under the screen`);
     await page.setViewport({width: height, height: width, deviceScaleFactor: scale, isMobile: true, hasTouch: true});
     await frame(page);
     const sideways = await layout(page);
