@@ -1,14 +1,31 @@
 // fuzz_replay_script.cpp: random text through the replay script parser.
 //
-// The replay tool's own action ("tables") is registered as it is there.
+// The replay tool's own actions (tables, preset, lab) are registered as
+// they are there, preset reading its words into a preset of its own.
 // Checked: the parser ends without a sanitizer report; a refusal names a
 // line of the text ("line N: why", N from 1 to the number of lines); an
-// accepted text is accepted again.
+// accepted text is accepted again; each preset word refused is named.
 //
-// Depends on the headless device only.
+// Depends on the headless device and the preset language
+// (app/options/preset_text.h).
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/options/preset_text.h"
 #include "fuzz_support.h"
+
+// As the replay tool splits them.
+static void ReadPresetLine(const std::string& rest)
+{
+    std::istringstream in(rest);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    Preset preset;
+    const std::vector<std::string> refused = ReadPresetWords(words, preset);
+    FUZZ_CHECK(refused.size() <= words.size(), "at most one refusal a word");
+    for (const std::string& why : refused) FUZZ_CHECK(!why.empty(), "a refusal says why");
+}
 
 static size_t LineCount(const std::string& text)
 {
@@ -35,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!registered) {
         HeadlessReset();
         RegisterScriptAction("tables", [](const std::string&) {});
+        RegisterScriptAction("preset", ReadPresetLine);
+        RegisterScriptAction("lab", [](const std::string&) {});
         registered = true;
     }
     const std::string text(reinterpret_cast<const char*>(data), size);
