@@ -52,6 +52,7 @@ struct ScriptState {
     uint64_t lastUnseenMicros = 0;        // the last poll that found that change unread
     size_t typed = 0;                     // characters of the next action given, when it is a type
     std::vector<ScriptAction> setup = {}; // the program's own actions of the set-up, run once loaded
+    uint64_t waitedMs = 0;                // the waits of the script added up
 };
 
 // ---------------------------------------------------------------------------
@@ -62,8 +63,12 @@ constexpr uint64_t StallLimitMicros = 10'000'000; // 10 s of waiting for input
 // file (a device, a huge log) can cost before it is refused.
 constexpr size_t ScriptSizeLimit = 16 * 1024 * 1024; // bytes of a script file
 constexpr size_t LineLengthLimit = 64 * 1024;        // bytes of one line
-constexpr long WaitLimitMs = 86'400'000;             // one day: a replay is meant to be instant
-constexpr uint64_t MouseGapMicros = 20'000;          // a hand's pace between mouse actions
+// One day, for one wait and for all of a script's waits together: the
+// program polls for input every 500 us of virtual time, so a day of waiting
+// costs some seconds of real time, and a script of many long waits would
+// run for days.
+constexpr long WaitLimitMs = 86'400'000;
+constexpr uint64_t MouseGapMicros = 20'000; // a hand's pace between mouse actions
 static const DateRecord DefaultDate = {2026, 12, 21, 1};
 
 static const ScriptState FreshScript = {{}, 0, 0, 0, true, DefaultDate}; // nothing loaded
@@ -267,6 +272,9 @@ static bool ParseWait(const ActionLine& line, ScriptState& into, std::string& wh
     std::vector<long> numbers;
     if (!ParseNumbers(line.args, 1, WaitLimitMs, numbers))
         return why = "wait needs a number of milliseconds, at most 86400000 (one day)", false;
+    into.waitedMs += static_cast<uint64_t>(numbers[0]);
+    if (into.waitedMs > static_cast<uint64_t>(WaitLimitMs))
+        return why = "the waits of a script add up to more than 86400000 ms (one day)", false;
     ScriptAction action = ActionOf(line);
     action.ms = static_cast<uint32_t>(numbers[0]);
     into.actions.push_back(action);
@@ -340,7 +348,7 @@ static const ActionRow ActionRows[] = {
     {"release", "", ParseNothing, ActionKind::Release, false, "the left button up"},
     {"click", "X Y", ParseClick, ActionKind::Move, false, "move, press and release, 20 ms apart"},
     {"wait", "MS", ParseWait, ActionKind::Wait, false,
-     "virtual time passes for MS milliseconds, at most one day"},
+     "virtual time passes for MS milliseconds, at most one day (all waits too)"},
     {"shot", "FILE", ParseFile, ActionKind::Shot, false, "the screen now, as a 640 x 480 PNG"},
     {"record", "FILE", ParseRecord, ActionKind::Record, false,
      "the screen as an animated GIF from now on, until \"record stop\""},
