@@ -18,6 +18,7 @@ var LibraryPendravikAccess = {
     shownHtml: '',
     lines: [],          // the words of each line, as last handed over (tests)
     cursor: null,       // {left, top} of the cursor's cell, kept while it blinks off
+    messages: 0,        // messages so far: a late repeat of one never overwrites the next
     menuBarBottom: 20,  // screen pixels: text whose top is above is the menu bar's
 
     escape: function(text) {
@@ -97,10 +98,18 @@ var LibraryPendravikAccess = {
       if (region) region.innerHTML = html;
     },
 
-    // The message bar's text ("" when cleared) into the live region.
+    // The message bar's text ("" when cleared) into the live region. The
+    // same words shown again are a new message: the region is emptied
+    // first, so that they are spoken again.
     message: function(text) {
-      var region = document.getElementById('message');
-      if (region) region.textContent = text.trim();
+      var region = document.getElementById('message'), words = text.trim(), seq = ++PWAccess.messages;
+      if (!region) return;
+      if (words && words === region.textContent) {
+        region.textContent = '';
+        setTimeout(function() { if (seq === PWAccess.messages) region.textContent = words; }, 50);
+        return;
+      }
+      region.textContent = words;
     },
 
     announce: function(text) {

@@ -283,6 +283,18 @@ test('a screen reader reads the menus, the data screen, a readout, and F6 reache
   tree = await readTree(page);
   assert.ok(tree.lines.some((l) => /^status: t = [0-9.]+ s : x = -?[0-9.]+ m$/.test(l)),
             tree.lines.filter((l) => l.startsWith('status')).join('\n'));
+  // The same reading again is a new message: emptied and said again.
+  await page.evaluate(() => {
+    window.spoken = [];
+    new MutationObserver(() => window.spoken.push(document.getElementById('message').textContent))
+      .observe(document.getElementById('message'), {childList: true, characterData: true, subtree: true});
+  });
+  await h.click(page, 300, 100);
+  await h.waitIdle(page);
+  await page.waitForFunction(() => window.spoken.length >= 2 && window.spoken[window.spoken.length - 1] !== '');
+  const spoken = await page.evaluate(() => window.spoken);
+  assert.equal(spoken[0], '', spoken.join(' | '));
+  assert.match(spoken[spoken.length - 1], /^t = [0-9.]+ s {2}: {3}x = -?[0-9.]+ m$/);
 
   await page.keyboard.press('F6');
   tree = await readTree(page);
