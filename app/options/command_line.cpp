@@ -4,6 +4,10 @@
 // Depends on command_line.h and the C++ standard library.
 #include "app/options/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 static const OptionRule* FindRule(const std::string& name, const std::vector<OptionRule>& rules)
 {
     for (const OptionRule& rule : rules)
@@ -52,4 +56,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector
         }
     }
     return line;
+}
+
+int PrintCommandText(const char* program, const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: cannot write the text: %s\n", program, std::strerror(errno));
+    return 1;
 }

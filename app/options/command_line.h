@@ -8,9 +8,10 @@
 // all three programs: a fault of the command line (an unknown option, a
 // missing value, a value given to a flag, a bad value or operand, which the
 // program checks) ends with status 2, whatever else is given; otherwise
-// --help, then --version, prints and ends with status 0.
+// --help, then --version, prints and ends with status 0 (1 when its text
+// cannot be written).
 //
-// Depends on nothing.
+// Depends on the C++ standard library.
 #pragma once
 
 #include <string>
@@ -34,3 +35,8 @@ struct CommandLine {
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector<OptionRule>& rules);
+
+// The text of --help or --version on standard output: status 0, or 1 with
+// "PROGRAM: cannot write the text: why" on standard error when it could
+// not be written (a full disk, a closed output).
+int PrintCommandText(const char* program, const std::string& text);

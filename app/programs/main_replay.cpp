@@ -67,11 +67,11 @@ static std::string Wrapped(const std::string& words, const std::string& indent, 
 }
 
 // The usage, every action of a script and every key name.
-static void PrintHelp()
+static std::string HelpText()
 {
-    std::printf("%s%s%s", UsageText, ScriptHelpIntro, HeadlessScriptActionsHelp().c_str());
-    std::printf("Key names for key, in any case (Escape and Return also):\n%s%s",
-                Wrapped(HeadlessKeyNames(), "  ", 78).c_str(), StatusHelp);
+    return std::string(UsageText) + ScriptHelpIntro + HeadlessScriptActionsHelp() +
+           "Key names for key, in any case (Escape and Return also):\n" +
+           Wrapped(HeadlessKeyNames(), "  ", 78) + StatusHelp;
 }
 
 // A failure to write is reported and the run goes on, as for a picture.
@@ -142,14 +142,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGXFSZ, SIG_IGN); // past the file size limit a write fails (status 4), not the run
-    if (given.help) {
-        PrintHelp();
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (given.version) {
-        std::fputs("pendravik-replay " PENDRAVIK_VERSION "\n", stdout);
-        return 0;
-    }
+    if (given.help) return PrintCommandText("pendravik-replay", HelpText());
+    if (given.version)
+        return PrintCommandText("pendravik-replay", "pendravik-replay " PENDRAVIK_VERSION "\n");
     ScriptPath = given.operands[0];
     LogOpen = StandardOutputOpen();
     HeadlessSetExitHandler(EndRun);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/options/command_line.h"
 #include "app/options/window_options.h"
 #include "app/programs/export.h"
 #include "app/programs/version.h"
@@ -36,8 +37,9 @@ int main(int argc, char** argv)
 {
     const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
     switch (line.command) {
-        case WindowCommand::Help: std::fputs(WindowUsageText, stdout); return 0;
-        case WindowCommand::Version: std::fputs("pendravik " PENDRAVIK_VERSION "\n", stdout); return 0;
+        case WindowCommand::Help: return PrintCommandText("pendravik", WindowUsageText);
+        case WindowCommand::Version:
+            return PrintCommandText("pendravik", "pendravik " PENDRAVIK_VERSION "\n");
         case WindowCommand::Refused:
             std::fprintf(stderr, "pendravik: %s\n", line.error.c_str());
             std::fputs(WindowUsageText, stderr);

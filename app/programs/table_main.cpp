@@ -146,12 +146,7 @@ int main(int argc, char** argv)
     const char* textShown = nullptr;
     const int status = ReadOptions(argc, argv, textShown);
     if (status != 0) { return status; }
-    if (textShown) {
-        std::fputs(textShown, stdout);
-        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) { return 0; }
-        std::fprintf(stderr, "%s: cannot write the text: %s\n", ProgramName, std::strerror(errno));
-        return 1;
-    }
+    if (textShown) return PrintCommandText(ProgramName, textShown);
     if (ExactColumns && !HasExactMotion()) {
         ReportError(std::string("--exact: the ") + (damping == Friction ? "friction" : "drag") +
                     " law has no exact motion; it is known for --damping 1 (viscous) and 4 (none)");

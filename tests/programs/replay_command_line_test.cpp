@@ -87,6 +87,16 @@ TEST(ReplayCommandLine, HelpListsEveryActionAndKeyName)
     EXPECT_NE(run.out.find("Escape and Return"), std::string::npos);
 }
 
+TEST(ReplayCommandLine, HelpThatCannotBeWrittenEndsWithStatus1)
+{
+    for (const char* argument : {"--help", "--version"}) {
+        const ProgramRun run = RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, {argument}), "/dev/full");
+        EXPECT_EQ(run.status, 1) << argument;
+        EXPECT_NE(run.err.find("pendravik-replay: cannot write the text"), std::string::npos)
+            << argument << ": " << run.err;
+    }
+}
+
 TEST(ReplayCommandLine, VersionPrintsTheProgramsVersion)
 {
     const ProgramRun run = RunReplay({"--version"});

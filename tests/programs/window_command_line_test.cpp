@@ -128,10 +128,11 @@ TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
 
 // Without a display and with no input: a window that opened all the same
 // would fall to the terminal and end by its own timeout, not by these.
-ProgramRun RunWindowProgram(const std::string& args)
+ProgramRun RunWindowProgram(const std::string& args, const std::string& stdoutTarget = "")
 {
     return RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 '" +
-                      std::string(PENDRAVIK_WINDOW_PATH) + "' " + args + " </dev/null");
+                          std::string(PENDRAVIK_WINDOW_PATH) + "' " + args + " </dev/null",
+                      stdoutTarget);
 }
 
 TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
@@ -144,6 +145,16 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("pendravik ") + PENDRAVIK_VERSION + "\n");
     EXPECT_EQ(version.err, "");
+}
+
+TEST(WindowCommandLine, HelpThatCannotBeWrittenEndsWithStatus1)
+{
+    for (const char* args : {"--help", "--version"}) {
+        const ProgramRun run = RunWindowProgram(args, "/dev/full");
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find("pendravik: cannot write the text"), std::string::npos)
+            << args << ": " << run.err;
+    }
 }
 
 TEST(WindowCommandLine, ARefusedLineGivesTheUsageOnStandardErrorAndStatusTwo)
