@@ -37,6 +37,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2, equals - 2) : "";
+        if (name == "help" || name == "version") { // every program's, with a value given
+            fault("--" + name + " takes no value");
+            continue;
+        }
         const OptionRule* rule = name.empty() ? nullptr : FindRule(name, rules);
         if (!rule) {
             fault("unknown option '" + (name.empty() ? arg : arg.substr(0, equals)) + "'");

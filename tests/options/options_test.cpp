@@ -37,6 +37,8 @@ TEST(CommandLine, ReadsOptionsOperandsAndTheFirstFault)
         {{"-m", "2"}, "unknown option '-m'", 0, 1, false},
         {{"--"}, "unknown option '--'", 0, 0, false},
         {{"--exact=1"}, "--exact takes no value", 0, 0, false},
+        {{"--help=1"}, "--help takes no value", 0, 0, false},
+        {{"--version="}, "--version takes no value", 0, 0, false},
         {{"--help", "--m"}, "--m needs a decimal number", 0, 0, true},
         {{"--M", "2"}, "unknown option '--M'", 0, 1, false},
     };
