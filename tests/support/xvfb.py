@@ -58,6 +58,9 @@ def start(geometry="1280x1024x24", log_path=None, timeout_s=10):
                                    "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log,
                                   start_new_session=True)
+    except OSError:
+        os.close(read_end)
+        raise
     finally:
         os.close(write_end)
         if log_path:
