@@ -3,8 +3,8 @@
 // (--json prints them as one object of numbers for bench/run; without it a
 // plain list):
 //   first present of the title screen after navigation (median of 5 loads);
-//   renderer CPU (the run time of the renderer processes over 10 s) in the
-//   main menu, then of a static page (a canvas drawn once), and on the data
+//   renderer CPU (the run time of the renderer processes over 10 s, once
+//   the page has settled for 10 s) in the main menu, then of a static page (a canvas drawn once), and on the data
 //   screen, then of a page that only blinks a cursor cell every 0.5 s;
 //   the blink phase of the data screen's cursor (median time between its
 //   draws); the time-graph display at delay 5 against its 995 ms of pauses,
@@ -21,6 +21,9 @@ import zlib from 'node:zlib';
 import * as h from '../../tests/web/harness.mjs';
 
 const CpuSeconds = 10;
+// A page keeps compiling its wasm and collecting garbage for some seconds
+// after it loads: its CPU is measured only once it has settled.
+const SettleMs = 10000;
 const BlinkSeconds = 6;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -91,7 +94,7 @@ async function referenceCpu(html) {
     const page = await browser.newPage();
     await page.setViewport({width: 1400, height: 1100}); // as the program's page
     await page.setContent(html);
-    await sleep(1500);
+    await sleep(SettleMs);
     return await rendererCpu(browser.process().pid);
   } finally {
     await browser.close();
@@ -162,7 +165,7 @@ async function measure() {
 
     browser = await h.startBrowser(); // the program's page alone in it while its CPU is measured
     const {page} = await h.openPage(browser, server.url);
-    await sleep(1500);
+    await sleep(SettleMs);
     figures.menuCpu = await rendererCpu(browser.process().pid);
     await key(page, 's');
     await h.waitIdle(page);
