@@ -7,8 +7,11 @@ Writes on standard output a script of ACTIONS (default 1000) random actions:
 menu letters and any printable key, every named key, typed numbers and
 junk, clicks and drags anywhere on the 640 x 480 screen (mostly followed by
 a click outside the graphs where one may have started the readout), waits,
-and now and then the replay tool's "tables" action (to TABLES_FILE, default
-soak-tables.csv: the tool writes only regular files). A "time" line after
+now and then the replay tool's "tables" action (to TABLES_FILE, default
+soak-tables.csv: the tool writes only regular files) and "text"; often a
+preset of values at the ends of what it takes (a mass of 0, 1e308, the
+least double, each method, law and the delay's ends), and sometimes the
+methods lab. A "time" line after
 every 25th action marks progress, so the log shows how far the program took
 the script. The same SEED always gives
 the same script: the generator is its own splitmix64, not Python's random.
@@ -26,6 +29,12 @@ MENU_LETTERS = "SGOHXPVMsgohxpvm"
 NUMBER_TEXTS = ["0", "-1", "1e-300", "9e99", "-9e99", "0.1", "-0.1", "5", "999", "-5",
                 "32767", "-32768", "1e308", "1e309", "-0", ".", "-", "e", "1e", "+1",
                 "0.0000001", "3", "9", "-9", "2.5", "3.5", "1 2", "12345678"]
+
+
+# Values a preset takes (so the run still ends with 0 or 3), at their ends.
+PRESET_NUMBERS = ["0", "-0", "5e-324", "1e-300", "0.15", "5", "-2", "1e300", "1e308", "-1e308",
+                  "1.7976931348623157e308"]
+PRESET_CODES = {"method": [1, 2, 3], "damping": [1, 2, 3, 4], "delay": [-32768, -1, 0, 1, 5, 100]}
 
 
 class SplitMix64:
@@ -97,9 +106,20 @@ def one_step(rng, mouse, tables_file):
         return [typed_text(rng)]
     if roll < 90:
         return mouse_actions(rng) if mouse else ["key " + rng.pick(NAMED_KEYS)]
-    if roll < 98:
+    if roll < 97:
         return ["wait %d" % rng.pick([0, 1, 10, 100, 500, 2000, 9000])]
+    if roll < 98:
+        return ["text"]
     return ["tables " + tables_file]
+
+
+def preset_line(rng):
+    words = []
+    for _ in range(1 + rng.below(5)):
+        name = rng.pick(["m", "k", "b", "dt", "x0", "v0", "method", "damping", "delay"])
+        value = rng.pick(PRESET_CODES[name]) if name in PRESET_CODES else rng.pick(PRESET_NUMBERS)
+        words.append("%s=%s" % (name, value))
+    return "preset " + " ".join(words)
 
 
 # The readout reads clicks only, and the device applies nothing after
@@ -128,6 +148,10 @@ def generate(seed, actions, tables_file):
         lines.append("nomouse")
     if rng.below(4) == 0:
         lines.append("date %d %d %d" % (1000 + rng.below(9000), 1 + rng.below(12), 1 + rng.below(28)))
+    if rng.below(3) == 0:
+        lines.append(preset_line(rng))
+    if rng.below(4) == 0:
+        lines.append("lab")
     done = 0
     while done < actions:
         step = one_step(rng, mouse, tables_file)
