@@ -141,7 +141,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s(--help lists the actions and key names)\n", UsageText);
         return 2;
     }
-    std::signal(SIGXFSZ, SIG_IGN); // past the file size limit a write fails (status 4), not the run
+    // Past the file size limit, or into a pipe whose reader has gone (| head),
+    // a write fails (status 4, the later files still written), not the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     if (given.help) return PrintCommandText("pendravik-replay", HelpText());
     if (given.version)
         return PrintCommandText("pendravik-replay", "pendravik-replay " PENDRAVIK_VERSION "\n");

@@ -82,4 +82,21 @@ TEST_F(ReplayOutputs, ALogThatCannotBeWrittenEndsTheRunWith4)
     }
 }
 
+// A log of about 300 kB, more than a pipe holds, into a pipe whose reader
+// ends at once: the write fails whenever the reader ends, and the run goes
+// on to write its table.
+TEST_F(ReplayOutputs, ALogIntoAPipeWithoutReaderEndsTheRunWith4)
+{
+    std::string script;
+    for (int i = 0; i < 300; ++i) script += "text\n";
+    std::ofstream(At("run.script")) << script << "tables a.csv\n" << Quit;
+    const std::string command = "cd '" + folder +
+                                "' && { '" PENDRAVIK_REPLAY_PATH
+                                "' run.script 2>run.err; echo $? >run.status; } | true";
+    ASSERT_EQ(RunShell(command), 0);
+    EXPECT_EQ(ReadWholeFile(At("run.status")), "4\n") << ReadWholeFile(At("run.err"));
+    EXPECT_NE(ReadWholeFile(At("run.err")).find("the log could not be written"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(At("a.csv")).substr(0, 18), "i,t,x,v,a,p,pe,ke,");
+}
+
 } // namespace
