@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """palette_png.py IN OUT: the RGBA PNG IN (8 bits a channel, not
-interlaced, as rsvg-convert writes it) as a palette PNG OUT of at most 256
-colours: the 256 most frequent colours kept exactly, every other (a few
+interlaced, as rsvg-convert writes it) as a palette PNG OUT of at most 64
+colours: the 64 most frequent colours kept exactly, every other (a few
 edge pixels of the antialiasing) as the nearest of them. The page's icons
 are flat colours with soft edges, so this keeps them as they look at a
-third of the bytes. Standard library only."""
+quarter of the bytes. Standard library only."""
 import struct
 import sys
 import zlib
+
+COLOURS = 64  # the icons' flat colours and enough of their edges' mixes
 
 
 def chunks(data):
@@ -61,7 +63,7 @@ def write_palette(path, width, height, pixels):
     counts = {}
     for p in pixels:
         counts[p] = counts.get(p, 0) + 1
-    palette = sorted(counts, key=lambda p: -counts[p])[:256]
+    palette = sorted(counts, key=lambda p: -counts[p])[:COLOURS]
     index = {p: i for i, p in enumerate(palette)}
     for p in counts:
         if p not in index:
