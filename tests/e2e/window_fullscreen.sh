@@ -17,15 +17,7 @@ png_compare=$5
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool xwd xwininfo openbox
 mkdir -p "$out"
-xvfb=""
-wm=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+end_on_exit TERM
 start_xvfb 1366x768x24
 openbox >"$out/openbox.log" 2>&1 &
 wm=$!

@@ -14,13 +14,7 @@ out=$3
 need_tools Xvfb xdotool
 mkdir -p "$out"
 
-xvfb=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+end_on_exit TERM
 start_xvfb 1280x1024x24
 
 rm -rf "$out/pictures"

@@ -27,13 +27,7 @@ rm -rf "$out"
 mkdir -p "$out/rec"
 target="$out/rec/s.gif"
 
-xvfb=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+end_on_exit KILL
 
 # start_session [LIMIT]: the program recording over an old target (under a
 # file size limit of LIMIT blocks), the graphs' animation begun.

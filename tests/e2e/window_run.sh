@@ -28,13 +28,7 @@ gif_check=$7
 need_tools Xvfb xdotool xwd
 mkdir -p "$out"
 
-xvfb=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+end_on_exit TERM
 start_xvfb 1280x1024x24
 
 # What the window must show, from the replay tool first: the graphs, and the

@@ -1,7 +1,8 @@
 # shellcheck shell=sh
 # xvfb.sh: what the window tests and benchmarks share, sourced by them
-# (POSIX sh): the tools they need, a virtual X display, and waits that fail
-# with a reason. Depends on Xvfb (and xdotool for wait_for_window).
+# (POSIX sh): the tools they need, a virtual X display, the EXIT trap that
+# ends what a test started, and waits that fail with a reason. Depends on
+# Xvfb (and xdotool for wait_for_window).
 
 fail() {
     echo "FAIL: $*"
@@ -29,6 +30,22 @@ wait_until() {
         [ "$tries" -lt 0 ] && fail "$why"
         sleep 0.05
     done
+}
+
+# end_on_exit SIGNAL: the EXIT trap of a window test. It ends what was
+# started, each once set: the program ($program_pid, with SIGNAL), a window
+# manager ($wm), then the display ($xvfb).
+end_on_exit() {
+    xvfb=""
+    wm=""
+    program_pid=""
+    end_signal=$1
+    trap end_started EXIT
+}
+end_started() {
+    [ -n "$program_pid" ] && kill -"$end_signal" "$program_pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
 }
 
 # start_xvfb GEOMETRY: a virtual display of that size (WIDTHxHEIGHTxDEPTH)
