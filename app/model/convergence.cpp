@@ -8,26 +8,14 @@
 
 #include "app/model/model.h"
 
-using StepFunction = void (*)(double x, double v, double t, double a, double step, double& xNew, double& vNew,
-                              double& tNew, double& aNew);
-
 // The model's own steps, by code code.
 static const std::array<StepFunction, MethodCount + 1> methodSteps = {nullptr, EulerStep, Rk2Step, Rk4Step};
 
 void RunMethod(int16_t code, int16_t stepsPerPoint, MotionSamples& run)
 {
     if (code < 1 || code > MethodCount || stepsPerPoint < 1) return;
-    const StepFunction step = methodSteps[code];
-    const double h = dt / stepsPerPoint;
-    double x = positions[1], v = velocities[1], t = times[1], a = accelerations[1];
-    StoreSample(run, 1, x, v);
-    for (int16_t i = 2; i <= PointCount; ++i) {
-        for (int16_t s = 0; s < stepsPerPoint; ++s) {
-            const double xOld = x, vOld = v, tOld = t, aOld = a;
-            step(xOld, vOld, tOld, aOld, h, x, v, t, a);
-        }
-        StoreSample(run, i, x, v);
-    }
+    IntegrateSamples(methodSteps[code], stepsPerPoint, positions[1], velocities[1], times[1],
+                     accelerations[1], run);
 }
 
 // The largest |x - x_true| over the 200 points; NaN once any is NaN.

@@ -103,16 +103,7 @@ static void ComputeExactMotion(MotionSamples& motion)
 
 static void ComputeReferenceMotion(MotionSamples& motion)
 {
-    const double h = dt / ReferenceSteps;
-    double x = x0, v = v0, t = 0, a = TotalForce(x0, v0, 0) / m;
-    StoreSample(motion, 1, x, v);
-    for (int16_t i = 2; i <= PointCount; ++i) {
-        for (int16_t step = 0; step < ReferenceSteps; ++step) {
-            const double xOld = x, vOld = v, tOld = t, aOld = a;
-            Rk4Step(xOld, vOld, tOld, aOld, h, x, v, t, a);
-        }
-        StoreSample(motion, i, x, v);
-    }
+    IntegrateSamples(Rk4Step, ReferenceSteps, x0, v0, 0, TotalForce(x0, v0, 0) / m, motion);
 }
 
 // ---------------------------------------------------------------------------
@@ -136,6 +127,20 @@ void StoreSample(MotionSamples& samples, int16_t i, double x, double v)
     samples.positions[i] = x;
     samples.velocities[i] = v;
     samples.totalEnergies[i] = m * 0.5 * v * v + PotentialEnergy(x, v, t);
+}
+
+void IntegrateSamples(StepFunction step, int16_t stepsPerPoint, double x, double v, double t, double a,
+                      MotionSamples& samples)
+{
+    const double h = dt / stepsPerPoint;
+    StoreSample(samples, 1, x, v);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+        for (int16_t s = 0; s < stepsPerPoint; ++s) {
+            const double xOld = x, vOld = v, tOld = t, aOld = a;
+            step(xOld, vOld, tOld, aOld, h, x, v, t, a);
+        }
+        StoreSample(samples, i, x, v);
+    }
 }
 
 void ComputeTrueMotion(MotionSamples& motion)

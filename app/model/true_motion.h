@@ -33,3 +33,11 @@ const char* TrueMotionName(); // "exact" or "reference", for the legends
 void ComputeTrueMotion(MotionSamples& motion);
 // Point i of samples: time, position, velocity and the total energy.
 void StoreSample(MotionSamples& samples, int16_t i, double x, double v);
+
+// The shape of the model's steps (EulerStep, Rk2Step, Rk4Step).
+using StepFunction = void (*)(double x, double v, double t, double a, double step, double& xNew, double& vNew,
+                              double& tNew, double& aNew);
+// samples from the state x, v, t, a as point 1, each next point after
+// stepsPerPoint steps of dt / stepsPerPoint.
+void IntegrateSamples(StepFunction step, int16_t stepsPerPoint, double x, double v, double t, double a,
+                      MotionSamples& samples);
