@@ -47,6 +47,13 @@ struct Scratch {
         std::ofstream(path + "/" + name) << text;
         return path + "/" + name;
     }
+    // The export names base and base-2 .. base-last, taken by a file "kept"
+    // of the given ending.
+    void Taken(const std::string& base, int last, const std::string& ending) const
+    {
+        Written(base + ending, "kept");
+        for (int n = 2; n <= last; ++n) Written(base + "-" + std::to_string(n) + ending, "kept");
+    }
 };
 
 TEST(WindowExport, NamesAreTheLocalTimeToTheSecond)
@@ -173,8 +180,7 @@ TEST_F(WindowExportFiles, ATakenNameIsNeverOverwritten)
     SetDefaults();
     const Scratch folder;
     const std::string base = "pendravik-20261223-174001";
-    folder.Written(base + ".png", "kept");
-    for (int n = 2; n <= 999; ++n) folder.Written(base + "-" + std::to_string(n) + ".png", "kept");
+    folder.Taken(base, 999, ".png");
     folder.Written(base + "-1000.csv", "a table of another export");
     const ExportResult result = WriteExport(folder.path, base);
     ASSERT_TRUE(result.saved) << result.error;
@@ -193,8 +199,7 @@ TEST_F(WindowExportFiles, WhenEveryNumberIsTakenTheExportIsRefused)
     SetDefaults();
     const Scratch folder;
     const std::string base = "pendravik-20261223-174001";
-    folder.Written(base + ".csv", "kept");
-    for (int n = 2; n <= 9999; ++n) folder.Written(base + "-" + std::to_string(n) + ".csv", "kept");
+    folder.Taken(base, 9999, ".csv");
     const ExportResult result = WriteExport(folder.path, base);
     EXPECT_FALSE(result.saved);
     EXPECT_NE(result.error.find("taken"), std::string::npos) << result.error;
