@@ -13,23 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/graphs/graphs.h"
-#include "app/model/model.h"
+#include "graph_screens.h"
 #include "platform/gif_record.h"
 #include "platform/headless/headless.h"
-#include "toolkit/plotting/startup.h"
-
-static void StartScreens()
-{
-    HeadlessReset();
-    static std::string log;
-    HeadlessSetLogSink(&log);
-    StartGraphics();
-    SetDisplayDefaults();
-    SetDefaults();
-    DefineGraphLayout();
-    timeDelay = 5;
-}
 
 static void Animate()
 {
@@ -82,14 +68,14 @@ static std::string ScratchFolder()
 
 static void BM_TimeGraphAnimation(benchmark::State& state)
 {
-    StartScreens();
+    StartScreens(5);
     for (auto _ : state) Animate();
 }
 BENCHMARK(BM_TimeGraphAnimation)->Unit(benchmark::kMillisecond);
 
 static void BM_TimeGraphAnimationRecorded(benchmark::State& state)
 {
-    StartScreens();
+    StartScreens(5);
     const std::string path =
         ScratchFolder() + "/pendravik_recording_bench_" + std::to_string(getpid()) + ".gif";
     std::string error;

@@ -4,28 +4,11 @@
 // the same for the phase screen and the methods lab's Compare screen.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "app/graphs/graphs.h"
-#include "app/model/model.h"
-#include "platform/headless/headless.h"
-#include "toolkit/plotting/startup.h"
-
-static void StartScreens()
-{
-    HeadlessReset();
-    static std::string log;
-    HeadlessSetLogSink(&log);
-    StartGraphics();
-    SetDisplayDefaults();
-    SetDefaults();
-    DefineGraphLayout();
-    timeDelay = 0;
-}
+#include "graph_screens.h"
 
 static void BM_TimeGraphScreen(benchmark::State& state)
 {
-    StartScreens();
+    StartScreens(0);
     for (auto _ : state) {
         PrepareTimeGraphs();
         AnimateTimeGraphs();
@@ -36,7 +19,7 @@ BENCHMARK(BM_TimeGraphScreen)->Unit(benchmark::kMillisecond);
 
 static void BM_PhaseScreen(benchmark::State& state)
 {
-    StartScreens();
+    StartScreens(0);
     for (auto _ : state) {
         PreparePhaseGraphs();
         AnimatePhaseGraphs();
@@ -49,7 +32,7 @@ BENCHMARK(BM_PhaseScreen)->Unit(benchmark::kMillisecond);
 // panels, the animation of 11 curves and their redraw.
 static void BM_CompareScreen(benchmark::State& state)
 {
-    StartScreens();
+    StartScreens(0);
     for (auto _ : state) {
         PrepareCompareGraphs();
         AnimateCompareGraphs();
