@@ -7,18 +7,11 @@
 //
 // Depends on harness.mjs and the web build (scripts/web --build-only).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.startServer();
-  browser = await h.startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowser();
 
 const Viewports = [[320, 480], [360, 800], [390, 844], [412, 915], [768, 1024], [1024, 768], [1280, 720],
                    [1366, 768], [1920, 1080], [2560, 1440], [3840, 2160]];

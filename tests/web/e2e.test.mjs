@@ -11,8 +11,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
 
 const LongestRunMs = 60000; // virtual time; longer runs would take as long here
 const LoggedKinds = /^(message |text |sound |nosound$|exit )/;
@@ -20,15 +21,7 @@ const MouseActions = new Set(['move', 'press', 'release', 'click']);
 const KeyActions = new Set(['key', 'type', 'wait']);
 const MousePaceMs = 20; // mouse actions at a hand's pace, as the headless device applies them
 
-let server, browser;
-before(async () => {
-  server = await h.startServer();
-  browser = await h.startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowser();
 
 // As the headless device reads them: " #" starts a comment after every
 // action's arguments ("key #" is the key #); a typed text keeps its own

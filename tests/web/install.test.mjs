@@ -9,18 +9,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.startServer();
-  browser = await h.startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowser();
 
 const Version = fs.readFileSync(path.join(h.Root, 'CMakeLists.txt'), 'utf8').match(/project\(pendravik VERSION ([0-9.]+)/)[1];
 const title = () => h.readPng(path.join(h.E2e, 'golden', 'title.png')).rgb;

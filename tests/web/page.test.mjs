@@ -14,18 +14,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.startServer();
-  browser = await h.startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowser();
 
 const golden = (name) => h.readPng(path.join(h.E2e, 'golden', name)).rgb;
 

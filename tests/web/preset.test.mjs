@@ -11,21 +11,14 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
 
 const Table = path.join(h.Root, 'build', 'app', 'pendravik-table');
 const Replay = path.join(h.Root, 'build', 'app', 'pendravik-replay');
 
-let server, browser;
-before(async () => {
-  server = await h.startServer();
-  browser = await h.startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowser();
 
 const note = (page) => page.$eval('#page-note', (e) => (e.hidden ? '' : e.textContent));
 
