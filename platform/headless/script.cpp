@@ -110,6 +110,12 @@ static std::string WithoutTrailingBlanks(std::string text)
     return text;
 }
 
+static std::string WithoutLeadingBlanks(std::string text)
+{
+    text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
+    return text;
+}
+
 // The arguments without a trailing " # comment" and trailing blanks. rest
 // follows the action's blank, so a '#' at its start begins a comment too.
 static std::string WithoutComment(const std::string& rest)
@@ -285,7 +291,7 @@ static bool ParseFile(const ActionLine& line, ScriptState& into, std::string& wh
 {
     if (line.args.empty()) return why = std::string(line.row.word) + " needs a file name", false;
     ScriptAction action = ActionOf(line);
-    action.text = line.args;
+    action.text = WithoutLeadingBlanks(line.args); // one rule for every file name
     into.actions.push_back(action);
     return true;
 }
@@ -408,7 +414,7 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
         return why = word + " in a script with nomouse", false;
     std::string args = WithoutComment(rest);
     // The program's own actions get their arguments without the blanks around them.
-    if (row->kind == ActionKind::Extra) args.erase(0, std::min(args.size(), args.find_first_not_of(" \t")));
+    if (row->kind == ActionKind::Extra) args = WithoutLeadingBlanks(args);
     return row->parse(ActionLine{*row, rest, args, number}, into, why);
 }
 

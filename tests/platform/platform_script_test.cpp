@@ -350,6 +350,19 @@ TEST_F(Script, ShotShowsTheScreenAfterTheKeysEffectsAreDrawn)
     std::remove(path.c_str());
 }
 
+// A file name after two blanks or a tab loses them, as tables' does.
+TEST_F(Script, FileNamesComeWithoutTheBlanksBeforeThem)
+{
+    const std::string shot = TempPath("blanks_shot"), gif = TempPath("blanks_record");
+    std::remove(shot.c_str()), std::remove(gif.c_str());
+    Load("shot  " + shot + "\nrecord \t" + gif + "\nkey a\nrecord\t stop\nkey b\n");
+    ASSERT_EQ(ReadKey(), 'a');
+    ASSERT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(access(shot.c_str(), F_OK), 0) << "no shot at " << shot;
+    EXPECT_EQ(access(gif.c_str(), F_OK), 0) << "no recording at " << gif;
+    std::remove(shot.c_str()), std::remove(gif.c_str());
+}
+
 TEST_F(Script, ExtraActionsRunWhenApplied)
 {
     std::vector<std::string> calls;
