@@ -110,18 +110,28 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
 }
 
 // The rows stay as computed (a mass of 0 gives infinities); the reader of
-// the table is told where they begin.
+// the table is told where they begin, a point of the motion or a row of
+// --convergence.
+static void WarnOfFirstNotFinite(const char* where, int number)
+{
+    std::fprintf(stderr, "%s: warning: %s %d is the first with a value that is not finite\n", ProgramName,
+                 where, number);
+}
+
 static void WarnOfValuesNotFinite()
 {
     const DataVector* tables[] = {&times,   &positions,         &velocities,      &accelerations,
                                   &momenta, &potentialEnergies, &kineticEnergies, &totalEnergies};
     for (int16_t i = 1; i <= PointCount; ++i)
         for (const DataVector* table : tables)
-            if (!std::isfinite((*table)[i])) {
-                std::fprintf(stderr, "%s: warning: point %d is the first with a value that is not finite\n",
-                             ProgramName, i);
-                return;
-            }
+            if (!std::isfinite((*table)[i])) return WarnOfFirstNotFinite("point", i);
+}
+
+static void WarnOfConvergenceNotFinite(const ConvergenceTable& table)
+{
+    for (int16_t row = 1; row <= HalvingCount; ++row)
+        for (int16_t code = 1; code <= MethodCount; ++code)
+            if (!std::isfinite(table.errors[code][row])) return WarnOfFirstNotFinite("row", row);
 }
 
 // One row per step size h: "h,euler,rk2,rk4", E(h) of each method, as
@@ -131,6 +141,7 @@ static int PrintConvergence()
 {
     ConvergenceTable table;
     ComputeConvergence(table);
+    WarnOfConvergenceNotFinite(table);
     std::printf("h,euler,rk2,rk4\n");
     for (int16_t row = 1; row <= HalvingCount; ++row)
         std::printf("%.17g,%.17g,%.17g,%.17g\n", table.steps[row], table.errors[Euler][row],

@@ -70,6 +70,27 @@ TEST(TableToolFaults, ValuesNotFiniteAreKeptAndTheFirstPointIsNamed)
     }
 }
 
+// The table of step sizes warns as the motion's does, naming its first row.
+TEST(TableToolFaults, ConvergenceRowsNotFiniteAreKeptAndTheFirstRowIsNamed)
+{
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--m 0 --convergence",
+         "pendravik-table: warning: row 1 is the first with a value that is not finite\n"},
+        {"--dt 30 --convergence",
+         "pendravik-table: warning: row 1 is the first with a value that is not finite\n"},
+        {"--convergence", ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunTable(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.err, c.message) << c.arguments;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << c.arguments;
+    }
+}
+
 TEST(TableToolFaults, HelpThatCannotBeWrittenEndsWithStatus1)
 {
     for (const char* arguments : {"--help", "--version", ""}) {
