@@ -354,7 +354,7 @@ static const ActionRow ActionRows[] = {
     {"release", "", ParseNothing, ActionKind::Release, false, "the left button up"},
     {"click", "X Y", ParseClick, ActionKind::Move, false, "move, press and release, 20 ms apart"},
     {"wait", "MS", ParseWait, ActionKind::Wait, false,
-     "virtual time passes for MS milliseconds, at most one day (all waits too)"},
+     "MS ms of virtual time, at most one day (all waits too)"},
     {"shot", "FILE", ParseFile, ActionKind::Shot, false, "the screen now, as a 640 x 480 PNG"},
     {"record", "FILE", ParseRecord, ActionKind::Record, false,
      "the screen as an animated GIF from now on, until \"record stop\""},
@@ -363,7 +363,7 @@ static const ActionRow ActionRows[] = {
     {"time", "", ParseNothing, ActionKind::Time, false,
      "log \"time N\", the virtual milliseconds since the start"},
     {"text", "", ParseNothing, ActionKind::Text, false,
-     "log the text on the screen, a line \"text \"...\"\" each, top to bottom"},
+     "log the screen's text, a line \"text \"...\"\" each, top to bottom"},
     {"preset", "NAME=VALUE ...", ParseSetupWords, ActionKind::Extra, true,
      "start-up values, as pendravik-table's options (before all others)"},
     {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},
@@ -598,13 +598,28 @@ std::string HeadlessKeyNames()
     return names;
 }
 
+// The rows as lines of at most 80 columns: a description too long for its
+// line goes on below, under the descriptions' column.
 std::string HeadlessScriptActionsHelp()
 {
+    constexpr size_t Columns = 80, DescriptionColumn = 17;
     std::string help;
     for (const ActionRow& row : ActionRows) {
-        std::string usage = std::string(row.word) + (*row.arguments ? " " : "") + row.arguments;
-        usage.resize(std::max<size_t>(usage.size() + 1, 15), ' ');
-        help += "  " + usage + row.help + "\n";
+        std::string line = "  " + std::string(row.word) + (*row.arguments ? " " : "") + row.arguments;
+        line.resize(std::max(line.size() + 1, DescriptionColumn), ' ');
+        std::istringstream words(row.help);
+        bool lineHasWords = false;
+        for (std::string word; words >> word; lineHasWords = true) {
+            if (lineHasWords && line.size() + 1 + word.size() > Columns) {
+                help += line + "\n";
+                line.assign(DescriptionColumn, ' ');
+                lineHasWords = false;
+            } else if (lineHasWords) {
+                line += ' ';
+            }
+            line += word;
+        }
+        help += line + "\n";
     }
     return help;
 }

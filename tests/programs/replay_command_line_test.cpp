@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,15 @@ TEST(ReplayCommandLine, HelpListsEveryActionAndKeyName)
             << name;
     }
     EXPECT_NE(run.out.find("Escape and Return"), std::string::npos);
+}
+
+// A terminal of 80 columns shows every line of --help whole.
+TEST(ReplayCommandLine, HelpLinesFitIn80Columns)
+{
+    const ProgramRun run = RunReplay({"--help"});
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(ReplayCommandLine, HelpThatCannotBeWrittenEndsWithStatus1)
