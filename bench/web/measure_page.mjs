@@ -169,7 +169,7 @@ async function measure() {
     figures.menuCpu = await rendererCpu(browser.process().pid);
     await key(page, 's');
     await h.waitIdle(page);
-    await sleep(1500);
+    await sleep(SettleMs); // the input screen's code is new to the page: it compiles too
     figures.dataCpu = await rendererCpu(browser.process().pid);
     const before = await page.evaluate(() => window.pendravik.presents());
     await sleep(BlinkSeconds * 1000);
