@@ -48,6 +48,7 @@ static void PlotGlyphPixel(int left, int top, int boxHeight, int index, int colu
 static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool vertical)
 {
     const int size = Graphics.textSize;
+    const uint8_t* pixels = SurfacePixels();
     int counts[16] = {};
     for (int row = 0; row < GlyphSize; ++row)
         for (int column = 0; column < GlyphSize; ++column) {
@@ -55,7 +56,7 @@ static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool ver
             const int x = left + (vertical ? row : column) * size;
             const int y = top + (vertical ? GlyphSize - 1 - column : row) * size;
             if (x >= 0 && y >= 0 && x < SurfaceWidth && y < SurfaceHeight)
-                ++counts[SurfacePixels()[y * SurfaceWidth + x] & 15];
+                ++counts[pixels[y * SurfaceWidth + x] & 15];
         }
     const int* most = std::max_element(counts, counts + 16);
     return *most > 0 ? static_cast<uint8_t>(most - counts) : Graphics.colour;

@@ -56,18 +56,27 @@ static void Disown(const MapCharacter& c, uint16_t owner)
 }
 
 // f(x, y) for each ink pixel of the glyph (8 rows, bit 7 leftmost) on the
-// screen, or for the whole box of a blank.
+// screen, or for the whole box of a blank. This runs for every pixel of
+// every character drawn (a marker at each animated point): the glyph cell
+// of a pixel is counted along rather than divided out, and a glyph row
+// without ink is passed over.
 template <typename F>
 static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
 {
     bool blank = true;
     for (int row = 0; row < 8; ++row) blank = blank && rows[row] == 0;
-    for (int y = c.clipTop; y <= c.clipBottom; ++y)
-        for (int x = c.clipLeft; x <= c.clipRight; ++x) {
-            const int across = (x - c.left) / c.size, down = (y - c.top) / c.size;
+    const int firstAcross = (c.clipLeft - c.left) / c.size, firstPart = (c.clipLeft - c.left) % c.size;
+    int down = (c.clipTop - c.top) / c.size, downPart = (c.clipTop - c.top) % c.size;
+    for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+        const bool inkless = !blank && !c.vertical && rows[down] == 0; // a glyph row across, no ink
+        int across = firstAcross, part = firstPart;
+        for (int x = c.clipLeft; x <= c.clipRight && !inkless; ++x) {
             const int row = c.vertical ? across : down, column = c.vertical ? 7 - down : across;
             if (blank || (rows[row] & (0x80 >> column))) f(x, y);
+            if (++part == c.size) part = 0, ++across;
         }
+        if (++downPart == c.size) downPart = 0, ++down;
+    }
 }
 
 static void Remove(uint16_t slot)
