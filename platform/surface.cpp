@@ -22,6 +22,9 @@ struct DrawnBox {
 };
 static DrawnBox SinceShown = {};    // emptied by SurfaceMarkShown
 static DrawnBox SinceRecorded = {}; // emptied by SurfaceMarkRecorded
+// Drawn on since either box above last took it: a pixel written extends
+// this one box, the other two take it when asked.
+static DrawnBox Pending = {};
 
 static const PaletteColour Palette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
                                           {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
@@ -65,8 +68,15 @@ static void Extend(DrawnBox& box, int left, int top, int right, int bottom)
 
 static void NoteChanged(int left, int top, int right, int bottom)
 {
-    Extend(SinceShown, left, top, right, bottom);
-    Extend(SinceRecorded, left, top, right, bottom);
+    Extend(Pending, left, top, right, bottom);
+}
+
+static void TakePending()
+{
+    if (!Pending.any) return;
+    Extend(SinceShown, Pending.left, Pending.top, Pending.right, Pending.bottom);
+    Extend(SinceRecorded, Pending.left, Pending.top, Pending.right, Pending.bottom);
+    Pending.any = false;
 }
 
 static bool BoxOf(const DrawnBox& box, int& left, int& top, int& right, int& bottom)
@@ -134,23 +144,27 @@ const PaletteColour* SurfacePalette()
 }
 bool SurfaceChanged()
 {
-    return SinceShown.any;
+    return SinceShown.any || Pending.any;
 }
 
 bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom)
 {
+    TakePending();
     return BoxOf(SinceShown, left, top, right, bottom);
 }
 void SurfaceMarkShown()
 {
+    TakePending();
     SinceShown.any = false;
 }
 bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom)
 {
+    TakePending();
     return BoxOf(SinceRecorded, left, top, right, bottom);
 }
 void SurfaceMarkRecorded()
 {
+    TakePending();
     SinceRecorded.any = false;
 }
 
