@@ -12,16 +12,7 @@
 
 namespace {
 
-class Graphics : public HeadlessSession {
-protected:
-    void SetUp() override
-    {
-        HeadlessSession::SetUp();
-        int16_t driver = Detect, mode = 0;
-        InitGraph(driver, mode, "");
-        ASSERT_EQ(GraphResult(), grOk);
-    }
-};
+class Graphics : public GraphicsSession {};
 
 #define EXPECT_BOX(box, l, t, r, b) \
     do {                            \

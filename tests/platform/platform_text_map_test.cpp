@@ -14,16 +14,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-class TextMap : public HeadlessSession {
-protected:
-    void SetUp() override
-    {
-        HeadlessSession::SetUp();
-        int16_t driver = Detect, mode = 0;
-        InitGraph(driver, mode, "");
-        ASSERT_EQ(GraphResult(), grOk);
-    }
-};
+class TextMap : public GraphicsSession {};
 
 TEST_F(TextMap, LinesTopToBottomPiecesLeftToRightWithTheirGaps)
 {

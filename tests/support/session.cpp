@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
 #include "toolkit/plotting/message_bar.h"
@@ -35,6 +36,14 @@ ProgramEnded::ProgramEnded(int16_t status)
 void HeadlessSession::SetUp()
 {
     Fresh();
+}
+
+void GraphicsSession::SetUp()
+{
+    HeadlessSession::SetUp();
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    ASSERT_EQ(GraphResult(), grOk);
 }
 
 void HeadlessSession::TearDown()

@@ -37,6 +37,13 @@ protected:
     void Restart(const std::string& script);    // Fresh, then Start
 };
 
+// A fresh session with the display opened (InitGraph), for the generic
+// layer's own tests.
+class GraphicsSession : public HeadlessSession {
+protected:
+    void SetUp() override;
+};
+
 // Lets EndProgram end the process, for a death test's statement.
 void LetProgramEnd();
 
