@@ -109,7 +109,8 @@ void OutTextXY(int16_t x, int16_t y, const char* text)
     const int width = vertical ? across : along, height = vertical ? along : across;
     const int left = BoxStart(x, width, Graphics.justifyHorizontal, LeftText, RightText);
     const int top = BoxStart(y, height, Graphics.justifyVertical, TopText, BottomText);
-    for (int i = 0; i < length; ++i) MapCharacter(text, i, left, top, height);
+    if (TextMapKept())
+        for (int i = 0; i < length; ++i) MapCharacter(text, i, left, top, height);
     TextMapDrawingText(true);
     for (int i = 0; i < length; ++i) {
         const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));

@@ -1,6 +1,6 @@
 // text_map.cpp: the characters on the screen. Each ink pixel of a glyph
 // knows its character (Owner), each row how many such pixels it has
-// (RowOwned), so a drawing operation far from text costs one look at its
+// (TextMapRowOwned), so a drawing operation far from text costs one look at its
 // row. A character leaves the map once more than half of its ink is drawn
 // over in another colour (a curve crossing a title leaves it readable, a
 // box or a clear does not), or when other text is drawn on its box. A
@@ -34,8 +34,9 @@ constexpr int GlyphPixels = 8;
 static std::vector<MapCharacter> Characters;        // slots; dead ones are reused
 static std::vector<uint16_t> FreeSlots;             // slots of dead characters
 static uint16_t Owner[SurfaceHeight][SurfaceWidth]; // slot + 1 of the character covering, 0 none
-static int RowOwned[SurfaceHeight];                 // pixels of the row with an owner
+int TextMapRowOwned[SurfaceHeight];                 // pixels of the row with an owner
 static bool DrawingText = false;
+static bool Keep = true; // TextMapKeep
 static uint64_t Version = 0;
 
 // ---------------------------------------------------------------------------
@@ -43,7 +44,7 @@ static uint64_t Version = 0;
 // ---------------------------------------------------------------------------
 static void SetOwner(int x, int y, uint16_t owner)
 {
-    RowOwned[y] += (owner != 0) - (Owner[y][x] != 0);
+    TextMapRowOwned[y] += (owner != 0) - (Owner[y][x] != 0);
     Owner[y][x] = owner;
 }
 
@@ -93,7 +94,7 @@ static void Remove(uint16_t slot)
 static void RemoveSameBox(const MapCharacter& c)
 {
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
-        for (int x = c.clipLeft; x <= c.clipRight && RowOwned[y] > 0; ++x) {
+        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x) {
             if (Owner[y][x] == 0) continue;
             const MapCharacter& o = Characters[Owner[y][x] - 1];
             if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical)
@@ -234,18 +235,29 @@ uint64_t TextMapVersion()
     return Version;
 }
 
+void TextMapKeep(bool keep)
+{
+    Keep = keep;
+}
+
+bool TextMapKept()
+{
+    return Keep;
+}
+
 void TextMapClear()
 {
     Characters.clear();
     FreeSlots.clear();
     std::fill(&Owner[0][0], &Owner[0][0] + SurfaceWidth * SurfaceHeight, uint16_t{0});
-    std::fill(RowOwned, RowOwned + SurfaceHeight, 0);
+    std::fill(TextMapRowOwned, TextMapRowOwned + SurfaceHeight, 0);
     ++Version;
 }
 
 void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint8_t background,
                 char character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight, int clipBottom)
 {
+    if (!Keep) return;
     const int extent = GlyphPixels * size;
     MapCharacter c{left,
                    top,
@@ -293,9 +305,9 @@ void TextMapDrawingText(bool drawing)
     DrawingText = drawing;
 }
 
-void TextMapDrawnOver(int y, int from, int to, uint8_t colour)
+void TextMapDrawnOverText(int y, int from, int to, uint8_t colour)
 {
-    if (DrawingText || RowOwned[y] == 0) return;
-    for (int x = from; x <= to && RowOwned[y] > 0; ++x)
+    if (DrawingText) return;
+    for (int x = from; x <= to && TextMapRowOwned[y] > 0; ++x)
         if (Owner[y][x] != 0) DrawnOn(x, y, colour);
 }

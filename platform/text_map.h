@@ -29,3 +29,7 @@ std::vector<TextLine> TextMapLines();            // reading order: top to bottom
 std::string TextLineWords(const TextLine& line); // the runs with blanks for the gaps between them
 std::vector<std::string> TextMapWords();         // every line as TextLineWords, blank lines left out
 uint64_t TextMapVersion();                       // changes whenever the map does
+// true, the default: every drawing keeps the map. false, for a program that
+// never reads it: nothing is kept, and drawing costs no more than without
+// a map. Set before anything is drawn.
+void TextMapKeep(bool keep);

@@ -31,6 +31,7 @@
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/output_file.h"
+#include "platform/text_map.h"
 #include "toolkit/plotting/message_bar.h"
 
 static const char* const UsageText =
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", ScriptPath.c_str(), error.c_str());
         EndProgram(2); // logs "exit 2" and closes the device like any other end
     }
+    TextMapKeep(HeadlessScriptReadsText()); // read by text alone: without it, drawing keeps no map
     MessageObserver = LogMessage;
     EndProgram(static_cast<int16_t>(ProgramMain()));
 }

@@ -46,8 +46,8 @@ bool LoadScriptText(const std::string& text, std::string& error); // replaces th
     // "line N: why" when refused (nothing changes then)
 bool LoadScriptFile(const std::string& path, std::string& error); // the same from a file
 
-bool HeadlessScriptLab();                // the script loaded asks for the program's methods lab ("lab")
-std::string HeadlessScriptActionsHelp(); // one line per action of a script, for a usage text
+bool HeadlessScriptReadsText();                       // the script loaded has a "text" action
+std::string HeadlessScriptActionsHelp();              // one line per action of a script, for a usage text
 std::vector<std::string> HeadlessScriptActionWords(); // every action's word, in the order of the help
 std::string HeadlessKeyNames(); // the names "key" takes besides single characters, blank-separated
                                 // (any case; Escape and Return also)

@@ -652,6 +652,12 @@ std::vector<int> HeadlessFailedOutputLines()
     return FailedOutputLines;
 }
 
+bool HeadlessScriptReadsText()
+{
+    return std::any_of(Script.actions.begin(), Script.actions.end(),
+                       [](const ScriptAction& action) { return action.kind == ActionKind::Text; });
+}
+
 bool LoadScriptText(const std::string& text, std::string& error)
 {
     ScriptState parsed = FreshScript;

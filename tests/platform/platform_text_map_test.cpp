@@ -1,6 +1,7 @@
 // The text map: what OutTextXY draws is kept as words in reading order,
 // and leaves the map where anything else is drawn over it.
 #include "platform/graph.h"
+#include "platform/surface.h"
 #include "platform/text_map.h"
 
 #include "tests/support/session.h"
@@ -24,6 +25,21 @@ TEST_F(TextMap, LinesTopToBottomPiecesLeftToRightWithTheirGaps)
     OutTextXY(56, 52, "row"); // two pixels lower: the same line
     OutTextXY(0, 200, "   "); // blanks alone make no line
     EXPECT_EQ(TextMapWords(), (Words{"top", "first  row  second"}));
+}
+
+// A program that never reads the map keeps none; the screen is the same.
+TEST_F(TextMap, NotKeptTheMapStaysEmptyAndTheScreenIsTheSame)
+{
+    OutTextXY(0, 10, "kept");
+    const std::vector<uint8_t> kept(SurfacePixels(), SurfacePixels() + SurfaceWidth * SurfaceHeight);
+    Fresh();
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    TextMapKeep(false);
+    OutTextXY(0, 10, "kept");
+    EXPECT_EQ(TextMapWords(), Words{});
+    EXPECT_EQ(std::vector<uint8_t>(SurfacePixels(), SurfacePixels() + SurfaceWidth * SurfaceHeight), kept);
+    TextMapKeep(true);
 }
 
 TEST_F(TextMap, ColoursAndTheBoxBehindMakeRuns)
