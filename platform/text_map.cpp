@@ -90,16 +90,29 @@ static void Remove(uint16_t slot)
     ++Version;
 }
 
-// A character with the same glyph box as c.
-static void RemoveSameBox(const MapCharacter& c)
+static bool SameCharacter(const MapCharacter& a, const MapCharacter& b)
 {
+    return a.left == b.left && a.top == b.top && a.size == b.size && a.vertical == b.vertical &&
+           a.colour == b.colour && a.background == b.background && a.character == b.character &&
+           a.clipLeft == b.clipLeft && a.clipTop == b.clipTop && a.clipRight == b.clipRight &&
+           a.clipBottom == b.clipBottom;
+}
+
+// A character with the same glyph box as c; true when one of them was c
+// itself (the same character drawn again).
+static bool RemoveSameBox(const MapCharacter& c)
+{
+    bool same = false;
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
         for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x) {
             if (Owner[y][x] == 0) continue;
             const MapCharacter& o = Characters[Owner[y][x] - 1];
-            if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical)
+            if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical) {
+                same = same || SameCharacter(o, c);
                 Remove(static_cast<uint16_t>(Owner[y][x] - 1));
+            }
         }
+    return same;
 }
 
 // Pixel (x, y), owned, drawn in colour.
@@ -279,7 +292,8 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
         return;
     // The same box again replaces its character; elsewhere the new ink
     // covers what it lands on, as any drawing does.
-    RemoveSameBox(c);
+    const uint64_t before = Version;
+    const bool again = RemoveSameBox(c);
     ForGlyphPixels(c, rows, [colour](int x, int y) {
         if (Owner[y][x] != 0) DrawnOn(x, y, colour);
     });
@@ -298,6 +312,9 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     ForGlyphPixels(c, rows,
                    [&ink, slot](int x, int y) { SetOwner(x, y, static_cast<uint16_t>(slot + 1)), ++ink; });
     ++Version;
+    // The same character drawn again over itself and nothing else gone (a
+    // field redrawn as it was): the map reads as before, no change to hand on.
+    if (again && Version - before == 2) Version = before;
 }
 
 void TextMapDrawingText(bool drawing)

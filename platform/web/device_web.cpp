@@ -55,6 +55,7 @@ static int QuietPolls = 0;       // input polls since input was last taken in
 static int HeldButtons = 0;      // as last handed to the mouse driver
 static std::string (*DataSource)() = nullptr;
 static uint64_t TextVersionGiven = ~uint64_t{0};      // TextMapVersion the page has
+static std::string TextGiven;                         // ScreenText the page has
 static int64_t TextGivenMicros = -TextIntervalMicros; // clock when it got it
 static bool TextPendingTold = false;                  // as the page was last told
 static std::string (*LinkSource)() = nullptr;
@@ -116,15 +117,22 @@ static std::string ScreenText()
 }
 
 // While the program waits: the page gets the text map when it changed and
-// may have it; the clock time of the next chance when it must wait.
+// may have it; the clock time of the next chance when it must wait. A map
+// that reads as the page's copy already does (a blink drawn and undone
+// meanwhile) is not handed over: the page would parse and compare it for
+// nothing.
 static int64_t GiveScreenText(int64_t now)
 {
     int64_t next = std::numeric_limits<int64_t>::max();
     if (TextMapVersion() != TextVersionGiven) {
         if (now - TextGivenMicros >= TextIntervalMicros) {
-            pendravik_web_screen_text(ScreenText().c_str());
+            std::string text = ScreenText();
+            if (text != TextGiven) {
+                pendravik_web_screen_text(text.c_str());
+                TextGiven = std::move(text);
+                TextGivenMicros = now;
+            }
             TextVersionGiven = TextMapVersion();
-            TextGivenMicros = now;
         } else {
             next = TextGivenMicros + TextIntervalMicros;
         }

@@ -81,6 +81,7 @@ TEST_F(TextMap, DrawingOverTextRemovesTheCharactersUnderIt)
         {"a bar", [] { SetFillStyle(SolidFill, 3), Bar(16, 0, 23, 20); }, {"he lo", "wo ld"}},
         {"text in the colour under it", [] { SetColor(0), OutTextXY(0, 12, "w"); }, {"hello", "orld"}},
         {"other text", [] { OutTextXY(0, 0, "J"); }, {"Jello", "world"}},
+        {"the same text again", [] { OutTextXY(0, 0, "hello"); }, {"hello", "world"}},
         {"a clear viewport", [] { SetViewPort(0, 12, 639, 479, true), ClearViewPort(); }, {"hello"}},
         {"the whole screen", [] { SetViewPort(0, 0, 639, 479, true), ClearViewPort(); }, {}},
         {"elsewhere", [] { Bar(0, 40, 100, 60); }, {"hello", "world"}},
