@@ -39,11 +39,13 @@ size() { # the window's size, WIDTHxHEIGHT
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "${WIDTH}x$HEIGHT"
 }
+# Up to 20 s, as the screen checks below: a loaded machine may keep the
+# window manager from resizing the window for seconds.
 wait_size() {
     tries=0
     until [ "$(size)" = "$1" ]; do
         tries=$((tries + 1))
-        [ "$tries" -gt 100 ] && fail "the window is $(size), not $1"
+        [ "$tries" -gt 400 ] && fail "the window is $(size), not $1"
         sleep 0.05
     done
 }
