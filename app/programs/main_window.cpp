@@ -20,6 +20,7 @@
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/sdl/window_program.h"
+#include "platform/text_map.h"
 
 static void ExportOnKey()
 {
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     startPreset = line.preset;
     SetWindowStartup(line.fullScreen, line.scale);
     SetExportKeyAction(ExportOnKey);
+    TextMapKeep(false); // only the page and the replay's text read it
     const int status = ProgramMain();
     EndProgram(static_cast<int16_t>(status == 0 && !line.presetRefused.empty() ? 2 : status));
 }
