@@ -114,7 +114,16 @@ TEST(WindowExport, TheFolderIsTheUsersPicturesFolderElseTheCurrentOne)
             << (c.home ? c.home : "(no HOME)");
 }
 
-class WindowExportFiles : public HeadlessSession {};
+// Every test starts the program with its default values.
+class WindowExportFiles : public HeadlessSession {
+protected:
+    void SetUp() override
+    {
+        HeadlessSession::SetUp();
+        Start();
+        SetDefaults();
+    }
+};
 
 // Every colour of the palette and some text, as a screen of the program has.
 void DrawTestScreen()
@@ -130,8 +139,6 @@ void DrawTestScreen()
 
 TEST_F(WindowExportFiles, ThePictureIsTheReplayShotAndTheTableThatOfPendravikTable)
 {
-    Start();
-    SetDefaults();
     DrawTestScreen();
     const Scratch folder;
     const ExportResult result = WriteExport(folder.path, "pendravik-20261223-174001");
@@ -159,8 +166,6 @@ TEST_F(WindowExportFiles, ThePictureIsTheReplayShotAndTheTableThatOfPendravikTab
 
 TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
 {
-    Start();
-    SetDefaults();
     const Scratch folder;
     const ExportResult first = WriteExport(folder.path, "pendravik-20261223-174001");
     DrawTestScreen();
@@ -176,8 +181,6 @@ TEST_F(WindowExportFiles, TwoExportsInOneSecondKeepBoth)
 // Numbers already taken are skipped, however many: -999 is not the last.
 TEST_F(WindowExportFiles, ATakenNameIsNeverOverwritten)
 {
-    Start();
-    SetDefaults();
     const Scratch folder;
     const std::string base = "pendravik-20261223-174001";
     folder.Taken(base, 999, ".png");
@@ -195,8 +198,6 @@ TEST_F(WindowExportFiles, ATakenNameIsNeverOverwritten)
 // the reason, and nothing is written.
 TEST_F(WindowExportFiles, WhenEveryNumberIsTakenTheExportIsRefused)
 {
-    Start();
-    SetDefaults();
     const Scratch folder;
     const std::string base = "pendravik-20261223-174001";
     folder.Taken(base, 9999, ".csv");
@@ -210,8 +211,6 @@ TEST_F(WindowExportFiles, WhenEveryNumberIsTakenTheExportIsRefused)
 
 TEST_F(WindowExportFiles, AFolderThatCannotBeWrittenGivesTheReasonAndLeavesNothing)
 {
-    Start();
-    SetDefaults();
     const Scratch scratch;
     const std::string notAFolder = scratch.Written("notes.txt", "a file\n");
     for (const std::string& folder : {scratch.path + "/missing", notAFolder}) {
