@@ -6,25 +6,26 @@
 
 #include "graph_screens.h"
 
-static void BM_TimeGraphScreen(benchmark::State& state)
+// One screen's panels, animation and redraw, again and again.
+static void DrawScreen(benchmark::State& state, void (*prepare)(), void (*animate)(), void (*draw)())
 {
     StartScreens(0);
     for (auto _ : state) {
-        PrepareTimeGraphs();
-        AnimateTimeGraphs();
-        DrawTimeGraphs();
+        prepare();
+        animate();
+        draw();
     }
+}
+
+static void BM_TimeGraphScreen(benchmark::State& state)
+{
+    DrawScreen(state, PrepareTimeGraphs, AnimateTimeGraphs, DrawTimeGraphs);
 }
 BENCHMARK(BM_TimeGraphScreen)->Unit(benchmark::kMillisecond);
 
 static void BM_PhaseScreen(benchmark::State& state)
 {
-    StartScreens(0);
-    for (auto _ : state) {
-        PreparePhaseGraphs();
-        AnimatePhaseGraphs();
-        DrawPhaseGraphs();
-    }
+    DrawScreen(state, PreparePhaseGraphs, AnimatePhaseGraphs, DrawPhaseGraphs);
 }
 BENCHMARK(BM_PhaseScreen)->Unit(benchmark::kMillisecond);
 
@@ -32,12 +33,7 @@ BENCHMARK(BM_PhaseScreen)->Unit(benchmark::kMillisecond);
 // panels, the animation of 11 curves and their redraw.
 static void BM_CompareScreen(benchmark::State& state)
 {
-    StartScreens(0);
-    for (auto _ : state) {
-        PrepareCompareGraphs();
-        AnimateCompareGraphs();
-        DrawCompareGraphs();
-    }
+    DrawScreen(state, PrepareCompareGraphs, AnimateCompareGraphs, DrawCompareGraphs);
 }
 BENCHMARK(BM_CompareScreen)->Unit(benchmark::kMillisecond);
 
