@@ -48,7 +48,7 @@ readings="300,100 38,100 300,34"
     done
     printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
 } >"$out/clicks.script"
-(cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || { echo "FAIL: the replay of the clicks failed"; exit 1; }
+(cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || fail "the replay of the clicks failed"
 
 # The window's screen is grabbed until it equals EXPECTED or 20 s have passed:
 # on a loaded machine (a sanitizer build, two cores) drawing may take long.
@@ -81,7 +81,7 @@ sleep 0.5
 # The program's own icon, 64 x 64, when xprop is there to read it.
 if command -v xprop >/dev/null 2>&1; then
     xprop -id "$window" _NET_WM_ICON | grep -Eq 'Icon \(64 x 64\)|= 64, 64, ' ||
-        { echo "FAIL: the window has no 64 x 64 icon"; exit 1; }
+        fail "the window has no 64 x 64 icon"
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The screen's place on the desktop: a whole scale, centred in the window.
@@ -90,7 +90,7 @@ scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
 left=$((X + (WIDTH - 640 * scale) / 2))
 top=$((Y + (HEIGHT - 480 * scale) / 2))
 xdotool key g
-screen_becomes "$out/graphs_shot.png" graphs || { echo "FAIL: the graphs differ from the replay's"; exit 1; }
+screen_becomes "$out/graphs_shot.png" graphs || fail "the graphs differ from the replay's"
 xwd -root -silent >"$out/graphs.xwd"
 "$xwd_check" "$out/graphs.xwd" "$out/graphs.png" || exit 1
 rm -f "$out/graphs.xwd"   # the PNG says the same in far less room
@@ -103,19 +103,18 @@ xdotool key F12
 wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$'
 set -- "$out"/pictures/pendravik-*.png
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-    echo "FAIL: F12 left no picture"
-    exit 1
+    fail "F12 left no picture"
 fi
-"$png_compare" "$out/graphs_shot.png" "$1" || { echo "FAIL: F12's picture differs from the replay's shot"; exit 1; }
+"$png_compare" "$out/graphs_shot.png" "$1" || fail "F12's picture differs from the replay's shot"
 "$table" >"$out/table.csv"
-cmp "$out/table.csv" "${1%.png}.csv" || { echo "FAIL: F12's table differs from pendravik-table's"; exit 1; }
-grep -q "^pendravik: saved $1 and ${1%.png}.csv\$" "$out/program.log" || { echo "FAIL: no line on stderr"; exit 1; }
+cmp "$out/table.csv" "${1%.png}.csv" || fail "F12's table differs from pendravik-table's"
+grep -q "^pendravik: saved $1 and ${1%.png}.csv\$" "$out/program.log" || fail "no line on stderr"
 wait_until 100 "the title keeps the note" xdotool search --name '^PENDRAVIK$'
 # The screen as it was: F12 reached no menu (a key would move its highlight).
 xwd -root -silent >"$out/after_f12.xwd"
 "$xwd_check" --screen "$left" "$top" "$scale" "$out/after_f12.xwd" "$out/after_f12.png" || exit 1
 rm -f "$out/after_f12.xwd"
-"$png_compare" "$out/graphs_shot.png" "$out/after_f12.png" || { echo "FAIL: F12 changed the screen"; exit 1; }
+"$png_compare" "$out/graphs_shot.png" "$out/after_f12.png" || fail "F12 changed the screen"
 echo "F12 saved the screen and the motion"
 
 click 220 10                 # "Values"
@@ -124,8 +123,7 @@ for at in $readings; do
     n=$((n + 1))
     click "${at%,*}" "${at#*,}"
     if ! screen_becomes "$out/reading_$n.png" "reading_$n"; then
-        echo "FAIL: reading $n (a click at ${at}) differs from the replay's"
-        exit 1
+        fail "reading $n (a click at ${at}) differs from the replay's"
     fi
 done
 echo "three readings of clicks equal to the replay's"
@@ -135,7 +133,7 @@ click 400 10                 # "Quit"
 tries=0
 while kill -0 "$program_pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "FAIL: the program did not end after a click on Quit"; exit 1; }
+    [ "$tries" -gt 100 ] && fail "the program did not end after a click on Quit"
     sleep 0.05
 done
 wait "$program_pid"
@@ -143,4 +141,4 @@ status=$?
 program_pid=""
 echo "program ended with status $status"
 [ "$status" -eq 0 ] || exit 1
-"$gif_check" "$out/session.gif" "$out/graphs_shot.png" || { echo "FAIL: the recording does not show the graphs"; exit 1; }
+"$gif_check" "$out/session.gif" "$out/graphs_shot.png" || fail "the recording does not show the graphs"
