@@ -174,6 +174,22 @@ static bool Failed(OutputStream& stream, std::string& error, int code)
     return false;
 }
 
+// All of bytes at offset, or at the end where offset is -1; a failure ends
+// the stream.
+static bool WriteAll(OutputStream& stream, off_t offset, const void* bytes, size_t size, std::string& error)
+{
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written =
+            offset < 0 ? write(stream.fd, next, size) : pwrite(stream.fd, next, size, offset);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
+        next += written, size -= static_cast<size_t>(written);
+        if (offset >= 0) offset += written;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions (output_file.h)
 // ---------------------------------------------------------------------------
@@ -268,28 +284,14 @@ bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, st
     struct stat folder {};
     if (stream.folder >= 0 && fstat(stream.folder, &folder) == 0 && folder.st_nlink == 0)
         return Failed(stream, error, ENOENT); // the file could never be put in place
-    const char* next = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t written = write(stream.fd, next, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
-        next += written, size -= static_cast<size_t>(written);
-    }
-    return true;
+    return WriteAll(stream, -1, bytes, size, error);
 }
 
 bool RewriteOutputStream(OutputStream& stream, size_t offset, const void* bytes, size_t size,
                          std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
-    const char* next = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t written = pwrite(stream.fd, next, size, static_cast<off_t>(offset));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
-        next += written, size -= static_cast<size_t>(written), offset += static_cast<size_t>(written);
-    }
-    return true;
+    return WriteAll(stream, static_cast<off_t>(offset), bytes, size, error);
 }
 
 bool FinishOutputStream(OutputStream& stream, std::string& error)
