@@ -174,6 +174,12 @@ static bool Failed(OutputStream& stream, std::string& error, int code)
     return false;
 }
 
+// A writer of size bytes, for the file writers that take bytes.
+static OutputWriter BytesWriter(const void* bytes, size_t size)
+{
+    return [bytes, size](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; };
+}
+
 // All of bytes at offset, or at the end where offset is -1; a failure ends
 // the stream.
 static bool WriteAll(OutputStream& stream, off_t offset, const void* bytes, size_t size, std::string& error)
@@ -221,8 +227,7 @@ bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std
 
 bool WriteOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error)
 {
-    return WriteOutputFileWith(
-        path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
+    return WriteOutputFileWith(path, BytesWriter(bytes, size), error);
 }
 
 OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter& write, std::string& error)
@@ -248,8 +253,7 @@ OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter&
 
 OutputResult WriteNewOutputFile(const std::string& path, const void* bytes, size_t size, std::string& error)
 {
-    return WriteNewOutputFileWith(
-        path, [&](std::FILE* out) { return size == 0 || std::fwrite(bytes, 1, size, out) == size; }, error);
+    return WriteNewOutputFileWith(path, BytesWriter(bytes, size), error);
 }
 
 bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string& error)
