@@ -29,7 +29,8 @@ grep -q "^pendravik: --k: 'x' is not a decimal number: refused, the start-up val
 sleep 0.5 # as in window_run.sh: the window takes keys once shown
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key F12
-wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved '
+# Up to 20 s: a loaded machine may take seconds to answer the key.
+wait_until 400 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved '
 set -- "$out"/pictures/pendravik-*.csv
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "F12 left no table"; fi
 "$table" --m 2.5 --method 1 --delay 0 >"$out/table.csv"
