@@ -43,9 +43,8 @@ static uint8_t ColourNumber(int16_t colour)
     return static_cast<uint8_t>(colour & 15);
 }
 
-// The rectangle, in screen pixels, that a write may touch: the viewport when
-// clipping, else the screen. NOTE: never outside the screen either way.
-static void WritableArea(int& left, int& top, int& right, int& bottom)
+// Here with the local helpers so that the pixel writers below inline it.
+void SurfaceWritableArea(int& left, int& top, int& right, int& bottom)
 {
     left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
     if (Graphics.clip) {
@@ -91,7 +90,7 @@ static bool BoxOf(const DrawnBox& box, int& left, int& top, int& right, int& bot
 void PlotPixel(int x, int y, uint8_t colour)
 {
     int left, top, right, bottom;
-    WritableArea(left, top, right, bottom);
+    SurfaceWritableArea(left, top, right, bottom);
     const int sx = x + Graphics.viewLeft, sy = y + Graphics.viewTop;
     if (sx < left || sx > right || sy < top || sy > bottom) return;
     Pixels[sy][sx] = colour;
@@ -102,7 +101,7 @@ void PlotPixel(int x, int y, uint8_t colour)
 void FillSpan(int x1, int x2, int y, uint8_t colour)
 {
     int left, top, right, bottom;
-    WritableArea(left, top, right, bottom);
+    SurfaceWritableArea(left, top, right, bottom);
     const int sy = y + Graphics.viewTop;
     if (sy < top || sy > bottom) return;
     const int from = std::max(left, std::min(x1, x2) + Graphics.viewLeft);

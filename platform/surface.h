@@ -23,3 +23,6 @@ void SurfaceMarkShown(); // the device has shown the current pixels
 bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom); // drawn on since SurfaceMarkRecorded
 void SurfaceMarkRecorded(); // the recording has taken the current pixels
 void SurfaceClearAll();     // every pixel 0 (device start-up, tests)
+// The rectangle, in screen pixels, that a write may touch: the viewport
+// when clipping, else the screen; never outside the screen either way.
+void SurfaceWritableArea(int& left, int& top, int& right, int& bottom);

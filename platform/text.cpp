@@ -73,16 +73,12 @@ static void MapCharacter(const char* text, int index, int left, int top, int box
         y += boxHeight - (index + 1) * extent;
     else
         x += index * extent;
-    int clipLeft = 0, clipTop = 0, clipRight = SurfaceWidth - 1, clipBottom = SurfaceHeight - 1;
-    if (Graphics.clip) {
-        clipLeft = std::max(clipLeft, Graphics.viewLeft), clipTop = std::max(clipTop, Graphics.viewTop);
-        clipRight = std::min(clipRight, Graphics.viewRight),
-        clipBottom = std::min(clipBottom, Graphics.viewBottom);
-    }
-    const unsigned char character = static_cast<unsigned char>(text[index]);
-    const uint8_t background = ColourUnderGlyph(GlyphRows(character), x, y, vertical);
-    TextMapAdd(x, y, size, vertical, Graphics.colour, background, static_cast<char>(character),
-               GlyphRows(character), clipLeft, clipTop, clipRight, clipBottom);
+    int clipLeft, clipTop, clipRight, clipBottom;
+    SurfaceWritableArea(clipLeft, clipTop, clipRight, clipBottom);
+    const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[index]));
+    const uint8_t background = ColourUnderGlyph(rows, x, y, vertical);
+    TextMapAdd(x, y, size, vertical, Graphics.colour, background, text[index], rows, clipLeft, clipTop,
+               clipRight, clipBottom);
 }
 
 // ---------------------------------------------------------------------------
