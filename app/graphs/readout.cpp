@@ -6,6 +6,8 @@
 // and the toolkit's PointerToWorld, WaitForClick, ShowMessage, RealToText.
 #include "app/graphs/graphs.h"
 
+#include <iterator>
+
 #include "app/model/model.h"
 #include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/number_text.h"
@@ -18,7 +20,7 @@ struct DisplayPanels {
 };
 static constexpr DisplayPanels displayPanels[] = {
     {0, 0}, {1, 3}, {4, 6}, {ComparePanel, ComparePanel + 2}, {OrderPanel, OrderPanel}};
-static constexpr int16_t DisplayCount = 4;
+static constexpr int16_t DisplayCount = static_cast<int16_t>(std::size(displayPanels) - 1); // entry 0 unused
 
 void MeasureCoordinates()
 {
