@@ -18,6 +18,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -117,9 +118,7 @@ static uint8_t IndexOf(int colour)
 
 static int HighestBit(unsigned mask)
 {
-    int highest = 0;
-    while (mask >>= 1) ++highest;
-    return highest;
+    return std::max(0, static_cast<int>(std::bit_width(mask)) - 1);
 }
 
 // Frames of more pixels than this are encoded in one form only, the one
