@@ -5,9 +5,9 @@
 
 Starts PROGRAM in a virtual X display (Xvfb) and takes pictures of its
 window (xwd) until the window shows GOLDEN (the end-to-end tests' title
-screen) at any whole-number scale, or 15 s have passed. The menu bar's
-date box is left out of the comparison: the window shows today's date,
-the golden picture a fixed one. With --wm-class the window's class must
+screen) at any whole-number scale, or 15 s have passed. The face of the
+menu bar's date box is compared by its colours only: the window shows
+today's date, the golden picture a fixed one. With --wm-class the window's class must
 be NAME (a desktop entry's StartupWMClass, by which the dock groups the
 window with its launcher). Exit status 0 when the title screen showed,
 1 when not, 77 (skipped) without Xvfb, xdotool or xwd.
@@ -27,9 +27,15 @@ import xvfb
 
 SKIP = 77
 WIDTH, HEIGHT = 640, 480
-# The date box at the menu bar's right end (from GetMaxX() - 60, with its
-# frame), left out; every other pixel must be the golden one.
-DATE_BOX_LEFT, DATE_BOX_BOTTOM = 570, 24
+# The face of the date box at the menu bar's right end (centred on
+# GetMaxX() - 60, five cells either side, inside its raised frame): its
+# pixels need only be the face's fill or ink, since any date's text fits in
+# it. The frame and every other pixel must be the golden one.
+DATE_FACE_LEFT, DATE_FACE_RIGHT, DATE_FACE_TOP, DATE_FACE_BOTTOM = 540, 618, 5, 19
+
+
+def in_date_face(x, y):
+    return DATE_FACE_LEFT <= x <= DATE_FACE_RIGHT and DATE_FACE_TOP <= y <= DATE_FACE_BOTTOM
 
 
 def read_png(path):
@@ -108,19 +114,21 @@ def read_xwd(data):
 
 
 def differences(dump, golden_rows):
-    """Pixels outside the date box that differ from the golden picture, or
-    None when the window is no whole-number multiple of the screen."""
+    """Pixels that differ from the golden picture (in the date box's face:
+    that are neither of its colours), or None when the window is no
+    whole-number multiple of the screen."""
     width, height, pixel = read_xwd(dump)
     scale = width // WIDTH
     if scale < 1 or width != WIDTH * scale or height != HEIGHT * scale:
         return None
+    face_colours = {golden_rows[y][x] for y in range(DATE_FACE_TOP, DATE_FACE_BOTTOM + 1)
+                    for x in range(DATE_FACE_LEFT, DATE_FACE_RIGHT + 1)}
     count = 0
     for y in range(HEIGHT):
         row = golden_rows[y]
         for x in range(WIDTH):
-            if y < DATE_BOX_BOTTOM and x >= DATE_BOX_LEFT:
-                continue
-            if pixel(x * scale, y * scale) != row[x]:
+            shown = pixel(x * scale, y * scale)
+            if shown != row[x] and not (in_date_face(x, y) and shown in face_colours):
                 count += 1
     return count
 
