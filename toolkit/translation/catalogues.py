@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""catalogues.py OUTPUT.cpp [LANGUAGE.po...]: writes the catalogue tables
+of catalogue.h from the gettext catalogues, so that the window, the
+command-line programs and the page (which has no file system) carry the
+same texts with no file to find at run time.
+
+An entry is taken when it is translated and not fuzzy; the others stay
+English. Each .po's header gives the language's own name (X-Language-Name),
+its decimal mark (X-Decimal-Mark, "." unless given) and its Plural-Forms,
+whose C expression becomes the catalogue's plural function."""
+import os
+import re
+import sys
+
+
+def unquote(text):
+    body = text.strip()
+    if not (body.startswith('"') and body.endswith('"')):
+        raise ValueError(f"not a quoted string: {text!r}")
+    body = body[1:-1]
+    escapes = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
+    out, i = [], 0
+    while i < len(body):
+        if body[i] == "\\" and i + 1 < len(body):
+            out.append(escapes.get(body[i + 1], body[i + 1]))
+            i += 2
+        else:
+            out.append(body[i])
+            i += 1
+    return "".join(out)
+
+
+def read_po(path):
+    """The entries of a .po: dicts of msgid, msgid_plural, msgstr (a list), fuzzy."""
+    entries, entry, field = [], None, None
+
+    def finish():
+        if entry is not None and "msgid" in entry:
+            entries.append(entry)
+
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.rstrip("\n")
+        try:
+            if line.startswith("#~") or not line.strip():
+                continue
+            if line.startswith("#"):
+                if entry is not None and "msgid" in entry:
+                    finish()
+                    entry = None
+                if entry is None:
+                    entry = {"fuzzy": False, "msgstr": {}}
+                if line.startswith("#,") and "fuzzy" in line:
+                    entry["fuzzy"] = True
+                continue
+            keyword = re.match(r"^(msgctxt|msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+(.*)$", line)
+            if keyword:
+                name, index, rest = keyword.groups()
+                if name == "msgid" and entry is not None and "msgid" in entry:
+                    finish()
+                    entry = None
+                if entry is None:
+                    entry = {"fuzzy": False, "msgstr": {}}
+                if name == "msgctxt":
+                    raise ValueError("message contexts are not used by this program")
+                if name.startswith("msgstr"):
+                    field = ("msgstr", int(index or 0))
+                    entry["msgstr"][field[1]] = unquote(rest)
+                else:
+                    field = (name, None)
+                    entry[name] = unquote(rest)
+            elif line.startswith('"') and field:
+                if field[0] == "msgstr":
+                    entry["msgstr"][field[1]] += unquote(line)
+                else:
+                    entry[field[0]] += unquote(line)
+            else:
+                raise ValueError("unexpected line")
+        except ValueError as error:
+            sys.exit(f"{path}:{number}: {error}")
+    finish()
+    return entries
+
+
+def c_string(text):
+    out = []
+    for byte in text.encode("utf-8"):
+        char = chr(byte)
+        if char in '"\\':
+            out.append("\\" + char)
+        elif 32 <= byte < 127 and char != "?":
+            out.append(char)
+        else:
+            out.append(f"\\{byte:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def header_fields(entries):
+    for entry in entries:
+        if entry["msgid"] == "":
+            fields = {}
+            for line in entry["msgstr"].get(0, "").split("\n"):
+                name, _, value = line.partition(":")
+                fields[name.strip()] = value.strip()
+            return fields
+    return {}
+
+
+def plural_expression(fields, path):
+    forms = fields.get("Plural-Forms", "nplurals=2; plural=(n != 1);")
+    match = re.search(r"plural\s*=\s*([^;]+)", forms)
+    expression = match.group(1).strip() if match else ""
+    if not re.fullmatch(r"[n0-9\s%=!<>&|?:()+\-*/]+", expression):
+        sys.exit(f"{path}: Plural-Forms has no plural expression of n: {forms!r}")
+    return expression
+
+
+def catalogue_source(path, index):
+    code = os.path.splitext(os.path.basename(path))[0]
+    entries = read_po(path)
+    fields = header_fields(entries)
+    rows = []
+    for entry in entries:
+        english, forms = entry["msgid"], entry["msgstr"]
+        if english == "" or entry["fuzzy"]:
+            continue
+        values = [forms[i] for i in sorted(forms)]
+        if not values or any(v == "" for v in values):
+            continue
+        rows.append((english.encode("utf-8"), "\0".join(values)))
+    rows.sort(key=lambda row: row[0])
+    name = fields.get("X-Language-Name", code)
+    mark = fields.get("X-Decimal-Mark", ".")
+    if mark not in (".", ","):
+        sys.exit(f"{path}: X-Decimal-Mark is {mark!r}, not '.' or ','")
+    table = "\n".join(f"    {{{c_string(e.decode('utf-8'))}, {c_string(t)}}}," for e, t in rows)
+    body = (f"const Entry entries{index}[] = {{\n{table}\n}};\n" if rows else f"const Entry* const entries{index} = nullptr;\n")
+    body += (f"unsigned plural{index}(unsigned long n) {{ return static_cast<unsigned>({plural_expression(fields, path)}); }}\n")
+    record = f"    {{{c_string(code)}, {c_string(name)}, '{mark}', plural{index}, entries{index}, {len(rows)}}},"
+    return body, record
+
+
+def main():
+    output, paths = sys.argv[1], sorted(sys.argv[2:])
+    bodies, records = [], []
+    for index, path in enumerate(paths):
+        body, record = catalogue_source(path, index)
+        bodies.append(body)
+        records.append(record)
+    text = ["// Generated by toolkit/translation/catalogues.py from po/*.po: do not edit.",
+            '#include "toolkit/translation/catalogue.h"', "", "namespace {", *bodies, "} // namespace", ""]
+    if records:
+        text += ["const Catalogue catalogues[] = {", *records, "};",
+                 "std::span<const Catalogue> AllCatalogues() { return catalogues; }"]
+    else:
+        text += ["std::span<const Catalogue> AllCatalogues() { return {}; }"]
+    content = "\n".join(text) + "\n"
+    if not os.path.exists(output) or open(output, encoding="utf-8").read() != content:
+        with open(output, "w", encoding="utf-8") as out:
+            out.write(content)
+
+
+main()

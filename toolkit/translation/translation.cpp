@@ -1,0 +1,152 @@
+// translation.cpp: the lookup in the chosen catalogue, the language choice
+// and the placeholders.
+#include "toolkit/translation/translation.h"
+
+#include "toolkit/translation/catalogue.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const Catalogue* chosen = nullptr; // nullptr: English
+
+// "de_AT.UTF-8@euro" -> "de_AT"; "pt-BR" -> "pt_BR".
+std::string BareCode(std::string_view code)
+{
+    std::string bare(code.substr(0, code.find_first_of(".@")));
+    std::replace(bare.begin(), bare.end(), '-', '_');
+    return bare;
+}
+
+// The catalogue of a bare code: the whole code, else its language alone
+// ("de_AT" -> "de"), else one of the language's regions ("pt" -> "pt_BR").
+const Catalogue* FindCatalogue(const std::string& bare)
+{
+    std::string language = bare.substr(0, bare.find('_'));
+    const Catalogue* ofLanguage = nullptr;
+    for (const Catalogue& catalogue : AllCatalogues()) {
+        std::string_view code = catalogue.code;
+        if (code == bare) return &catalogue;
+        if (code.substr(0, code.find('_')) == language && (!ofLanguage || code == language))
+            ofLanguage = &catalogue;
+    }
+    return ofLanguage;
+}
+
+bool IsEnglish(const std::string& bare)
+{
+    return bare.empty() || bare == "C" || bare == "POSIX" || bare == "en" || bare.starts_with("en_");
+}
+
+const char* Lookup(const char* key)
+{
+    if (!chosen) return nullptr;
+    const Entry* end = chosen->entries + chosen->count;
+    const Entry* found = std::lower_bound(chosen->entries, end, key, [](const Entry& entry, const char* k) {
+        return std::strcmp(entry.english, k) < 0;
+    });
+    return found != end && std::strcmp(found->english, key) == 0 ? found->translated : nullptr;
+}
+
+} // namespace
+
+const char* Tr(const char* english)
+{
+    const char* translated = Lookup(english);
+    return translated ? translated : english;
+}
+
+const char* TrPlural(const char* singular, const char* plural, unsigned long n)
+{
+    if (chosen) {
+        // A plural entry is keyed by its singular; its forms follow one another, each ended by a NUL.
+        if (const char* forms = Lookup(singular)) {
+            for (unsigned form = chosen->pluralForm(n); form > 0 && *forms; --form)
+                forms += std::strlen(forms) + 1;
+            if (*forms) return forms;
+        }
+    }
+    return n == 1 ? singular : plural;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
+        if (close != std::string_view::npos && close > i + 1 && close - i <= 3) {
+            std::string_view digits = pattern.substr(i + 1, close - i - 1);
+            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                size_t number = std::stoul(std::string(digits));
+                if (number >= 1 && number <= values.size()) {
+                    out += values.begin()[number - 1];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+bool ChooseLanguage(std::string_view code)
+{
+    std::string bare = BareCode(code);
+    chosen = IsEnglish(bare) ? nullptr : FindCatalogue(bare);
+    return chosen || IsEnglish(bare);
+}
+
+std::string_view LanguageCode()
+{
+    return chosen ? chosen->code : "en";
+}
+
+std::string EnvironmentLanguage(const char* (*get)(const char* name))
+{
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = get(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    std::string bareLocale = BareCode(locale);
+    const char* list = get("LANGUAGE");
+    if (list && bareLocale != "" && bareLocale != "C" && bareLocale != "POSIX") {
+        std::string_view rest = list;
+        while (!rest.empty()) {
+            size_t colon = rest.find(':');
+            std::string_view item = rest.substr(0, colon);
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+            std::string bare = BareCode(item);
+            if (!bare.empty() && (IsEnglish(bare) || FindCatalogue(bare))) return std::string(item);
+        }
+    }
+    return locale;
+}
+
+std::vector<Language> Languages()
+{
+    std::vector<Language> languages{{"en", "English"}};
+    for (const Catalogue& catalogue : AllCatalogues()) languages.push_back({catalogue.code, catalogue.name});
+    return languages;
+}
+
+char DecimalMark()
+{
+    return chosen ? chosen->decimalMark : '.';
+}
+
+std::string LocalDecimal(std::string text)
+{
+    if (DecimalMark() != '.') std::replace(text.begin(), text.end(), '.', DecimalMark());
+    return text;
+}
