@@ -1,14 +1,20 @@
-// font.cpp: the built-in 8 x 8 bitmap font, characters 32 to 126, drawn
-// for this program. Each glyph is eight rows of eight pixels, '#' set; the
-// table below is the design itself and is packed into bits when compiled.
+// font.cpp: the built-in 8 x 8 bitmap font, drawn for this program. Each
+// glyph is eight rows of eight pixels, '#' set; the tables below are the
+// design itself and are packed into bits when compiled, into one table
+// sorted by code point: 8 bytes of rows and 4 of code a glyph.
 //
 // Depends on font.h.
 #include "font.h"
 
+#include <algorithm>
+#include <array>
+
+using Art = char[8][9]; // a glyph's design: 8 rows of 8 columns
+
 // ---------------------------------------------------------------------------
-// Glyph designs, one block of eight rows per character
+// Printable ASCII, one block of eight rows per character from 32 on
 // ---------------------------------------------------------------------------
-static constexpr char GlyphArt[FontLast - FontFirst + 1][8][9] = {
+static constexpr Art AsciiArt[FontLast - FontFirst + 1] = {
     // 32 space
     {"........", "........", "........", "........", "........", "........", "........", "........"},
     // 33 !
@@ -202,26 +208,88 @@ static constexpr char GlyphArt[FontLast - FontFirst + 1][8][9] = {
 };
 
 // ---------------------------------------------------------------------------
-// Packing: bit 7 of a row byte is the glyph's leftmost column
+// Other characters drawn whole, by code point
 // ---------------------------------------------------------------------------
-struct PackedFont {
-    uint8_t rows[FontLast - FontFirst + 1][8];
+struct DrawnGlyph {
+    char32_t code;
+    Art art;
 };
 
-static constexpr PackedFont PackFont()
+static constexpr DrawnGlyph Drawn[] = {
+    // replacement character: a question mark cut out of a block
+    {0xFFFD,
+     {"##...##.", "#.###.#.", "#####.#.", "####.##.", "###.###.", "#######.", "###.###.", "#######."}},
+};
+
+// ---------------------------------------------------------------------------
+// Packing: bit 7 of a row byte is the glyph's leftmost column
+// ---------------------------------------------------------------------------
+struct Glyph {
+    char32_t code;
+    uint8_t rows[8];
+};
+
+static constexpr int GlyphTotal = (FontLast - FontFirst + 1) + std::size(Drawn);
+
+static constexpr Glyph Pack(char32_t code, const Art& art)
 {
-    PackedFont font{};
-    for (int c = 0; c <= FontLast - FontFirst; ++c)
-        for (int r = 0; r < 8; ++r)
-            for (int col = 0; col < 8; ++col)
-                if (GlyphArt[c][r][col] == '#') font.rows[c][r] |= static_cast<uint8_t>(0x80 >> col);
+    Glyph glyph{code, {}};
+    for (int r = 0; r < 8; ++r)
+        for (int col = 0; col < 8; ++col)
+            if (art[r][col] == '#') glyph.rows[r] |= static_cast<uint8_t>(0x80 >> col);
+    return glyph;
+}
+
+static constexpr std::array<Glyph, GlyphTotal> PackFont()
+{
+    std::array<Glyph, GlyphTotal> font{};
+    int n = 0;
+    for (int c = FontFirst; c <= FontLast; ++c)
+        font[n++] = Pack(static_cast<char32_t>(c), AsciiArt[c - FontFirst]);
+    for (const DrawnGlyph& g : Drawn) font[n++] = Pack(g.code, g.art);
+    std::sort(font.begin(), font.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     return font;
 }
 
-static constexpr PackedFont Font = PackFont();
+static constexpr std::array<Glyph, GlyphTotal> Font = PackFont();
 
-const uint8_t* GlyphRows(unsigned char character)
+static constexpr bool EachCodeOnce()
 {
-    if (character < FontFirst || character > FontLast) character = ' ';
-    return Font.rows[character - FontFirst];
+    for (int i = 1; i < GlyphTotal; ++i)
+        if (Font[i - 1].code == Font[i].code) return false;
+    return true;
+}
+static_assert(EachCodeOnce(), "a character drawn twice");
+
+static const Glyph* Find(char32_t character)
+{
+    const Glyph* found = std::lower_bound(Font.begin(), Font.end(), character,
+                                          [](const Glyph& g, char32_t code) { return g.code < code; });
+    return found != Font.end() && found->code == character ? found : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions (font.h)
+// ---------------------------------------------------------------------------
+const uint8_t* GlyphRows(char32_t character)
+{
+    static constexpr uint8_t Blank[8] = {};
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return Blank;
+    const Glyph* glyph = Find(character);
+    return (glyph != nullptr ? glyph : Find(0xFFFD))->rows;
+}
+
+bool HasGlyph(char32_t character)
+{
+    return Find(character) != nullptr;
+}
+
+int GlyphCount()
+{
+    return GlyphTotal;
+}
+
+char32_t GlyphCode(int index)
+{
+    return index >= 0 && index < GlyphTotal ? Font[index].code : 0;
 }

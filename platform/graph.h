@@ -72,8 +72,12 @@ void GetAspectRatio(int16_t& xAsp, int16_t& yAsp);                        // 100
 int16_t GetPixel(int16_t x, int16_t y); // colour at a viewport point (tests)
 
 // ---------------------------------------------------------------------------
-// Text: built-in 8 x 8 bitmap font, size 1; n characters cover 8n x 8 pixels
+// Text: built-in 8 x 8 bitmap font, size 1; n characters cover 8n x 8 pixels.
+// Texts are UTF-8 (utf8.h): a character is one cell, an invalid sequence
+// one cell showing the replacement glyph.
 // ---------------------------------------------------------------------------
 void SetTextStyle(int16_t font, int16_t direction, int16_t size);
 void SetTextJustify(int16_t horizontal, int16_t vertical);
 void OutTextXY(int16_t x, int16_t y, const char* text);
+int16_t TextWidth(const char* text);  // pixels along the text in the current size, either direction
+int16_t TextHeight(const char* text); // pixels across it: one cell

@@ -1,20 +1,21 @@
-// text.cpp: bitmap text in the drawing colour. A text of n characters
-// covers 8n x 8 pixels across (direction 0) or 8 x 8n read upwards
+// text.cpp: bitmap text in the drawing colour. The text is UTF-8
+// (utf8.h); a text of n characters covers 8n x 8 pixels across (direction 0) or 8 x 8n read upwards
 // (direction 1), times the size. Justification places that box on the
 // screen's axes: horizontal left / centre / right of x, vertical bottom /
 // centre / top of y, for either direction.
 //
 // Each character also goes into the text map with its glyph box.
 //
-// Depends on graph.h, graph_state.h, font.h, surface.h, text_map_drawing.h.
+// Depends on graph.h, graph_state.h, font.h, surface.h, text_map_drawing.h, utf8.h.
 #include "font.h"
 #include "graph_state.h"
 #include "platform/graph.h"
 #include "platform/surface.h"
+#include "platform/utf8.h"
 #include "text_map_drawing.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -62,9 +63,18 @@ static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool ver
     return *most > 0 ? static_cast<uint8_t>(most - counts) : Graphics.colour;
 }
 
-// Character index of a text whose box starts at viewport (left, top) into
-// the text map, by its glyph box on the screen.
-static void MapCharacter(const char* text, int index, int left, int top, int boxHeight)
+// The characters of a UTF-8 text.
+static std::u32string Characters(const char* text)
+{
+    const std::string_view bytes(text);
+    std::u32string characters;
+    for (size_t at = 0; at < bytes.size();) characters += Utf8Next(bytes, at);
+    return characters;
+}
+
+// Character at index of a text whose box starts at viewport (left, top)
+// into the text map, by its glyph box on the screen.
+static void MapCharacter(char32_t character, int index, int left, int top, int boxHeight)
 {
     const int size = Graphics.textSize, extent = GlyphSize * size;
     const bool vertical = Graphics.textDirection == VertDir;
@@ -75,9 +85,9 @@ static void MapCharacter(const char* text, int index, int left, int top, int box
         x += index * extent;
     int clipLeft, clipTop, clipRight, clipBottom;
     SurfaceWritableArea(clipLeft, clipTop, clipRight, clipBottom);
-    const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[index]));
+    const uint8_t* rows = GlyphRows(character);
     const uint8_t background = ColourUnderGlyph(rows, x, y, vertical);
-    TextMapAdd(x, y, size, vertical, Graphics.colour, background, text[index], rows, clipLeft, clipTop,
+    TextMapAdd(x, y, size, vertical, Graphics.colour, background, character, rows, clipLeft, clipTop,
                clipRight, clipBottom);
 }
 
@@ -99,20 +109,33 @@ void SetTextJustify(int16_t horizontal, int16_t vertical)
 void OutTextXY(int16_t x, int16_t y, const char* text)
 {
     if (text == nullptr) return;
-    const int length = static_cast<int>(std::strlen(text));
+    const std::u32string characters = Characters(text);
+    const int length = static_cast<int>(characters.size());
     const int along = length * GlyphSize * Graphics.textSize, across = GlyphSize * Graphics.textSize;
     const bool vertical = Graphics.textDirection == VertDir;
     const int width = vertical ? across : along, height = vertical ? along : across;
     const int left = BoxStart(x, width, Graphics.justifyHorizontal, LeftText, RightText);
     const int top = BoxStart(y, height, Graphics.justifyVertical, TopText, BottomText);
     if (TextMapKept())
-        for (int i = 0; i < length; ++i) MapCharacter(text, i, left, top, height);
+        for (int i = 0; i < length; ++i) MapCharacter(characters[i], i, left, top, height);
     TextMapDrawingText(true);
     for (int i = 0; i < length; ++i) {
-        const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));
+        const uint8_t* rows = GlyphRows(characters[i]);
         for (int row = 0; row < GlyphSize; ++row)
             for (int column = 0; column < GlyphSize; ++column)
                 if (rows[row] & (0x80 >> column)) PlotGlyphPixel(left, top, height, i, column, row);
     }
     TextMapDrawingText(false);
+}
+
+int16_t TextWidth(const char* text)
+{
+    if (text == nullptr) return 0;
+    const size_t length = Utf8Length(text);
+    return static_cast<int16_t>(std::min<size_t>(length * GlyphSize * Graphics.textSize, INT16_MAX));
+}
+
+int16_t TextHeight(const char* /*text: one line*/)
+{
+    return static_cast<int16_t>(GlyphSize * Graphics.textSize);
 }

@@ -8,9 +8,10 @@
 // the colour under it is an erasure (a marker rubbed out): it removes what
 // it covers and is not kept.
 //
-// Depends on text_map.h, text_map_drawing.h, surface.h.
+// Depends on text_map.h, text_map_drawing.h, surface.h, utf8.h.
 #include "platform/text_map.h"
 #include "platform/surface.h"
+#include "platform/utf8.h"
 #include "text_map_drawing.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ struct MapCharacter {
     int size;      // glyph scale: the box is 8 x size pixels square
     bool vertical; // read upwards
     uint8_t colour, background;
-    char character;
+    char32_t character;
     int clipLeft, clipTop, clipRight, clipBottom; // the part of the box on the screen
     int ink, covered;                             // its owned pixels; those drawn over since
     bool alive;
@@ -115,14 +116,20 @@ static bool RemoveSameBox(const MapCharacter& c)
     return same;
 }
 
+// A blank or a no-break space: no ink, its whole box owned.
+static bool Blank(const MapCharacter& c)
+{
+    return c.character == U' ' || c.character == 0xA0;
+}
+
 // Pixel (x, y), owned, drawn in colour.
 static void DrawnOn(int x, int y, uint8_t colour)
 {
     const uint16_t slot = static_cast<uint16_t>(Owner[y][x] - 1);
     MapCharacter& c = Characters[slot];
-    if (c.character != ' ' && colour == c.colour) return; // the ink stays ink
+    if (!Blank(c) && colour == c.colour) return; // the ink stays ink
     SetOwner(x, y, 0);
-    if (c.character == ' ' || 2 * ++c.covered > c.ink) Remove(slot);
+    if (Blank(c) || 2 * ++c.covered > c.ink) Remove(slot);
 }
 
 static int Extent(const MapCharacter& c)
@@ -145,7 +152,7 @@ static void Extend(TextRun& run, const MapCharacter& c)
     run.left = std::min(run.left, c.left), run.top = std::min(run.top, c.top);
     run.right = std::max(run.right, c.left + Extent(c) - 1);
     run.bottom = std::max(run.bottom, c.top + Extent(c) - 1);
-    run.text += c.character;
+    Utf8Append(run.text, c.character);
 }
 
 static TextRun StartRun(const MapCharacter& c)
@@ -268,7 +275,8 @@ void TextMapClear()
 }
 
 void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint8_t background,
-                char character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight, int clipBottom)
+                char32_t character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight,
+                int clipBottom)
 {
     if (!Keep) return;
     const int extent = GlyphPixels * size;
@@ -278,7 +286,7 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
                    vertical,
                    colour,
                    background,
-                   character >= 32 && character <= 126 ? character : ' ',
+                   character < 0x20 || (character >= 0x7F && character < 0xA0) ? U' ' : character,
                    std::max(left, clipLeft),
                    std::max(top, clipTop),
                    std::min(left + extent - 1, clipRight),
@@ -297,7 +305,7 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     ForGlyphPixels(c, rows, [colour](int x, int y) {
         if (Owner[y][x] != 0) DrawnOn(x, y, colour);
     });
-    if (colour == background && c.character != ' ') return; // ink on its own colour: an erasure
+    if (colour == background && !Blank(c)) return; // ink on its own colour: an erasure
     uint16_t slot;
     if (!FreeSlots.empty()) {
         slot = FreeSlots.back();

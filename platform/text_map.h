@@ -19,7 +19,7 @@ struct TextRun {
     uint8_t colour;               // the ink's colour number
     uint8_t background;           // the colour number under the glyphs when drawn
     bool vertical;                // read upwards
-    std::string text;             // characters 32..126; others as blanks
+    std::string text;             // UTF-8; control characters as blanks
 };
 
 // The runs of one line, left to right.

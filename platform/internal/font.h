@@ -1,11 +1,17 @@
-// font.h: the built-in 8 x 8 bitmap font. Internal to platform/.
+// font.h: the built-in 8 x 8 bitmap font, by Unicode code point. Internal
+// to platform/.
 //
 // Depends on nothing.
 #pragma once
 
 #include <cstdint>
 
-constexpr int FontFirst = 32, FontLast = 126; // characters with a glyph
+constexpr int FontFirst = 32, FontLast = 126; // printable ASCII, every one with a glyph
 constexpr int GlyphSize = 8;                  // pixels across and down
 
-const uint8_t* GlyphRows(unsigned char character); // 8 rows, bit 7 leftmost; others look like a blank
+// 8 rows, bit 7 leftmost. A control character looks like a blank, any other
+// character without a glyph of its own like the replacement glyph (U+FFFD).
+const uint8_t* GlyphRows(char32_t character);
+bool HasGlyph(char32_t character); // a glyph of its own (controls and the rest: none)
+int GlyphCount();                  // the characters with a glyph,
+char32_t GlyphCode(int index);     // in ascending order

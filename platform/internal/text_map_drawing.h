@@ -11,7 +11,7 @@ bool TextMapKept();  // TextMapKeep: whether drawing keeps the map
 // One glyph (rows: 8, bit 7 leftmost) with its box at screen (left, top),
 // the part inside the clip rectangle on the screen.
 void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint8_t background,
-                char character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight,
+                char32_t character, const uint8_t* rows, int clipLeft, int clipTop, int clipRight,
                 int clipBottom);
 void TextMapDrawingText(bool drawing); // the pixels written now are text already added
 // Pixels of each screen row that a character owns. Every pixel written

@@ -3,12 +3,14 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
+#include "platform/text_map.h"
 
 #include "tests/support/session.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +237,61 @@ TEST_F(Graphics, EveryPrintableCharacterHasAGlyphWithinItsCell)
         EXPECT_GE(box.top, 8);
         EXPECT_LE(box.bottom, 15);
     }
+}
+
+// A character is one cell of the text's box however many bytes it takes,
+// at every size and in either direction; TextWidth and TextHeight agree.
+TEST_F(Graphics, EachUtf8CharacterIsOneCell)
+{
+    const char* const texts[] = {
+        "a\xC3\xA9"
+        "b",
+        "\xE2\x82\xAC\xD0\x96\xCE\xAC",
+        "a\x80"
+        "b",
+        "ab\xE2\x82"};
+    for (int direction : {HorizDir, VertDir})
+        for (int size : {1, 3})
+            for (const char* text : texts) {
+                SetUp();
+                SetTextStyle(DefaultFont, direction, static_cast<int16_t>(size));
+                SetTextJustify(RightText,
+                               BottomText); // the box ends at the point: its length moves its start
+                OutTextXY(300, 300, text);
+                const std::vector<TextLine> lines = TextMapLines();
+                SCOPED_TRACE(std::string(text) + " " + std::to_string(direction) + " " +
+                             std::to_string(size));
+                ASSERT_EQ(lines.size(), 1u);
+                const TextRun& run = lines[0][0];
+                const int along = direction == VertDir ? run.bottom - run.top + 1 : run.right - run.left + 1;
+                const int across = direction == VertDir ? run.right - run.left + 1 : run.bottom - run.top + 1;
+                EXPECT_EQ(along, 3 * 8 * size);
+                EXPECT_EQ(across, 8 * size);
+                EXPECT_EQ(run.right, 300);
+                EXPECT_EQ(run.bottom, 300);
+                EXPECT_EQ(TextWidth(text), along);
+                EXPECT_EQ(TextHeight(text), across);
+            }
+}
+
+// An ill-formed sequence shows the replacement glyph in its cell, the
+// characters around it as they are; a control character shows nothing.
+TEST_F(Graphics, IllFormedSequencesShowTheReplacementGlyph)
+{
+    const auto drawn = [this](const char* text) {
+        SetUp();
+        SetColor(15);
+        OutTextXY(0, 0, text);
+        std::vector<int> pixels;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 32; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<int> replaced = drawn("a\xEF\xBF\xBD\xEF\xBF\xBD ");
+    EXPECT_NE(replaced, drawn("a   "));
+    for (const char* text : {"a\xFF\x80 ", "a\xC3\xC3 ", "a\xED\xA0"})
+        EXPECT_EQ(drawn(text), replaced) << text;
+    EXPECT_EQ(drawn("a\t\x7F\xC2\x85"), drawn("a   "));
 }
 
 } // namespace

@@ -27,6 +27,26 @@ TEST_F(TextMap, LinesTopToBottomPiecesLeftToRightWithTheirGaps)
     EXPECT_EQ(TextMapWords(), (Words{"top", "first  row  second"}));
 }
 
+// Characters are read as they were written, in UTF-8; one an ill-formed
+// sequence became reads as the replacement character; a no-break space
+// is a blank.
+TEST_F(TextMap, CharactersAreUnicode)
+{
+    OutTextXY(0, 0,
+              "Gr\xC3\xB6\xC3\x9F"
+              "e \xCE\xAC\xD0\x96");
+    OutTextXY(0, 20, "a\xC3");
+    OutTextXY(0, 40, "1\xC2\xA0m");
+    EXPECT_EQ(TextMapWords(), (Words{"Gr\xC3\xB6\xC3\x9F"
+                                     "e \xCE\xAC\xD0\x96",
+                                     "a\xEF\xBF\xBD", "1\xC2\xA0m"}));
+    SetFillStyle(SolidFill, 0);
+    Bar(8, 40, 9, 41); // a speck on the no-break space takes it, as on a blank
+    EXPECT_EQ(TextMapWords(), (Words{"Gr\xC3\xB6\xC3\x9F"
+                                     "e \xCE\xAC\xD0\x96",
+                                     "a\xEF\xBF\xBD", "1 m"}));
+}
+
 // A program that never reads the map keeps none; the screen is the same.
 TEST_F(TextMap, NotKeptTheMapStaysEmptyAndTheScreenIsTheSame)
 {
