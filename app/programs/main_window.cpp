@@ -8,8 +8,9 @@
 // recording could not be written.
 //
 // Depends on: the shell (app/shell/shell.h), the command line
-// (window_options.h), the version (version.h), the window device's start-up
-// settings (platform/sdl/window_program.h) and the platform's process end.
+// (window_options.h), the version (version.h), what the window program
+// asks of any window device (platform/window_program.h) and the platform's
+// process end.
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,7 @@
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
-#include "platform/sdl/window_program.h"
+#include "platform/window_program.h"
 #include "platform/text_map.h"
 
 static void ExportOnKey()

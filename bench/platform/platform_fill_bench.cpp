@@ -11,7 +11,7 @@
 #include "device.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/sdl/scaling.h"
+#include "platform/window/scaling.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 

@@ -17,7 +17,7 @@
 #include "platform/input.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
-#include "platform/sdl/window_program.h"
+#include "platform/window_program.h"
 
 #include <SDL.h>
 

@@ -2,16 +2,16 @@
 // scale fitting the desktop (or the one asked for), never smaller than
 // 640 x 480; at any size, full screen too, the surface fills the largest
 // 4:3 picture that fits, sharp and letterboxed (scaling.h). The surface is
-// scaled straight into the window's framebuffer, and only the part drawn on
-// since the last present is drawn and sent: a blinking cursor costs one
-// small update where a full-window render would cost milliseconds on
-// software GL.
+// scaled straight into the window's framebuffer (picture.h), and only the
+// part drawn on since the last present is drawn and sent: a blinking cursor
+// costs one small update where a full-window render would cost milliseconds
+// on software GL.
 //
 // The window carries the program's own icon (icon.h). A session recording
 // (gif_record.h) takes its frames at every event pump and ends with the
 // window, or at the process's exit when the display is lost.
 //
-// Depends on window.h, window_program.h, scaling.h, icon.h, surface.h,
+// Depends on window.h, window_program.h, picture.h, icon.h, surface.h,
 // graph.h, device.h (the clock), gif_record.h, end_signals.h, SDL2.
 #include "platform/sdl/window.h"
 #include "device.h"
@@ -19,9 +19,9 @@
 #include "platform/graph.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/icon.h"
-#include "platform/sdl/scaling.h"
-#include "platform/sdl/window_program.h"
 #include "platform/surface.h"
+#include "platform/window/picture.h"
+#include "platform/window_program.h"
 
 #include <SDL.h>
 
@@ -120,155 +120,23 @@ static bool CanMix(const SDL_PixelFormat* format)
     return format->BytesPerPixel == 4 && format->Rloss == 0 && format->Gloss == 0 && format->Bloss == 0;
 }
 
-// The screen rows a box's picture rows show, in groups of rows alike where
-// the box's picture columns show them: a run of equal rows is scaled once,
-// and picture rows that show the same group (or the same two, mixed the
-// same) are copies of the row above.
-struct RowGroups {
-    int first = 0, last = -1; // screen columns the box's picture columns show
-    uint16_t group[SurfaceHeight] = {};
-};
-
-static void GroupRows(RowGroups& groups, int top, int bottom)
+// The framebuffer of the window's surface, as the shared drawing takes it.
+static Framebuffer FramebufferOf(SDL_Surface* target)
 {
-    const uint8_t* pixels = SurfacePixels();
-    const size_t width = static_cast<size_t>(groups.last - groups.first + 1);
-    groups.group[top] = static_cast<uint16_t>(top);
-    for (int s = top + 1; s <= bottom; ++s) {
-        const uint8_t* row = pixels + s * SurfaceWidth + groups.first;
-        groups.group[s] =
-            std::memcmp(row, row - SurfaceWidth, width) == 0 ? groups.group[s - 1] : static_cast<uint16_t>(s);
-    }
-}
-
-// What one picture row shows: screen row a, or a and b mixed by weight.
-struct RowShown {
-    int a = -1, b = -1, weight = 0;
-};
-
-static RowShown ShownAt(const ScaleAxis& rows, const RowGroups& groups, int ty)
-{
-    RowShown shown = {groups.group[rows.first[ty]], groups.group[rows.second[ty]], rows.weight[ty]};
-    if (shown.a == shown.b) shown.weight = 0;
-    if (shown.weight == 0) shown.b = shown.a;
-    return shown;
-}
-
-static bool SameShown(const RowShown& x, const RowShown& y)
-{
-    return x.a == y.a && x.b == y.b && x.weight == y.weight;
-}
-
-// The groups last scaled to the picture's width, for the picture rows that
-// mix two of them: rows are drawn top down, so two are enough. A row scaled
-// straight into the framebuffer is kept where it is.
-struct ScaledRows {
-    int group[2] = {-1, -1};
-    const uint32_t* at[2] = {nullptr, nullptr}; // pixels from..to of the row at [from..to]
-    std::vector<uint32_t> own[2];
-    int oldest = 0;
-};
-
-static const uint32_t* CachedRow(const ScaledRows& rows, int group)
-{
-    for (int i = 0; i < 2; ++i)
-        if (rows.group[i] == group) return rows.at[i];
-    return nullptr;
-}
-
-// into: where the row may be scaled ([from..to] of it), or null for a
-// place of its own.
-static const uint32_t* ScaledRow(ScaledRows& rows, int group, int from, int to, uint32_t* into = nullptr)
-{
-    if (const uint32_t* cached = CachedRow(rows, group)) return cached;
-    const int slot = rows.oldest;
-    rows.oldest = 1 - slot;
-    rows.group[slot] = group;
-    if (!into) {
-        rows.own[slot].resize(static_cast<size_t>(Screen.layout.columns.length));
-        into = rows.own[slot].data();
-    }
-    ScaleRow(SurfacePixels() + group * SurfaceWidth, Screen.colours, Screen.layout.columns, from, to, into);
-    rows.at[slot] = into;
-    return into;
-}
-
-static void StorePixels(uint8_t* out, const uint32_t* pixels, int count, int bytes)
-{
-    if (bytes == 4) return (void)std::memcpy(out, pixels, static_cast<size_t>(count) * 4);
-    for (int i = 0; i < count; ++i, out += bytes) {
-        if (bytes == 2) {
-            const uint16_t p16 = static_cast<uint16_t>(pixels[i]);
-            std::memcpy(out, &p16, 2);
-        } else {
-            std::memcpy(out, &pixels[i], static_cast<size_t>(bytes)); // 3 bytes: little-endian low part
-        }
-    }
-}
-
-// One picture row that shows something else than the row above.
-static void DrawPictureRow(uint8_t* out, const RowShown& shown, ScaledRows& rows,
-                           std::vector<uint32_t>& mixed, int fromX, int toX, int bytes)
-{
-    const int count = toX - fromX + 1;
-    // 32-bit framebuffer rows are 4-byte aligned (SDL's pitch)
-    uint32_t* out32 = bytes == 4 ? reinterpret_cast<uint32_t*>(out) - fromX : nullptr;
-    if (shown.weight == 0 && out32 && !CachedRow(rows, shown.a)) {
-        ScaledRow(rows, shown.a, fromX, toX, out32);
-    } else if (shown.weight == 0) {
-        StorePixels(out, ScaledRow(rows, shown.a, fromX, toX) + fromX, count, bytes);
-    } else {
-        const uint32_t* a = ScaledRow(rows, shown.a, fromX, toX) + fromX;
-        const uint32_t* b = ScaledRow(rows, shown.b, fromX, toX) + fromX;
-        if (out32) return MixRows(a, b, shown.weight, count, out32 + fromX);
-        MixRows(a, b, shown.weight, count, mixed.data());
-        StorePixels(out, mixed.data(), count, bytes);
-    }
-}
-
-// Surface pixels left..right, top..bottom into the framebuffer at the
-// picture's scale; the window pixels written, clipped to the framebuffer.
-static SDL_Rect ScaleBoxIntoWindow(SDL_Surface* target, int left, int top, int right, int bottom)
-{
-    const PictureLayout& l = Screen.layout;
-    int fromX, toX, fromY, toY;
-    if (!PictureSpan(l.columns, left, right, fromX, toX) || !PictureSpan(l.rows, top, bottom, fromY, toY))
-        return {0, 0, 0, 0};
-    toX = std::min(toX, target->w - 1 - l.left), toY = std::min(toY, target->h - 1 - l.top);
-    if (toX < fromX || toY < fromY) return {0, 0, 0, 0};
-    const int bytes = target->format->BytesPerPixel, count = toX - fromX + 1;
-    static RowGroups groups; // 480 entries: kept off the stack
-    groups.first = l.columns.first[fromX], groups.last = l.columns.second[toX];
-    GroupRows(groups, l.rows.first[fromY], l.rows.second[toY]);
-    ScaledRows rows;
-    std::vector<uint32_t> mixed(bytes == 4 ? 0 : static_cast<size_t>(l.columns.length));
-    RowShown previous;
-    const uint8_t* previousOut = nullptr;
-    for (int ty = fromY; ty <= toY; ++ty) {
-        uint8_t* out =
-            static_cast<uint8_t*>(target->pixels) + (l.top + ty) * target->pitch + (l.left + fromX) * bytes;
-        const RowShown shown = ShownAt(l.rows, groups, ty);
-        if (previousOut && SameShown(shown, previous))
-            std::memcpy(out, previousOut, static_cast<size_t>(count) * bytes);
-        else
-            DrawPictureRow(out, shown, rows, mixed, fromX, toX, bytes);
-        previous = shown, previousOut = out;
-    }
-    return {l.left + fromX, l.top + fromY, count, toY - fromY + 1};
+    return {static_cast<uint8_t*>(target->pixels), target->w, target->h, target->pitch,
+            target->format->BytesPerPixel};
 }
 
 // The bars around the picture.
 static void FillLetterbox(SDL_Surface* target)
 {
-    const PictureLayout& l = Screen.layout;
-    const int width = l.columns.length, height = l.rows.length;
-    const SDL_Rect bars[4] = {{0, 0, target->w, l.top},
-                              {0, l.top + height, target->w, target->h - l.top - height},
-                              {0, l.top, l.left, height},
-                              {l.left + width, l.top, target->w - l.left - width, height}};
+    WindowBox bars[4];
+    LetterboxBars(Screen.layout, target->w, target->h, bars);
     const uint32_t black = SDL_MapRGB(target->format, 0, 0, 0);
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
+    for (const WindowBox& bar : bars) {
+        const SDL_Rect rect = {bar.x, bar.y, bar.width, bar.height};
+        if (bar.width > 0 && bar.height > 0) SDL_FillRect(target, &rect, black);
+    }
 }
 
 static uint64_t NowMs()
@@ -377,7 +245,9 @@ void PresentSurface(int left, int top, int right, int bottom, bool whole)
         FillLetterbox(target);
         left = 0, top = 0, right = SurfaceWidth - 1, bottom = SurfaceHeight - 1;
     }
-    SDL_Rect sent = ScaleBoxIntoWindow(target, left, top, right, bottom);
+    const WindowBox box = ScaleBoxIntoFramebuffer(FramebufferOf(target), Screen.layout, SurfacePixels(),
+                                                  Screen.colours, left, top, right, bottom);
+    SDL_Rect sent = {box.x, box.y, box.width, box.height};
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (sent.w <= 0 || sent.h <= 0 || SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) != 0) return;

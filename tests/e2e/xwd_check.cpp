@@ -21,7 +21,7 @@
 
 #include <png.h>
 
-#include "platform/sdl/scaling.h"
+#include "platform/window/scaling.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -63,16 +63,16 @@ ALLOWED = {
     GENERIC: {"pendravik_translation", PLATFORM_HEADERS, INTERNAL, "PNG::PNG"},
     "pendravik_platform_headless": {"pendravik_translation", GENERIC, INTERNAL},
     "pendravik_platform_web": {"pendravik_translation", GENERIC, INTERNAL},
-    "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling",
-                               "PNG::PNG", "SDL2::SDL2"},
+    "pendravik_platform_window": {PLATFORM_HEADERS},
+    "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, "pendravik_platform_sdl_keymap",
+                               "pendravik_platform_window", "PNG::PNG", "SDL2::SDL2"},
     "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
-    "pendravik_platform_sdl_scaling": set(),
     "pendravik_test_support": {"pendravik_translation", "pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
 }
 # The platform's own libraries, the only ones that may include its internal headers.
 PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, "pendravik_platform_headless", "pendravik_platform_web",
-            "pendravik_platform_sdl", "pendravik_platform_sdl_keymap", "pendravik_platform_sdl_scaling"}
+            "pendravik_platform_window", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
 INTERNAL_FOLDER = "platform/internal/"
 
 # How a "Depends on" comment names a library: by a path of its folder or by

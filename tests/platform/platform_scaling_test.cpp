@@ -2,7 +2,7 @@
 // picture's place, sharp scaling between whole factors (every screen pixel
 // equally wide, edges of at most one mixed pixel), the pointer's screen
 // pixel, and the part of the picture a changed box redraws.
-#include "platform/sdl/scaling.h"
+#include "platform/window/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 platform_test(platform_keymap_test pendravik_platform_sdl_keymap)
 target_compile_definitions(platform_keymap_test PRIVATE
   KEY_CASES_FILE="${CMAKE_CURRENT_SOURCE_DIR}/key_cases.txt")
-platform_test(platform_scaling_test pendravik_platform_sdl_scaling)
 platform_test(platform_window_icon_test pendravik_platform_sdl)
 
 add_executable(platform_window_smoke platform_window_smoke.cpp)

@@ -1,7 +1,7 @@
 // scaling.cpp: the picture's layout and its resampling (see scaling.h).
 //
 // Depends on scaling.h.
-#include "platform/sdl/scaling.h"
+#include "platform/window/scaling.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 // what each picture pixel covers (which is the same as averaging the screen
 // pixels it covers): every screen pixel is equally wide, its edges at most
 // one mixed pixel, never blurred over, never one column doubled beside
-// another left single. Internal to the window device; pure, so it is
+// another left single. Shared by the window devices; pure, so it is
 // tested without a window.
 //
 // Depends on nothing.
