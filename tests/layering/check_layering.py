@@ -15,8 +15,12 @@ compiler does; angle-bracket includes count only for the outside libraries
 named in EXTERNAL.
 
 Three more rules:
-- the headers of platform/internal/ belong to the platform's own libraries
-  (PLATFORM): any other library that includes one is at fault;
+- the headers of platform/internal/ and of the window devices' shared
+  library (platform/window/) belong to the platform's own libraries
+  (PLATFORM), and the headers of a device's folder (platform/NAME/) to the
+  libraries of that folder, but for the header of the device's own program
+  (DEVICE_PROGRAM_HEADERS): any other library or program of app/ (the
+  programs are checked for this rule only) that includes one is at fault;
 - a library missing from ALLOWED is at fault, so a new one is placed in the
   table before it builds clean;
 - a file's "Depends on" comment (its first sentence, up to any "nothing"
@@ -74,6 +78,11 @@ ALLOWED = {
 PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, "pendravik_platform_headless", "pendravik_platform_web",
             "pendravik_platform_window", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
 INTERNAL_FOLDER = "platform/internal/"
+# What every window device shares: for the platform's own libraries, as the internal headers.
+SHARED_FOLDERS = {"platform/window/"}
+# A device's headers that its program includes; every other header of a
+# device's folder is private to the libraries of that folder.
+DEVICE_PROGRAM_HEADERS = {"platform/headless/headless.h", "platform/web/web.h"}
 
 # How a "Depends on" comment names a library: by a path of its folder or by
 # its usual words.
@@ -152,6 +161,21 @@ def resolve(root, relative, header, library):
     return None
 
 
+def private_fault(path, library):
+    """Why library may not include the header at path (root-relative), or None."""
+    name, parts = library["name"], path.split("/")
+    if path.startswith(INTERNAL_FOLDER):
+        return None if name in PLATFORM else "an internal header of the platform, for the platform's own libraries only"
+    if len(parts) < 3 or parts[0] != "platform" or path in DEVICE_PROGRAM_HEADERS:
+        return None
+    own = "/".join(parts[:2]) + "/"
+    if own in SHARED_FOLDERS:
+        return None if name in PLATFORM else f"a header of {own}, for the platform's own libraries only"
+    if (library["folder"] + "/").startswith(own):
+        return None
+    return f"a header private to the device of {own}, for the libraries of that folder only"
+
+
 def check_include(root, relative, header, library, providers, where, faults):
     """Faults of one quoted include; the libraries it reaches."""
     name, links = library["name"], set(library["links"])
@@ -159,8 +183,9 @@ def check_include(root, relative, header, library, providers, where, faults):
     if path is None:
         faults.append(f"{where}: no such file under the root")
         return set()
-    if path.startswith(INTERNAL_FOLDER) and name not in PLATFORM:
-        faults.append(f"{where}: an internal header of the platform, for the platform's own libraries only")
+    private = private_fault(path, library)
+    if private:
+        faults.append(f"{where}: {private}")
         return set()
     owners = providers.get(path)
     if owners is None:
@@ -234,7 +259,23 @@ def check_depends_on(root, libraries, providers, faults):
                                   f"which {' or '.join(sorted(names))} may not use")
 
 
-def check(root, libraries):
+def check_program(root, program, faults):
+    """A program's includes of headers private to the platform."""
+    for path in program["sources"]:
+        relative = os.path.relpath(path, root) if os.path.isabs(path) else os.path.join(program["folder"], path)
+        for number, line in enumerate(open(os.path.join(root, relative), encoding="utf-8"), 1):
+            match = INCLUDE.match(line)
+            if not match or match.group(1) != '"':
+                continue
+            reached = resolve(root, relative, match.group(2), program)
+            private = reached and private_fault(reached, program)
+            if private:
+                faults.append(f'{relative}:{number}: #include "{match.group(2)}": {private}')
+
+
+def check(root, targets):
+    programs = [t for t in targets.values() if t["type"] == "EXECUTABLE"]
+    libraries = {n: t for n, t in targets.items() if t["type"] != "EXECUTABLE"}
     providers = provided_headers(libraries, root)
     faults = []
     for library in sorted(libraries.values(), key=lambda l: l["name"]):
@@ -250,6 +291,8 @@ def check(root, libraries):
             else:
                 faults.append(f"{name}: links {link}, which this check does not know")
     check_depends_on(root, libraries, providers, faults)
+    for program in sorted(programs, key=lambda p: p["name"]):
+        check_program(root, program, faults)
     return faults
 
 
@@ -261,7 +304,7 @@ def main():
     faults = check(root, libraries)
     for fault in faults:
         print(fault)
-    print(f"layering: {len(libraries)} libraries, {len(faults)} faults")
+    print(f"layering: {len(libraries)} libraries and programs, {len(faults)} faults")
     sys.exit(1 if faults else 0)
 
 

@@ -22,6 +22,11 @@ CLEAN = {
                          '#include "toolkit/data_vector.h"\n',
     "app/model/motion.cpp": '#include "app/model/model.h"\n',
     "toolkit/plotting/curve.cpp": '#include "toolkit/data_vector.h"\n#include "platform/graph.h"\n',
+    "platform/window/scaling.h": "#pragma once\n",
+    "platform/headless/headless.h": "#pragma once\n",
+    "platform/headless/script.h": "#pragma once\n",
+    "platform/headless/script.cpp": '#include "platform/headless/script.h"\n#include "platform/headless/headless.h"\n',
+    "app/programs/main_replay.cpp": '#include "platform/headless/headless.h"\n',
 }
 ROOT, INTERNAL = "@ROOT@", "@ROOT@/platform/internal"
 LIBRARIES = {
@@ -34,6 +39,8 @@ LIBRARIES = {
     "pendravik_model": ("STATIC_LIBRARY", "app/model", "motion.cpp", "pendravik_data_vector", ROOT),
     "pendravik_plotting": ("STATIC_LIBRARY", "toolkit/plotting", "curve.cpp",
                            "pendravik_data_vector;pendravik_platform_headers", ROOT),
+    "pendravik_platform_headless": ("STATIC_LIBRARY", "platform/headless", "script.cpp", "", ROOT),
+    "pendravik-replay": ("EXECUTABLE", "app/programs", "main_replay.cpp", "pendravik_platform_headless", ROOT),
 }
 CURVE = "toolkit/plotting/curve.cpp"
 CASES = [
@@ -59,6 +66,18 @@ CASES = [
       "for the platform's own libraries only"]),
     ("internal header by its bare name, outside the platform", {CURVE: CLEAN[CURVE] + '#include "pacing.h"\n'}, {},
      ['toolkit/plotting/curve.cpp:3: #include "pacing.h": no such file under the root']),
+    ("device-private header from another library",
+     {CURVE: CLEAN[CURVE] + '#include "platform/headless/script.h"\n'}, {},
+     ['toolkit/plotting/curve.cpp:3: #include "platform/headless/script.h": a header private to the device of '
+      "platform/headless/, for the libraries of that folder only"]),
+    ("device-private header from a program",
+     {"app/programs/main_replay.cpp": '#include "platform/headless/headless.h"\n#include "platform/headless/script.h"\n'},
+     {}, ['app/programs/main_replay.cpp:2: #include "platform/headless/script.h": a header private to the device of '
+          "platform/headless/, for the libraries of that folder only"]),
+    ("window devices' shared header outside the platform",
+     {CURVE: CLEAN[CURVE] + '#include "platform/window/scaling.h"\n'}, {},
+     ['toolkit/plotting/curve.cpp:3: #include "platform/window/scaling.h": a header of platform/window/, '
+      "for the platform's own libraries only"]),
     ("library not in the table", {"app/stray/stray.cpp": "\n"},
      {"pendravik_stray": ("STATIC_LIBRARY", "app/stray", "stray.cpp", "", ROOT)},
      ["pendravik_stray: not in the table of what each library may use (check_layering.py ALLOWED)"]),
