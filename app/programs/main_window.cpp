@@ -20,8 +20,8 @@
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
-#include "platform/window_program.h"
 #include "platform/text_map.h"
+#include "platform/window_program.h"
 
 static void ExportOnKey()
 {

@@ -11,9 +11,9 @@
 #include "device.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "platform/window/scaling.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
+#include "platform/window/scaling.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
