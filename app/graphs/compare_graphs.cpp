@@ -1,12 +1,13 @@
-// compare_graphs.cpp: the methods lab's Compare screen. Euler, RK2 and RK4
-// at the current time step beside the true motion, in three panels like the
+// compare_graphs.cpp: the methods lab's Compare screen. Every solution
+// method (Euler, RK2 and RK4) at the current time step beside the true motion, in three panels like the
 // time graphs: position, the error x - x_true, and the total energy, each
 // against time, grown point by point with the time delay.
 //
 // Depends on the model's dt and data (app/model/model.h), the runs and the
-// true motion of app/model/convergence.h, AnimatePoint and
-// AnimateWithPauses (time_graphs.cpp), curveColours, and the toolkit's
-// viewports, scales and axes.
+// true motion of app/model/convergence.h, the methods' names and colours
+// (app/model/solution_methods.h), AnimatePoint and AnimateWithPauses
+// (time_graphs.cpp), curveColours, and the toolkit's viewports, scales and
+// axes.
 #include "app/graphs/graphs.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "app/graphs/finite_plot.h"
 #include "app/model/convergence.h"
 #include "app/model/model.h"
+#include "app/model/solution_methods.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/scales.h"
@@ -26,10 +28,7 @@
 static constexpr int16_t FrameColour = 7;
 static constexpr int16_t TrueRun = 0; // entry of compareRuns beside the method codes 1..3
 
-// Colour element of curveColours for the true motion and each method: the
-// true motion white, Euler light red, RK2 yellow, RK4 light green.
-static constexpr std::array<int16_t, MethodCount + 1> runColours = {3, 2, 4, 1};
-static const std::array<const char*, MethodCount + 1> runNames = {"", "Euler", "RK2", "RK4"};
+static constexpr int16_t TrueMotionColourElement = 3; // of curveColours: white, as the total energy
 
 struct ComparePanelLayout {
     double xLow, xHigh, yLow, yHigh; // screen fractions, y upwards, as panels 1..3
@@ -51,6 +50,12 @@ static DataVector noErrors; // the true motion's own error: 0, never drawn
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+// The colour of a run: the true motion's, or its method's (solution_methods.h).
+static int16_t RunColour(int16_t run)
+{
+    return run == TrueRun ? curveColours[TrueMotionColourElement] : FindSolutionMethod(run)->colour;
+}
+
 static const DataVector& PanelData(int16_t panel, int16_t run)
 {
     switch (panel - ComparePanel) {
@@ -100,9 +105,8 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
         int16_t colour;
     };
     std::vector<Piece> pieces = {{title, FrameColour}};
-    for (int16_t run = 1; run <= MethodCount; ++run)
-        pieces.push_back({runNames[run], curveColours[runColours[run]]});
-    if (withTrueMotion) pieces.push_back({TrueMotionName(), curveColours[runColours[TrueRun]]});
+    for (const SolutionMethod& method : SolutionMethods) pieces.push_back({method.name, method.colour});
+    if (withTrueMotion) pieces.push_back({TrueMotionName(), RunColour(TrueRun)});
     size_t characters = 0;
     for (const Piece& piece : pieces) characters += piece.text.size() + (characters ? 2 : 0);
     const ViewportEntry& v = Viewports[panel];
@@ -148,7 +152,7 @@ static void DrawComparePoint(int16_t i)
     for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel)
         for (int16_t run = TrueRun; run <= MethodCount; ++run)
             if (PanelShowsRun(panel, run))
-                AnimatePoint(compareRuns[run].times, PanelData(panel, run), panel, runColours[run], i);
+                AnimatePoint(compareRuns[run].times, PanelData(panel, run), panel, RunColour(run), i);
 }
 
 // ---------------------------------------------------------------------------
@@ -183,7 +187,7 @@ void DrawCompareGraphs()
         for (int16_t run = TrueRun; run <= MethodCount; ++run) {
             if (!PanelShowsRun(panel, run)) continue;
             UseViewport(panel);
-            SetColor(curveColours[runColours[run]]);
+            SetColor(RunColour(run));
             UseScale(panel);
             DrawFiniteCurve(compareRuns[run].times, PanelData(panel, run), PointCount);
         }

@@ -51,9 +51,9 @@ void PreparePhaseGraphs();        // cleared screen with the empty phase panels 
 // ---------------------------------------------------------------------------
 // One animation step of one curve at point i (2..PointCount): erase the
 // marker at i, draw the segment i-1..i, draw the marker at i+1 (below the
-// last point only). panel is both the viewport and the scale number.
-void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colourElement,
-                  int16_t i);
+// last point only), in colour (a colour number). panel is both the
+// viewport and the scale number.
+void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colour, int16_t i);
 void AnimateTimeCurve(int16_t i, int16_t curve); // time curve 1..5 at point i
 void AnimateTimeGraphs();          // points 2..200 of the five time curves, a pause after each; after an
                                    // Escape the rest without pauses (the same picture at once)
@@ -78,7 +78,7 @@ void DrawBlock(double x, double y, int16_t colour);  // square of side 2 * block
 void DrawOscillatorFrame();                          // frame of the picture in colour 7
 
 // ---------------------------------------------------------------------------
-// The methods lab (compare_graphs.cpp, order_graph.cpp): Euler, RK2 and RK4
+// The methods lab (compare_graphs.cpp, order_graph.cpp): every solution method
 // beside the true motion (app/model/true_motion.h), and their order of
 // accuracy. Panels 8..11 are defined when first shown; the model's tables
 // are only read.
@@ -88,7 +88,7 @@ constexpr int16_t OrderGraphKind = 4;   // graphKind of the Order screen
 
 void PrepareCompareGraphs(); // the runs and the true motion, then a cleared screen with panels 8..10
 void AnimateCompareGraphs(); // their curves grown point by point like the time graphs
-void DrawCompareGraphs();    // the curves drawn whole: true motion first, then Euler, RK2, RK4
+void DrawCompareGraphs();    // the curves drawn whole: true motion first, then each method
 void DisplayOrderGraph();    // the measure of E(h), drawn on a cleared screen: panel 11 and its texts
 
 // ---------------------------------------------------------------------------

@@ -1,15 +1,17 @@
 // order_graph.cpp: the methods lab's Order screen. log10 E against log10 h
-// for Euler, RK2 and RK4, h = dt down to dt/32, with each method's fitted
+// for each solution method, h = dt down to dt/32, with each method's fitted
 // slope, its order of accuracy, in the legend.
 //
-// Depends on the measure of app/model/convergence.h, curveColours, the
-// toolkit's viewports, scales, axes and number text.
+// Depends on the measure of app/model/convergence.h, the methods' names
+// and colours (app/model/solution_methods.h), the toolkit's viewports,
+// scales, axes and number text.
 #include "app/graphs/graphs.h"
 
 #include <cmath>
 
 #include "app/graphs/finite_plot.h"
 #include "app/model/convergence.h"
+#include "app/model/solution_methods.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/number_text.h"
@@ -21,11 +23,6 @@
 // ---------------------------------------------------------------------------
 static constexpr int16_t FrameColour = 7;
 static constexpr char PointMarker = '+';
-
-// Colour elements of curveColours as on the Compare screen: Euler light red,
-// RK2 yellow, RK4 light green.
-static constexpr std::array<int16_t, MethodCount + 1> methodColours = {0, 2, 4, 1};
-static const std::array<const char*, MethodCount + 1> methodNames = {"", "Euler", "RK2", "RK4"};
 
 static ConvergenceTable orderTable;
 static std::array<DataVector, MethodCount + 1> logErrors; // rows 1..HalvingCount
@@ -79,8 +76,8 @@ static std::string SlopeText(double slope)
 }
 
 // The legend in the panel's lower right corner, which the rising lines leave
-// free: a heading, then "Euler 1.11", "RK2 2.00", "RK4 4.00" one under the
-// other, each in its method's colour.
+// free: a heading, then a line for each method, "Euler 1.11", "RK2 2.00",
+// "RK4 4.00", one under the other, each in its method's colour.
 static void LabelSlopes()
 {
     static constexpr char Heading[] = "fitted slope:";
@@ -92,20 +89,21 @@ static void LabelSlopes()
     SetTextJustify(LeftText, TopText);
     SetColor(FrameColour);
     OutTextXY(left, y, Heading);
-    for (int16_t code = 1; code <= MethodCount; ++code) {
+    for (const SolutionMethod& method : SolutionMethods) {
         y = static_cast<int16_t>(y + RowPixels);
-        const std::string text = std::string(methodNames[code]) + " " + SlopeText(orderTable.slopes[code]);
-        SetColor(curveColours[methodColours[code]]);
+        const std::string text = std::string(method.name) + " " + SlopeText(orderTable.slopes[method.code]);
+        SetColor(method.colour);
         OutTextXY(left, y, text.c_str());
     }
 }
 
 static void DrawOrderCurves()
 {
-    for (int16_t code = 1; code <= MethodCount; ++code) {
+    for (const SolutionMethod& method : SolutionMethods) {
+        const int16_t code = method.code;
         UseViewport(OrderPanel);
         UseScale(OrderPanel);
-        SetColor(curveColours[methodColours[code]]);
+        SetColor(method.colour);
         DrawFiniteCurve(logSteps, logErrors[code], HalvingCount);
         for (int16_t row = 1; row <= HalvingCount; ++row)
             if (PointIsFinite(logSteps, logErrors[code], row))

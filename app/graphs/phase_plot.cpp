@@ -57,7 +57,8 @@ static void DrawOscillatorAt(int16_t i)
 void AnimatePhaseGraphs()
 {
     AnimateWithPauses([](int16_t i) {
-        for (const PhaseCurve& c : phaseCurves) AnimatePoint(*c.xs, *c.ys, c.panel, c.colourElement, i);
+        for (const PhaseCurve& c : phaseCurves)
+            AnimatePoint(*c.xs, *c.ys, c.panel, curveColours[c.colourElement], i);
         AnimateOscillator(i);
     });
 }

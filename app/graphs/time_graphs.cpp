@@ -58,13 +58,13 @@ static void DrawTimeCurve(int16_t curve)
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colourElement, int16_t i)
+void AnimatePoint(const DataVector& xs, const DataVector& ys, int16_t panel, int16_t colour, int16_t i)
 {
     UseViewport(panel);
     UseScale(panel);
     SetColor(ViewportColour); // erases the marker the previous step drew at i
     MarkPoint(xs, ys, i);
-    SetColor(curveColours[colourElement]);
+    SetColor(colour);
     DrawFiniteSegment(xs, ys, i);
     if (i < PointCount) MarkPoint(xs, ys, i + 1);
 }
@@ -73,7 +73,7 @@ void AnimateTimeCurve(int16_t i, int16_t curve)
 {
     if (curve < 1 || curve > TimeCurveCount) return;
     const TimeCurve& c = timeCurves[curve];
-    AnimatePoint(times, *c.ys, c.panel, c.colourElement, i);
+    AnimatePoint(times, *c.ys, c.panel, curveColours[c.colourElement], i);
 }
 
 void AnimateTimeGraphs()

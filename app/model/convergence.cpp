@@ -1,21 +1,19 @@
 // convergence.cpp: the runs of the three methods and the measure of their
 // order of accuracy (see convergence.h).
 //
-// Depends on: model.h (the steps and point 1), true_motion.h.
+// Depends on: model.h (point 1), solution_methods.h (the steps), true_motion.h.
 #include "app/model/convergence.h"
 
 #include <cmath>
 
 #include "app/model/model.h"
 
-// The model's own steps, by code code.
-static const std::array<StepFunction, MethodCount + 1> methodSteps = {nullptr, EulerStep, Rk2Step, Rk4Step};
-
 void RunMethod(int16_t code, int16_t stepsPerPoint, MotionSamples& run)
 {
-    if (code < 1 || code > MethodCount || stepsPerPoint < 1) return;
-    IntegrateSamples(methodSteps[code], stepsPerPoint, positions[1], velocities[1], times[1],
-                     accelerations[1], run);
+    const SolutionMethod* chosen = FindSolutionMethod(code);
+    if (!chosen || stepsPerPoint < 1) return;
+    IntegrateSamples(chosen->step, stepsPerPoint, positions[1], velocities[1], times[1], accelerations[1],
+                     run);
 }
 
 // The largest |x - x_true| over the 200 points; NaN once any is NaN.

@@ -1,7 +1,7 @@
 // exact_motion.cpp: the closed-form motion of m x'' + c x' + k x = 0, with
-// c = b for the viscous law and 0 without damping (see exact_motion.h).
+// c the coefficient of the law's row (damping_laws.h; see exact_motion.h).
 //
-// Depends on: model.h.
+// Depends on: model.h, damping_laws.h.
 //
 // With g = c / 2m and q = k/m - g^2 every regime has one form:
 //   x(t) = e^(-g t) (x0 C(t) + (v0 + g x0) S(t))
@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "app/model/damping_laws.h"
 #include "app/model/model.h"
 
 // sin(z) / z, exact in the limit z = 0.
@@ -32,7 +33,7 @@ static double ExpFallOver(double z)
 
 bool HasExactMotion()
 {
-    return damping != Friction && damping != Drag;
+    return CurrentDampingLaw().trueMotion == TrueMotionKind::ClosedForm;
 }
 
 // The over-damped motion, with r1 = s - g the slower root and e = e^(-2st):
@@ -54,7 +55,7 @@ static void OverDampedMotion(double t, double g, double s, double& x, double& v)
 
 void ExactMotion(double t, double& x, double& v)
 {
-    const double c = damping == Viscous ? b : 0.0;
+    const double c = HasExactMotion() ? CurrentDampingLaw().linearCoefficient() : 0.0;
     const double g = c / (2.0 * m);
     const double q = k / m - g * g;
     if (q < 0.0) {

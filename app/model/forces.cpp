@@ -2,9 +2,10 @@
 // energy. Pure functions of (x, v, t) that read k, b and damping at every
 // call, so a change of setting takes effect with the next computation.
 //
-// Depends on: model.h (parameters and codes).
+// Depends on: model.h (parameters), damping_laws.h (the law of each code).
 #include <cmath>
 
+#include "app/model/damping_laws.h"
 #include "app/model/model.h"
 
 double SpringForce(double x, double, double)
@@ -37,13 +38,7 @@ double UserForce(double, double, double)
 
 double DampingForce(double x, double v, double t)
 {
-    switch (damping) {
-        case Viscous: return ViscousForce(x, v, t);
-        case Friction: return FrictionForce(x, v, t);
-        case Drag: return DragForce(x, v, t);
-        case UserDefined: return UserForce(x, v, t);
-        default: return 0.0; // unknown law: no damping, the spring alone
-    }
+    return CurrentDampingLaw().force(x, v, t); // a code without a law: no damping, the spring alone
 }
 
 double TotalForce(double x, double v, double t)

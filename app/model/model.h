@@ -11,7 +11,9 @@
 //
 // Files: motion.cpp (state, tables, SetDefaults, InitialConditions,
 // ComputeMotion, ComputePoint), forces.cpp (force laws, PotentialEnergy),
-// integration.cpp (EulerStep, Rk2Step, Rk4Step, Derivatives).
+// integration.cpp (EulerStep, Rk2Step, Rk4Step, Derivatives). Which laws
+// and methods there are, and what goes with each code, is said once, by the
+// tables of damping_laws.h and solution_methods.h.
 #pragma once
 
 #include <array>
@@ -22,13 +24,14 @@
 // ---------------------------------------------------------------------------
 // Codes
 // ---------------------------------------------------------------------------
-// IntegrationMethod codes (the setting `method`).
+// IntegrationMethod codes (the setting `method`), the rows of
+// solution_methods.h. Any other code computes nothing: the points stay.
 constexpr int16_t Euler = 1;
 constexpr int16_t RK2 = 2;
 constexpr int16_t RK4 = 3;
 
-// DampingLaw codes (the setting `damping`). Any other code applies no
-// damping force: the motion is that of the spring alone.
+// DampingLaw codes (the setting `damping`), the rows of damping_laws.h. Any
+// other code applies no damping force: the motion is that of the spring alone.
 constexpr int16_t Viscous = 1;
 constexpr int16_t Friction = 2;
 constexpr int16_t Drag = 3;

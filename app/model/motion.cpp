@@ -2,8 +2,10 @@
 // start-up values, point 1 from the initial conditions and points 2..200 by
 // the chosen solution method, with momentum and energies of every point.
 //
-// Depends on: model.h (force laws in forces.cpp, steps in integration.cpp).
+// Depends on: model.h (force laws in forces.cpp, steps in integration.cpp),
+// solution_methods.h (the step of each code).
 #include "app/model/model.h"
+#include "app/model/solution_methods.h"
 
 double m = StartUpValues.m;
 double k = StartUpValues.k;
@@ -75,20 +77,9 @@ void ComputePoint(int16_t i)
         return; // no point to compute; keeps the tables' bounds safe
     }
     const int16_t p = static_cast<int16_t>(i - 1);
-    switch (method) {
-        case Euler:
-            EulerStep(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i],
-                      velocities[i], times[i], accelerations[i]);
-            break;
-        case RK2:
-            Rk2Step(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i], velocities[i],
-                    times[i], accelerations[i]);
-            break;
-        case RK4:
-            Rk4Step(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i], velocities[i],
-                    times[i], accelerations[i]);
-            break;
-        default: break; // unknown method: the point keeps its position, velocity, time, acceleration
-    }
+    // An unknown method: the point keeps its position, velocity, time, acceleration.
+    if (const SolutionMethod* chosen = FindSolutionMethod(method))
+        chosen->step(positions[p], velocities[p], times[p], accelerations[p], dt, positions[i], velocities[i],
+                     times[i], accelerations[i]);
     ComputeEnergies(i);
 }

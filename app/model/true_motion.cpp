@@ -1,6 +1,7 @@
 // true_motion.cpp: the true motion of the methods lab (see true_motion.h).
 //
-// Depends on: model.h, exact_motion.h.
+// Depends on: model.h, damping_laws.h (each law's kind of true motion),
+// exact_motion.h.
 //
 // Friction, m x'' = -k x - b s while the velocity has the sign s: each half
 // swing is a harmonic swing about the centre c = -b s / k, from a turning
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/model/damping_laws.h"
 #include "app/model/exact_motion.h"
 #include "app/model/model.h"
 
@@ -111,8 +113,12 @@ static void ComputeReferenceMotion(MotionSamples& motion)
 // ---------------------------------------------------------------------------
 bool TrueMotionIsExact()
 {
-    if (damping == Friction) return FrictionIsExact();
-    return HasExactMotion();
+    switch (CurrentDampingLaw().trueMotion) {
+        case TrueMotionKind::ClosedForm: return true;
+        case TrueMotionKind::HalfSwings: return FrictionIsExact();
+        case TrueMotionKind::Reference: return false;
+    }
+    return false;
 }
 
 const char* TrueMotionName()
@@ -147,7 +153,7 @@ void ComputeTrueMotion(MotionSamples& motion)
 {
     if (!TrueMotionIsExact())
         ComputeReferenceMotion(motion);
-    else if (damping == Friction)
+    else if (CurrentDampingLaw().trueMotion == TrueMotionKind::HalfSwings)
         ComputeFrictionMotion(motion);
     else
         ComputeExactMotion(motion);

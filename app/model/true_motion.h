@@ -1,18 +1,21 @@
 // true_motion.h: the true motion that the methods lab measures the three
 // solution methods against, sampled at the 200 times (i - 1) * dt.
 //
-// Exact where it can be: the closed form of exact_motion.h for viscous
-// damping and no damping; for friction the piecewise motion of half swings
-// about centres shifted by b/k, ending when the spring no longer overcomes
-// the friction. Otherwise (drag; friction backwards in time, without a
-// positive mass and spring, or with more half swings than MaxHalfSwings) a
-// reference: RK4 at dt / ReferenceSteps, sampled at the same times.
+// Exact where the law's row (damping_laws.h) says how: ClosedForm, the
+// closed form of exact_motion.h (viscous damping and no damping);
+// HalfSwings, the piecewise motion of half swings about centres shifted by
+// b/k, ending when the spring no longer overcomes the friction. Otherwise
+// (Reference, as drag; half swings backwards in time, without a positive
+// mass and spring, or with more of them than MaxHalfSwings) a reference:
+// RK4 at dt / ReferenceSteps, sampled at the same times.
 //
-// Depends on: model.h (parameters, laws, Rk4Step), exact_motion.h.
+// Depends on: model.h (parameters, laws, Rk4Step), damping_laws.h,
+// solution_methods.h (StepFunction), exact_motion.h.
 #pragma once
 
 #include <cstdint>
 
+#include "app/model/solution_methods.h"
 #include "toolkit/data_vector.h"
 
 constexpr int16_t ReferenceSteps = 256;  // reference steps per time step dt
@@ -34,9 +37,6 @@ void ComputeTrueMotion(MotionSamples& motion);
 // Point i of samples: time, position, velocity and the total energy.
 void StoreSample(MotionSamples& samples, int16_t i, double x, double v);
 
-// The shape of the model's steps (EulerStep, Rk2Step, Rk4Step).
-using StepFunction = void (*)(double x, double v, double t, double a, double step, double& xNew, double& vNew,
-                              double& tNew, double& aNew);
 // samples from the state x, v, t, a as point 1, each next point after
 // stepsPerPoint steps of dt / stepsPerPoint.
 void IntegrateSamples(StepFunction step, int16_t stepsPerPoint, double x, double v, double t, double a,

@@ -1,8 +1,11 @@
-// preset_text.cpp: the table of preset names and the rule of each.
+// preset_text.cpp: the table of preset names and the rule of each; the
+// codes of method and damping are the rows of the model's tables.
 //
-// Depends on preset_text.h, the model (app/model/preset.h) and
-// toolkit/decimal/decimal_number.h.
+// Depends on preset_text.h, the model (app/model/preset.h, damping_laws.h,
+// solution_methods.h) and toolkit/decimal/decimal_number.h.
 #include "app/options/preset_text.h"
+#include "app/model/damping_laws.h"
+#include "app/model/solution_methods.h"
 #include "toolkit/decimal/decimal_number.h"
 
 #include <cmath>
@@ -10,24 +13,44 @@
 // ---------------------------------------------------------------------------
 // The names
 // ---------------------------------------------------------------------------
+// "1 Euler, 2 RK2, 3 RK4": each row's code and name.
+template <typename Row, size_t Count>
+static std::string CodesText(const Row (&rows)[Count])
+{
+    std::string text;
+    for (const Row& row : rows)
+        text += (text.empty() ? "" : ", ") + std::to_string(row.code) + " " + row.name;
+    return text;
+}
+
+static std::string MethodCodes()
+{
+    return CodesText(SolutionMethods);
+}
+
+static std::string DampingCodes()
+{
+    return CodesText(DampingLaws);
+}
+
 struct PresetName {
     const char* name;
     PresetField field;
     bool code; // a whole number within lowest..highest, else a decimal number
     long lowest, highest;
-    const char* codes; // what the codes mean, for the message ("" : a plain range)
+    std::string (*codes)(); // what the codes mean, for the message (nullptr: a plain range)
 };
 
 static const PresetName PresetNames[] = {
-    {"m", PresetM, false, 0, 0, ""},
-    {"k", PresetK, false, 0, 0, ""},
-    {"b", PresetB, false, 0, 0, ""},
-    {"dt", PresetDt, false, 0, 0, ""},
-    {"x0", PresetX0, false, 0, 0, ""},
-    {"v0", PresetV0, false, 0, 0, ""},
-    {"method", PresetMethod, true, 1, 3, "1 Euler, 2 RK2, 3 RK4"},
-    {"damping", PresetDamping, true, 1, 4, "1 viscous, 2 friction, 3 drag, 4 user defined"},
-    {"delay", PresetDelay, true, -32768, 32767, ""},
+    {"m", PresetM, false, 0, 0, nullptr},
+    {"k", PresetK, false, 0, 0, nullptr},
+    {"b", PresetB, false, 0, 0, nullptr},
+    {"dt", PresetDt, false, 0, 0, nullptr},
+    {"x0", PresetX0, false, 0, 0, nullptr},
+    {"v0", PresetV0, false, 0, 0, nullptr},
+    {"method", PresetMethod, true, 1, MethodCount, MethodCodes},
+    {"damping", PresetDamping, true, 1, DampingLawCount, DampingCodes},
+    {"delay", PresetDelay, true, -32768, 32767, nullptr},
 };
 static const char* const LabFlag = "lab";
 
@@ -64,10 +87,9 @@ static bool ReadCode(const PresetName& entry, const std::string& text, double& v
     long code = entry.lowest - 1; // a whole number beyond long is out of range too
     ReadWholeNumber(text, code);
     if (code < entry.lowest || code > entry.highest) {
-        why =
-            "'" + text + "' is not " +
-            (*entry.codes ? std::string("one of ") + entry.codes
-                          : "from " + std::to_string(entry.lowest) + " to " + std::to_string(entry.highest));
+        why = "'" + text + "' is not " +
+              (entry.codes ? "one of " + entry.codes()
+                           : "from " + std::to_string(entry.lowest) + " to " + std::to_string(entry.highest));
         return false;
     }
     value = static_cast<double>(code);

@@ -1,7 +1,8 @@
 // preset_text.h: the preset language of the three programs, with the names
 // of pendravik-table's options: m, k, b, dt, x0, v0 (decimal numbers),
-// method (1 to 3), damping (1 to 4) and delay (a whole number from -32768
-// to 32767, the time delay). A number follows the rules of the table tool:
+// method and damping (a code of the model's tables, solution_methods.h and
+// damping_laws.h) and delay (a whole number from -32768 to 32767, the time
+// delay). A number follows the rules of the table tool:
 // the decimal grammar of decimal_number.h, not too large for a double and
 // not so small that it would be 0. The flag lab takes no value.
 //

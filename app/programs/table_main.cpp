@@ -3,7 +3,8 @@
 // code as the program: the start-up values, the options given, then
 // InitialConditions and ComputeMotion.
 //
-// Depends on: the model and its CSV writer (app/model/), the command line
+// Depends on: the model, its tables of laws and methods and its CSV writer
+// (app/model/), the command line
 // and preset names (command_line.h, preset_text.h), the version
 // (app/programs/version.h), the C standard library.
 //
@@ -21,9 +22,11 @@
 #include <vector>
 
 #include "app/model/convergence.h"
+#include "app/model/damping_laws.h"
 #include "app/model/exact_motion.h"
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
+#include "app/model/solution_methods.h"
 #include "app/options/command_line.h"
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
@@ -56,6 +59,20 @@ static const char* const UsageText =
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
     "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
     "  --help       this text;  --version  the program's version\n";
+
+// "it is known for --damping 1 (viscous) and 4 (user defined)": the laws
+// whose row has a closed form.
+static std::string ExactLawsText()
+{
+    std::vector<std::string> laws;
+    for (const DampingLaw& law : DampingLaws)
+        if (law.trueMotion == TrueMotionKind::ClosedForm)
+            laws.push_back(std::to_string(law.code) + " (" + law.name + ")");
+    std::string text = "it is known for --damping";
+    for (size_t n = 0; n < laws.size(); ++n)
+        text += (n == 0 ? " " : n + 1 == laws.size() ? " and " : ", ") + laws[n];
+    return text;
+}
 
 static bool ExactColumns = false;    // --exact
 static bool ConvergenceRows = false; // --convergence
@@ -134,6 +151,19 @@ static void WarnOfConvergenceNotFinite(const ConvergenceTable& table)
             if (!std::isfinite(table.errors[code][row])) return WarnOfFirstNotFinite("row", row);
 }
 
+// "h,euler,rk2,rk4": a column for each method, named in lower case
+// (whatever the locale).
+static std::string ConvergenceHeader()
+{
+    std::string header = "h";
+    for (const SolutionMethod& method : SolutionMethods) {
+        header += ',';
+        for (const char* c = method.name; *c; ++c)
+            header += *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
+    }
+    return header;
+}
+
 // One row per step size h: "h,euler,rk2,rk4", E(h) of each method, as
 // measured by the methods lab's Order screen. Every true motion can be
 // made (drag has its reference), so nothing is refused here.
@@ -142,10 +172,13 @@ static int PrintConvergence()
     ConvergenceTable table;
     ComputeConvergence(table);
     WarnOfConvergenceNotFinite(table);
-    std::printf("h,euler,rk2,rk4\n");
-    for (int16_t row = 1; row <= HalvingCount; ++row)
-        std::printf("%.17g,%.17g,%.17g,%.17g\n", table.steps[row], table.errors[Euler][row],
-                    table.errors[RK2][row], table.errors[RK4][row]);
+    std::printf("%s\n", ConvergenceHeader().c_str());
+    for (int16_t row = 1; row <= HalvingCount; ++row) {
+        std::printf("%.17g", table.steps[row]);
+        for (const SolutionMethod& method : SolutionMethods)
+            std::printf(",%.17g", table.errors[method.code][row]);
+        std::printf("\n");
+    }
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
     return 1;
@@ -159,8 +192,8 @@ int main(int argc, char** argv)
     if (status != 0) { return status; }
     if (textShown) return PrintCommandText(ProgramName, textShown);
     if (ExactColumns && !HasExactMotion()) {
-        ReportError(std::string("--exact: the ") + (damping == Friction ? "friction" : "drag") +
-                    " law has no exact motion; it is known for --damping 1 (viscous) and 4 (none)");
+        ReportError(std::string("--exact: the ") + CurrentDampingLaw().name + " law has no exact motion; " +
+                    ExactLawsText());
         return UsageError;
     }
     if (ExactColumns && ConvergenceRows) {
