@@ -27,10 +27,14 @@ protected:
     std::string At(const std::string& name) const { return folder + "/" + name; }
     // Runs the script in the folder; standard output goes to logTarget, a
     // shell redirection ("" keeps it in a file that ProgramRun::out shows).
+    // With standard output closed, no library is preloaded: one that opens a
+    // file at start (faketime's does) would be given the closed descriptor.
     ProgramRun Replay(const std::string& script, const std::string& logTarget = "")
     {
         std::ofstream(At("run.script")) << script;
-        const std::string command = "cd '" + folder + "' && '" PENDRAVIK_REPLAY_PATH "' run.script " +
+        const std::string preload = logTarget == ">&-" ? "env -u LD_PRELOAD " : "";
+        const std::string command = "cd '" + folder + "' && " + preload +
+                                    "'" PENDRAVIK_REPLAY_PATH "' run.script " +
                                     (logTarget.empty() ? ">run.log" : logTarget) + " 2>run.err";
         return {RunShell(command), ReadWholeFile(At("run.log")), ReadWholeFile(At("run.err"))};
     }
