@@ -31,37 +31,67 @@ static double ExpFallOver(double z)
     return z == 0.0 ? 1.0 : -std::expm1(-z) / z;
 }
 
+// Damping rates above this have a square beyond a double.
+static constexpr double LargeRate = 1e150;
+
 bool HasExactMotion()
 {
     return CurrentDampingLaw().trueMotion == TrueMotionKind::ClosedForm;
 }
 
-// The over-damped motion, with r1 = s - g the slower root and e = e^(-2st):
+// The over-damped motion, with r1 = s - g the slower root, e = e^(-2st)
+// and sigma = s / |g|:
 //   e^(-gt) cosh(st)     = e^(r1 t) (1 + e) / 2
 //   e^(-gt) sinh(st) / s = e^(r1 t) (1 - e) / 2s
 // so that no factor overflows where e^(-gt) underflows (b of 1000 and
-// more); the velocity's terms, written the same way, do not cancel.
-static void OverDampedMotion(double t, double g, double s, double& x, double& v)
+// more). g (1 - e) / 2s is written (1 - e) / 2 sigma and the terms are
+// grouped by x0 and v0, so that none overflows or cancels for a damping
+// whose g^2 is beyond a double (b = 1e200, m = 1e-300).
+static void OverDampedMotion(double t, double g, double s, double sigma, double r1, double& x, double& v)
 {
-    // s - g loses every digit when g >> s - g; s^2 - g^2 = -k/m does not.
-    const double r1 = g > 0.0 ? -(k / m) / (s + g) : s - g;
+    const double fall = t > 0 ? -std::expm1(-2.0 * s * t) : 0.0; // 1 - e
+    const double e = t > 0 ? std::exp(-2.0 * s * t) : 1.0;
     const double grow = std::exp(r1 * t);
-    const double e = std::exp(-2.0 * s * t);
-    const double sinhPart = t * ExpFallOver(2.0 * s * t); // (1 - e) / 2s
-    const double lift = v0 + g * x0;
-    x = grow * (x0 * (1.0 + e) / 2.0 + lift * sinhPart);
-    v = grow * (x0 * (r1 - (s + g) * e) / 2.0 + lift * (e + r1 * sinhPart));
+    // (1 - e) / 2s, exact for small st; 0 once s itself overflows.
+    const double sinhPart = std::isfinite(s) ? t * ExpFallOver(2.0 * s * t) : 0.0;
+    const double gSinhPart =
+        std::isfinite(s) && std::fabs(g) <= LargeRate ? g * sinhPart : std::copysign(fall / (2.0 * sigma), g);
+    x = grow * (x0 * ((1.0 + e) / 2.0 + gSinhPart) + v0 * sinhPart);
+    v = grow * (v0 * (e + r1 * sinhPart) + x0 * r1 * (fall / 2.0 + gSinhPart));
+}
+
+// The damping rate g = c / 2m and, where it is over-damped, s and the
+// slower root r1. A g whose square is beyond a double is handled through
+// r = k/m / g^2 = 4 m k / c^2, which stays a number.
+static bool OverDampedRates(double c, double g, double& s, double& sigma, double& r1)
+{
+    if (std::fabs(g) <= LargeRate && std::isfinite(k / m)) {
+        const double q = k / m - g * g;
+        if (!(q < 0.0)) return false;
+        s = std::sqrt(-q);
+        sigma = s / std::fabs(g);
+        // s - g loses every digit when g >> s - g; s^2 - g^2 = -k/m does not.
+        r1 = g > 0.0 ? -(k / m) / (s + g) : s - g;
+        return true;
+    }
+    const double r = (4.0 * m / c) * (k / c);
+    if (!(r < 1.0)) return false;
+    sigma = std::sqrt(1.0 - r);
+    s = std::fabs(g) * sigma;
+    r1 = g > 0.0 ? -2.0 * k / (c * (1.0 + sigma)) : s - g;
+    return true;
 }
 
 void ExactMotion(double t, double& x, double& v)
 {
     const double c = HasExactMotion() ? CurrentDampingLaw().linearCoefficient() : 0.0;
     const double g = c / (2.0 * m);
-    const double q = k / m - g * g;
-    if (q < 0.0) {
-        OverDampedMotion(t, g, std::sqrt(-q), x, v);
+    double s = 0, sigma = 0, r1 = 0;
+    if (OverDampedRates(c, g, s, sigma, r1)) {
+        OverDampedMotion(t, g, s, sigma, r1, x, v);
         return;
     }
+    const double q = k / m - g * g;
     double C = 1.0, S = t;
     if (q > 0.0) {
         const double w = std::sqrt(q);

@@ -1,10 +1,10 @@
 // motion_csv.cpp: the motion tables as CSV (see motion_csv.h).
 //
-// Depends on: app/model/model.h, exact_motion.h, the C standard library.
+// Depends on: app/model/model.h, true_motion.h, the C standard library.
 #include "app/model/motion_csv.h"
 
-#include "app/model/exact_motion.h"
 #include "app/model/model.h"
+#include "app/model/true_motion.h"
 
 static const char* const MotionHeader = "i,t,x,v,a,p,pe,ke,e";
 
@@ -31,7 +31,7 @@ bool WriteMotionCsvWithExact(std::FILE* out)
     std::fprintf(out, "%s,x_exact,v_exact,x_error\n", MotionHeader);
     for (int16_t i = 1; i <= PointCount; ++i) {
         double x = 0, v = 0;
-        ExactMotion(times[i], x, v);
+        ExactTrueMotion(times[i], x, v);
         WriteMotionFields(out, i);
         std::fprintf(out, ",%.17g,%.17g,%.17g\n", x, v, positions[i] - x);
     }

@@ -1,8 +1,8 @@
 // motion_csv.h: the eight tables of the motion as CSV, the form that
 // pendravik-table prints and the replay tool's `tables` action writes.
 //
-// Depends on the model's tables (app/model/model.h) and its exact motion
-// (app/model/exact_motion.h).
+// Depends on the model's tables (app/model/model.h) and the lab's exact
+// true motion (app/model/true_motion.h).
 #pragma once
 
 #include <cstdio>
@@ -12,6 +12,6 @@
 // when the stream reports a write error.
 bool WriteMotionCsv(std::FILE* out);
 // The same with three more columns, "x_exact,v_exact,x_error": the exact
-// motion at each point's time (exact_motion.h) and x - x_exact. Only for a
-// law with an exact motion.
+// true motion at each point's time (ExactTrueMotion) and x - x_exact. Only
+// where TrueMotionIsExact().
 bool WriteMotionCsvWithExact(std::FILE* out);

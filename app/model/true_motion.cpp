@@ -11,6 +11,7 @@
 // otherwise, as the model's law (no force at rest) lets it.
 #include "app/model/true_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,53 +22,122 @@
 // ---------------------------------------------------------------------------
 // Local helpers: friction
 // ---------------------------------------------------------------------------
-struct HalfSwing {
-    double start;    // time of its start (s)
-    double x, v;     // state at the start
-    double centre;   // c (m)
-    double duration; // to the next turning point (s); infinite when stuck
-    double sign;     // s, the sign of the velocity during the swing; 0 when stuck
+// After the first turning point X1 every half swing starts at rest, lasts
+// pi / w and ends 2 b / k nearer 0, on the other side:
+//   X(n) = sign(X1) (-1)^(n - 1) (|X1| - 2 (n - 1) b / k).
+// So a sample at any time is found from that closed form, without adding up
+// tens of thousands of swings; the angle w t is kept in two doubles (w from
+// k / m without its rounding), so that the angle within a swing stays
+// exact to a few ulps after 10^5 swings.
+
+struct TwoDouble { // hi + lo, |lo| within half an ulp of hi
+    double hi, lo;
 };
 
-static double AngularFrequency()
+static TwoDouble TwoSum(double a, double b)
 {
-    return std::sqrt(k / m);
+    const double s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
 }
 
-// The half swing that starts at (x, v) at time `start`.
-static HalfSwing StartHalfSwing(double start, double x, double v)
+// w = sqrt(k / m) in two doubles.
+static TwoDouble AngularFrequency()
 {
-    HalfSwing swing{start, x, v, x, INFINITY, 0};
-    double s = v > 0 ? 1 : v < 0 ? -1 : 0;
-    if (s == 0) {
-        if (x == 0 || !(k * std::fabs(x) > b)) return swing; // at rest for ever
-        s = x > 0 ? -1 : 1;
+    const double q = k / m, qLow = std::fma(-q, m, k) / m;
+    const double w = std::sqrt(q);
+    return {w, (std::fma(-w, w, q) + qLow) / (2 * w)};
+}
+
+struct FrictionPlan {
+    TwoDouble w;      // angular frequency (rad/s)
+    double shift;     // b / k: the centres' distance from 0 (m)
+    double shiftLow;  // b / k - shift: its rounding, which 10^5 swings multiply
+    double firstTurn; // w t of the first turning point: 0 from rest, else in (0, pi]
+    double centre;    // of the first (partial) swing (m)
+    double first;     // X1, the first turning point (m)
+    double lastSwing; // swings from rest that still move (may be infinite)
+    bool stuck;       // at rest at x0 for ever
+};
+
+// The mass moves from rest at x only if the spring overcomes the friction.
+static bool MovesFromRest(double x)
+{
+    return x != 0 && k * std::fabs(x) > b;
+}
+
+static FrictionPlan PlanFriction()
+{
+    FrictionPlan plan{AngularFrequency(), b / k, 0, 0, x0, x0, 0, false};
+    plan.shiftLow = std::fma(-plan.shift, k, b) / k;
+    if (v0 == 0) {
+        plan.stuck = !MovesFromRest(x0);
+    } else {
+        const double s = v0 > 0 ? 1 : -1, w = plan.w.hi;
+        plan.centre = -plan.shift * s;
+        // Phase about the centre; the velocity is next 0 at w t = phase (mod pi).
+        const double phase = std::atan2(v0 / w, x0 - plan.centre);
+        plan.firstTurn = phase > 0 ? phase : phase + std::numbers::pi;
+        plan.first = plan.centre + s * std::hypot(x0 - plan.centre, v0 / w);
     }
-    const double w = AngularFrequency();
-    swing.sign = s;
-    swing.centre = -b * s / k;
-    // Phase of the swing about its centre; the velocity is next 0 at w t = phase (mod pi).
-    const double phase = std::atan2(v / w, x - swing.centre);
-    swing.duration = (phase > 0 ? phase : phase + std::numbers::pi) / w;
-    return swing;
+    // Swing n moves while |X(n)| = |X1| - 2 (n - 1) b/k exceeds b/k.
+    const double amplitude = std::fabs(plan.first);
+    if (!MovesFromRest(plan.first))
+        plan.lastSwing = 0;
+    else if (plan.shift <= 0)
+        plan.lastSwing = INFINITY;
+    else {
+        double n = std::ceil((amplitude - plan.shift) / (2 * plan.shift));
+        while (n > 0 && !(amplitude - 2 * (n - 1) * plan.shift > plan.shift)) --n;
+        while (amplitude - 2 * n * plan.shift > plan.shift) ++n;
+        plan.lastSwing = n;
+    }
+    return plan;
 }
 
-static HalfSwing NextHalfSwing(const HalfSwing& swing)
+// X(n), the turning point where swing n (from 1) starts; rounded once, for
+// a mass that stops near 0 after thousands of swings.
+static double TurningPoint(const FrictionPlan& plan, double n)
 {
-    const double a = swing.x - swing.centre, w = AngularFrequency();
-    const double amplitude = std::sqrt(a * a + (swing.v / w) * (swing.v / w));
-    return StartHalfSwing(swing.start + swing.duration, swing.centre + swing.sign * amplitude, 0);
+    const double side = std::fmod(n - 1, 2) == 0 ? 1 : -1, twice = 2 * (n - 1);
+    const double size = std::fma(-twice, plan.shift, std::fabs(plan.first)) - twice * plan.shiftLow;
+    return std::copysign(1.0, plan.first) * side * size;
 }
 
-static void StateInHalfSwing(const HalfSwing& swing, double t, double& x, double& v)
+// w t - firstTurn as whole half swings done and the angle within the next.
+static void AngleInSwing(const FrictionPlan& plan, double t, double& swingsDone, double& angle)
 {
-    if (swing.sign == 0) {
-        x = swing.x, v = 0;
+    const TwoDouble wt = {plan.w.hi * t, std::fma(plan.w.hi, t, -plan.w.hi * t) + plan.w.lo * t};
+    const TwoDouble since = TwoSum(wt.hi, -plan.firstTurn);
+    constexpr double PiLow = 1.2246467991473532e-16; // pi - std::numbers::pi
+    swingsDone = std::floor(since.hi / std::numbers::pi);
+    const double whole = swingsDone * std::numbers::pi;
+    const double wholeLow = std::fma(swingsDone, std::numbers::pi, -whole) + swingsDone * PiLow;
+    angle = (since.hi - whole) + (since.lo + wt.lo - wholeLow);
+    if (angle < 0) angle += std::numbers::pi, swingsDone -= 1;
+    if (angle >= std::numbers::pi) angle -= std::numbers::pi, swingsDone += 1;
+}
+
+static void FrictionMotionAt(const FrictionPlan& plan, double t, double& x, double& v)
+{
+    const double w = plan.w.hi;
+    x = x0, v = 0;
+    if (plan.stuck) return;
+    if (w * t < plan.firstTurn) { // the first, partial swing, from x0 and v0
+        const double a = x0 - plan.centre;
+        x = plan.centre + a * std::cos(w * t) + v0 / w * std::sin(w * t);
+        v = -a * w * std::sin(w * t) + v0 * std::cos(w * t);
         return;
     }
-    const double w = AngularFrequency(), tau = t - swing.start, a = swing.x - swing.centre;
-    x = swing.centre + a * std::cos(w * tau) + swing.v / w * std::sin(w * tau);
-    v = -a * w * std::sin(w * tau) + swing.v * std::cos(w * tau);
+    double done = 0, angle = 0;
+    AngleInSwing(plan, t, done, angle);
+    const double n = std::max(done, 0.0) + 1;
+    if (n > plan.lastSwing) {
+        x = TurningPoint(plan, plan.lastSwing + 1);
+        return;
+    }
+    const double from = TurningPoint(plan, n), centre = from > 0 ? plan.shift : -plan.shift;
+    x = centre + (from - centre) * std::cos(angle);
+    v = -(from - centre) * w * std::sin(angle);
 }
 
 static bool FrictionIsExact()
@@ -75,20 +145,7 @@ static bool FrictionIsExact()
     if (!(m > 0 && k > 0 && dt >= 0 && std::isfinite(m) && std::isfinite(k) && std::isfinite(b)))
         return false;
     const double span = (PointCount - 1) * dt;
-    return span * AngularFrequency() / std::numbers::pi + 2 <= MaxHalfSwings;
-}
-
-static void ComputeFrictionMotion(MotionSamples& motion)
-{
-    HalfSwing swing = StartHalfSwing(0, x0, v0);
-    for (int16_t i = 1; i <= PointCount; ++i) {
-        const double t = (i - 1) * dt;
-        // Bounded by FrictionIsExact: at most MaxHalfSwings swings in the span.
-        while (swing.sign != 0 && t > swing.start + swing.duration) swing = NextHalfSwing(swing);
-        double x = 0, v = 0;
-        StateInHalfSwing(swing, t, x, v);
-        StoreSample(motion, i, x, v);
-    }
+    return span * std::sqrt(k / m) / std::numbers::pi + 2 <= MaxHalfSwings;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,9 +153,14 @@ static void ComputeFrictionMotion(MotionSamples& motion)
 // ---------------------------------------------------------------------------
 static void ComputeExactMotion(MotionSamples& motion)
 {
+    const bool halfSwings = CurrentDampingLaw().trueMotion == TrueMotionKind::HalfSwings;
+    const FrictionPlan plan = halfSwings ? PlanFriction() : FrictionPlan{};
     for (int16_t i = 1; i <= PointCount; ++i) {
         double x = 0, v = 0;
-        ExactMotion((i - 1) * dt, x, v);
+        if (halfSwings)
+            FrictionMotionAt(plan, (i - 1) * dt, x, v);
+        else
+            ExactMotion((i - 1) * dt, x, v);
         StoreSample(motion, i, x, v);
     }
 }
@@ -151,10 +213,16 @@ void IntegrateSamples(StepFunction step, int16_t stepsPerPoint, double x, double
 
 void ComputeTrueMotion(MotionSamples& motion)
 {
-    if (!TrueMotionIsExact())
-        ComputeReferenceMotion(motion);
-    else if (CurrentDampingLaw().trueMotion == TrueMotionKind::HalfSwings)
-        ComputeFrictionMotion(motion);
-    else
+    if (TrueMotionIsExact())
         ComputeExactMotion(motion);
+    else
+        ComputeReferenceMotion(motion);
+}
+
+void ExactTrueMotion(double t, double& x, double& v)
+{
+    if (CurrentDampingLaw().trueMotion == TrueMotionKind::HalfSwings)
+        FrictionMotionAt(PlanFriction(), t, x, v);
+    else
+        ExactMotion(t, x, v);
 }

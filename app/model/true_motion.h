@@ -34,6 +34,9 @@ const char* TrueMotionName(); // "exact" or "reference", for the legends
 // The true motion from x0, v0 with the current data and damping law. Bounded
 // work whatever the data; a mass of 0 gives NaN, as it does to the methods.
 void ComputeTrueMotion(MotionSamples& motion);
+// x (m) and v (m/s) of the exact true motion at time t (s), as the lab's
+// samples have them; only where TrueMotionIsExact().
+void ExactTrueMotion(double t, double& x, double& v);
 // Point i of samples: time, position, velocity and the total energy.
 void StoreSample(MotionSamples& samples, int16_t i, double x, double v);
 

@@ -23,10 +23,10 @@
 
 #include "app/model/convergence.h"
 #include "app/model/damping_laws.h"
-#include "app/model/exact_motion.h"
 #include "app/model/model.h"
 #include "app/model/motion_csv.h"
 #include "app/model/solution_methods.h"
+#include "app/model/true_motion.h"
 #include "app/options/command_line.h"
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
@@ -50,7 +50,8 @@ static const char* const UsageText =
     "  --v0 X       initial velocity, m/s (default 0.8)\n"
     "  --exact      three more columns, x_exact,v_exact,x_error: the exact motion\n"
     "               and x - x_exact, to see each method's error grow with dt\n"
-    "               (viscous damping and no damping; friction and drag have none)\n"
+    "               (viscous, friction and no damping: the methods lab's; drag\n"
+    "               has none)\n"
     "  --convergence  instead of the motion, h,euler,rk2,rk4: each method's largest\n"
     "               error |x - x_true| over the 200 points' time span, for h = dt,\n"
     "               dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)\n"
@@ -60,13 +61,13 @@ static const char* const UsageText =
     "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
     "  --help       this text;  --version  the program's version\n";
 
-// "it is known for --damping 1 (viscous) and 4 (user defined)": the laws
-// whose row has a closed form.
+// "it is known for --damping 1 (viscous), 2 (friction) and 4 (user
+// defined)": the laws whose row has an exact motion.
 static std::string ExactLawsText()
 {
     std::vector<std::string> laws;
     for (const DampingLaw& law : DampingLaws)
-        if (law.trueMotion == TrueMotionKind::ClosedForm)
+        if (law.trueMotion != TrueMotionKind::Reference)
             laws.push_back(std::to_string(law.code) + " (" + law.name + ")");
     std::string text = "it is known for --damping";
     for (size_t n = 0; n < laws.size(); ++n)
@@ -135,13 +136,29 @@ static void WarnOfFirstNotFinite(const char* where, int number)
                  where, number);
 }
 
+// The exact columns count too: a point whose exact motion is not finite is
+// as much a fault of the table as one of the method's.
 static void WarnOfValuesNotFinite()
 {
     const DataVector* tables[] = {&times,   &positions,         &velocities,      &accelerations,
                                   &momenta, &potentialEnergies, &kineticEnergies, &totalEnergies};
-    for (int16_t i = 1; i <= PointCount; ++i)
+    for (int16_t i = 1; i <= PointCount; ++i) {
         for (const DataVector* table : tables)
             if (!std::isfinite((*table)[i])) return WarnOfFirstNotFinite("point", i);
+        double x = 0, v = 0;
+        if (ExactColumns) ExactTrueMotion(times[i], x, v);
+        if (!std::isfinite(x) || !std::isfinite(v)) return WarnOfFirstNotFinite("point", i);
+    }
+}
+
+// Why --exact cannot be given with the current law and values.
+static std::string NoExactMotion()
+{
+    if (CurrentDampingLaw().trueMotion == TrueMotionKind::Reference)
+        return std::string("the ") + CurrentDampingLaw().name + " law has no exact motion; " +
+               ExactLawsText();
+    return "friction has an exact motion only with --m and --k above 0, --dt not below 0 and at most " +
+           std::to_string(static_cast<long>(MaxHalfSwings)) + " half swings in the 200 points";
 }
 
 static void WarnOfConvergenceNotFinite(const ConvergenceTable& table)
@@ -191,9 +208,8 @@ int main(int argc, char** argv)
     const int status = ReadOptions(argc, argv, textShown);
     if (status != 0) { return status; }
     if (textShown) return PrintCommandText(ProgramName, textShown);
-    if (ExactColumns && !HasExactMotion()) {
-        ReportError(std::string("--exact: the ") + CurrentDampingLaw().name + " law has no exact motion; " +
-                    ExactLawsText());
+    if (ExactColumns && !TrueMotionIsExact()) {
+        ReportError("--exact: " + NoExactMotion());
         return UsageError;
     }
     if (ExactColumns && ConvergenceRows) {

@@ -60,6 +60,9 @@ TEST(TableToolFaults, ValuesNotFiniteAreKeptAndTheFirstPointIsNamed)
     } cases[] = {
         {"--m 0", "pendravik-table: warning: point 1 is the first with a value that is not finite\n"},
         {"--b -1e10", "pendravik-table: warning: point 6 is the first with a value that is not finite\n"},
+        // The exact motion grows past a double at point 2, long before the method does.
+        {"--b -1e10 --exact",
+         "pendravik-table: warning: point 2 is the first with a value that is not finite\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunTable(c.arguments);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/model/convergence.h"
-#include "app/model/exact_motion.h"
+#include "app/model/true_motion.h"
 #include "app/programs/version.h"
 #include "model_fixture.h"
 #include "tests/support/run_program.h"
@@ -112,7 +112,7 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"extra"}, "extra"},
         {{"--m=", "2"}, "--m"},
         {{"--exact=1"}, "--exact"},
-        {{"--exact", "--damping", "2"}, "friction"},
+        {{"--exact", "--damping", "2", "--k", "0"}, "friction"},
         {{"--damping", "3", "--exact"}, "drag"},
         {{"--help", "--bogus"}, "--bogus"}, // a fault wins over --help and --version
         {{"--version", "--m", "x"}, "--m"},
@@ -170,11 +170,11 @@ TEST_F(TableToolTest, GoodOptionsGiveTheModelsTable)
     }
 }
 
-// The exact motion's columns: x_exact and v_exact as the model's exact
-// motion gives them at each point's time, x_error = x - x_exact.
+// The exact motion's columns: x_exact and v_exact as the methods lab's
+// exact motion gives them at each point's time, x_error = x - x_exact.
 TEST_F(TableToolTest, ExactAddsTheExactMotionAndTheError)
 {
-    for (const char* law : {"1", "4"}) {
+    for (const char* law : {"1", "2", "4"}) {
         SCOPED_TRACE(law);
         const ProgramRun run = RunTool({"--exact", "--damping", law, "--method", "1", "--b", "3"});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -187,7 +187,7 @@ TEST_F(TableToolTest, ExactAddsTheExactMotionAndTheError)
             const std::vector<std::string> f = Split(lines[row], ',');
             ASSERT_EQ(f.size(), 12u) << lines[row];
             double x = 0, v = 0;
-            ExactMotion(std::strtod(f[1].c_str(), nullptr), x, v);
+            ExactTrueMotion(std::strtod(f[1].c_str(), nullptr), x, v);
             ASSERT_EQ(std::strtod(f[9].c_str(), nullptr), x) << row;
             ASSERT_EQ(std::strtod(f[10].c_str(), nullptr), v) << row;
             ASSERT_EQ(std::strtod(f[11].c_str(), nullptr), std::strtod(f[2].c_str(), nullptr) - x) << row;
