@@ -1,12 +1,16 @@
-// text_map.cpp: the characters on the screen. Each ink pixel of a glyph
-// knows its character (Owner), each row how many such pixels it has
-// (TextMapRowOwned), so a drawing operation far from text costs one look at its
-// row. A character leaves the map once more than half of its ink is drawn
-// over in another colour (a curve crossing a title leaves it readable, a
-// box or a clear does not), or when other text is drawn on its box. A
-// blank owns its whole box and leaves with any drawing on it. Text drawn in
-// the colour under it is an erasure (a marker rubbed out): it removes what
-// it covers and is not kept.
+// text_map.cpp: the characters on the screen. Each pixel of a glyph's box
+// knows its character (Owner), as ink or as the ground around the ink, and
+// each row how many such pixels it has (TextMapRowOwned), so a drawing
+// operation far from text costs one look at its row. A character leaves
+// the map once more than half of its ink is drawn over in another colour
+// (a curve crossing a title leaves it readable, a box or a clear does
+// not), once more than half of its ground is drawn in its ink's colour
+// (a box of that colour over it: nothing to tell the ink from), or when
+// other text is drawn on its box. A blank draws nothing: it covers and
+// removes nothing, is kept only where no other character is, and leaves
+// with any drawing on its box. Text drawn in the colour under it is an
+// erasure (a marker rubbed out): it removes what it covers and is not kept.
+// Marks (TextMapMarks) are characters like any other here, but no words.
 //
 // Depends on text_map.h, text_map_drawing.h, surface.h, utf8.h.
 #include "platform/text_map.h"
@@ -27,22 +31,32 @@ struct MapCharacter {
     uint8_t colour, background;
     char32_t character;
     int clipLeft, clipTop, clipRight, clipBottom; // the part of the box on the screen
-    int ink, covered;                             // its owned pixels; those drawn over since
+    int ink, covered;                             // its owned ink pixels; those drawn over since
+    int ground, groundCovered;                    // its owned pixels around the ink; those inked since
+    bool mark;                                    // a mark on a plot, no word (TextMapMarks)
     bool alive;
 };
 
 constexpr int GlyphPixels = 8;
+constexpr uint16_t GroundBit = 0x8000;              // in Owner: the pixel is around the ink
+constexpr size_t MaxCharacters = GroundBit - 1;     // slots that Owner can name
 static std::vector<MapCharacter> Characters;        // slots; dead ones are reused
 static std::vector<uint16_t> FreeSlots;             // slots of dead characters
-static uint16_t Owner[SurfaceHeight][SurfaceWidth]; // slot + 1 of the character covering, 0 none
+static uint16_t Owner[SurfaceHeight][SurfaceWidth]; // slot + 1 of the character there (| GroundBit), 0 none
 int TextMapRowOwned[SurfaceHeight];                 // pixels of the row with an owner
 static bool DrawingText = false;
-static bool Keep = true; // TextMapKeep
+static bool Keep = true;     // TextMapKeep
+static bool Marking = false; // TextMapMarks
 static uint64_t Version = 0;
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+static uint16_t SlotOf(uint16_t owner)
+{
+    return static_cast<uint16_t>((owner & ~GroundBit) - 1);
+}
+
 static void SetOwner(int x, int y, uint16_t owner)
 {
     TextMapRowOwned[y] += (owner != 0) - (Owner[y][x] != 0);
@@ -50,31 +64,30 @@ static void SetOwner(int x, int y, uint16_t owner)
 }
 
 // Every pixel of the box that is this character's gives it up.
-static void Disown(const MapCharacter& c, uint16_t owner)
+static void Disown(const MapCharacter& c, uint16_t slot)
 {
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
         for (int x = c.clipLeft; x <= c.clipRight; ++x)
-            if (Owner[y][x] == owner) SetOwner(x, y, 0);
+            if (Owner[y][x] != 0 && SlotOf(Owner[y][x]) == slot) SetOwner(x, y, 0);
 }
 
-// f(x, y) for each ink pixel of the glyph (8 rows, bit 7 leftmost) on the
-// screen, or for the whole box of a blank. This runs for every pixel of
-// every character drawn (a marker at each animated point): the glyph cell
-// of a pixel is counted along rather than divided out, and a glyph row
-// without ink is passed over.
-template <typename F>
+// f(x, y, ink) for each ink pixel of the glyph (8 rows, bit 7 leftmost) on
+// the screen, or with WholeBox for every pixel of its box. This runs for
+// every pixel of every character drawn (a marker at each animated point):
+// the glyph cell of a pixel is counted along rather than divided out, and
+// without WholeBox a glyph row without ink is passed over.
+template <bool WholeBox, typename F>
 static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
 {
-    bool blank = true;
-    for (int row = 0; row < 8; ++row) blank = blank && rows[row] == 0;
     const int firstAcross = (c.clipLeft - c.left) / c.size, firstPart = (c.clipLeft - c.left) % c.size;
     int down = (c.clipTop - c.top) / c.size, downPart = (c.clipTop - c.top) % c.size;
     for (int y = c.clipTop; y <= c.clipBottom; ++y) {
-        const bool inkless = !blank && !c.vertical && rows[down] == 0; // a glyph row across, no ink
+        const bool inkless = !WholeBox && !c.vertical && rows[down] == 0; // a glyph row across, no ink
         int across = firstAcross, part = firstPart;
         for (int x = c.clipLeft; x <= c.clipRight && !inkless; ++x) {
             const int row = c.vertical ? across : down, column = c.vertical ? 7 - down : across;
-            if (blank || (rows[row] & (0x80 >> column))) f(x, y);
+            const bool ink = (rows[row] & (0x80 >> column)) != 0;
+            if (WholeBox || ink) f(x, y, ink);
             if (++part == c.size) part = 0, ++across;
         }
         if (++downPart == c.size) downPart = 0, ++down;
@@ -85,7 +98,7 @@ static void Remove(uint16_t slot)
 {
     MapCharacter& c = Characters[slot];
     if (!c.alive) return;
-    Disown(c, static_cast<uint16_t>(slot + 1));
+    Disown(c, slot);
     c.alive = false;
     FreeSlots.push_back(slot);
     ++Version;
@@ -107,29 +120,41 @@ static bool RemoveSameBox(const MapCharacter& c)
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
         for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x) {
             if (Owner[y][x] == 0) continue;
-            const MapCharacter& o = Characters[Owner[y][x] - 1];
+            const uint16_t slot = SlotOf(Owner[y][x]);
+            const MapCharacter& o = Characters[slot];
             if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical) {
                 same = same || SameCharacter(o, c);
-                Remove(static_cast<uint16_t>(Owner[y][x] - 1));
+                Remove(slot);
             }
         }
     return same;
 }
 
-// A blank or a no-break space: no ink, its whole box owned.
+// A blank or a no-break space: no ink.
 static bool Blank(const MapCharacter& c)
 {
     return c.character == U' ' || c.character == 0xA0;
 }
 
-// Pixel (x, y), owned, drawn in colour.
+static bool BoxHasOwner(const MapCharacter& c)
+{
+    for (int y = c.clipTop; y <= c.clipBottom; ++y)
+        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x)
+            if (Owner[y][x] != 0) return true;
+    return false;
+}
+
+// Pixel (x, y), owned, drawn in colour. Ink drawn in its own colour stays
+// ink, and ground in another colour than the ink still sets it off.
 static void DrawnOn(int x, int y, uint8_t colour)
 {
-    const uint16_t slot = static_cast<uint16_t>(Owner[y][x] - 1);
+    const uint16_t owner = Owner[y][x], slot = SlotOf(owner);
     MapCharacter& c = Characters[slot];
-    if (!Blank(c) && colour == c.colour) return; // the ink stays ink
+    if (Blank(c)) return Remove(slot);
+    const bool ground = (owner & GroundBit) != 0;
+    if (ground != (colour == c.colour)) return;
     SetOwner(x, y, 0);
-    if (Blank(c) || 2 * ++c.covered > c.ink) Remove(slot);
+    if (ground ? 2 * ++c.groundCovered > c.ground : 2 * ++c.covered > c.ink) Remove(slot);
 }
 
 static int Extent(const MapCharacter& c)
@@ -211,7 +236,7 @@ std::vector<TextLine> TextMapLines()
 {
     std::vector<const MapCharacter*> across, upward;
     for (const MapCharacter& c : Characters)
-        if (c.alive) (c.vertical ? upward : across).push_back(&c);
+        if (c.alive && !c.mark) (c.vertical ? upward : across).push_back(&c);
     std::vector<TextLine> lines = AcrossLines(across);
     const std::vector<TextLine> up = UpwardLines(upward);
     lines.insert(lines.end(), up.begin(), up.end());
@@ -265,6 +290,11 @@ bool TextMapKept()
     return Keep;
 }
 
+void TextMapMarks(bool marks)
+{
+    Marking = marks;
+}
+
 void TextMapClear()
 {
     Characters.clear();
@@ -293,32 +323,43 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
                    std::min(top + extent - 1, clipBottom),
                    0,
                    0,
+                   0,
+                   0,
+                   Marking,
                    true};
     // A glyph whose middle is clipped away is not on the screen to read.
     const int middleX = left + extent / 2, middleY = top + extent / 2;
     if (middleX < c.clipLeft || middleX > c.clipRight || middleY < c.clipTop || middleY > c.clipBottom)
         return;
+    const bool blank = Blank(c);
+    if (blank && BoxHasOwner(c)) return; // what shows there stays
     // The same box again replaces its character; elsewhere the new ink
     // covers what it lands on, as any drawing does.
     const uint64_t before = Version;
-    const bool again = RemoveSameBox(c);
-    ForGlyphPixels(c, rows, [colour](int x, int y) {
+    const bool again = !blank && RemoveSameBox(c);
+    ForGlyphPixels<false>(c, rows, [colour](int x, int y, bool) {
         if (Owner[y][x] != 0) DrawnOn(x, y, colour);
     });
-    if (colour == background && !Blank(c)) return; // ink on its own colour: an erasure
+    if (colour == background && !blank) return; // ink on its own colour: an erasure
     uint16_t slot;
     if (!FreeSlots.empty()) {
         slot = FreeSlots.back();
         FreeSlots.pop_back();
         Characters[slot] = c;
     } else {
-        if (Characters.size() >= 0xFFFF) return; // more than the screen can show: the oldest stay
+        if (Characters.size() >= MaxCharacters) return; // more than the screen can show: the oldest stay
         slot = static_cast<uint16_t>(Characters.size());
         Characters.push_back(c);
     }
-    int& ink = Characters[slot].ink;
-    ForGlyphPixels(c, rows,
-                   [&ink, slot](int x, int y) { SetOwner(x, y, static_cast<uint16_t>(slot + 1)), ++ink; });
+    // Its ink, and the ground around it where no other character is.
+    MapCharacter& added = Characters[slot];
+    const uint16_t owner = static_cast<uint16_t>(slot + 1);
+    ForGlyphPixels<true>(c, rows, [&added, owner](int x, int y, bool ink) {
+        if (ink)
+            SetOwner(x, y, owner), ++added.ink;
+        else if (Owner[y][x] == 0)
+            SetOwner(x, y, owner | GroundBit), ++added.ground;
+    });
     ++Version;
     // The same character drawn again over itself and nothing else gone (a
     // field redrawn as it was): the map reads as before, no change to hand on.

@@ -2,8 +2,10 @@
 // OutTextXY draws is kept with its glyph box, size, direction and colours,
 // and removed again when it is cleared or drawn over: more than half of its
 // ink covered in another colour (a box, a clear; not a curve crossing it),
-// or other text drawn on its box. Devices and tools read it in reading
-// order: a screen reader's mirror of the page, the replay tool's `text`.
+// more than half of the ground around its ink drawn in the ink's colour, or
+// other text drawn on its box. A blank draws nothing and so hides nothing.
+// Devices and tools read it in reading order: a screen reader's mirror of
+// the page, the replay tool's `text`.
 //
 // Depends on nothing.
 #pragma once
@@ -33,3 +35,7 @@ uint64_t TextMapVersion();                       // changes whenever the map doe
 // never reads it: nothing is kept, and drawing costs no more than without
 // a map. Set before anything is drawn.
 void TextMapKeep(bool keep);
+// true: the text drawn until false marks points on a plot (a "+" at each
+// point): it covers and is covered as text is, but is no word and is left
+// out of the lines.
+void TextMapMarks(bool marks);

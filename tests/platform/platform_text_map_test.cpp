@@ -97,7 +97,12 @@ TEST_F(TextMap, DrawingOverTextRemovesTheCharactersUnderIt)
     };
     const Case cases[] = {
         {"a line across", [] { Line(0, 3, 639, 3); }, {"hello", "world"}},
-        {"ink of its own colour", [] { SetFillStyle(SolidFill, 15), Bar(0, 0, 7, 7); }, {"hello", "world"}},
+        {"a box of its ink's colour",
+         [] { SetFillStyle(SolidFill, 15), Bar(0, 0, 7, 7); },
+         {"ello", "world"}},
+        {"a line of its ink's colour beside the ink",
+         [] { Line(0, 8, 639, 8), Line(0, 1, 39, 1); },
+         {"hello", "world"}},
         {"a bar", [] { SetFillStyle(SolidFill, 3), Bar(16, 0, 23, 20); }, {"he lo", "wo ld"}},
         {"text in the colour under it", [] { SetColor(0), OutTextXY(0, 12, "w"); }, {"hello", "orld"}},
         {"other text", [] { OutTextXY(0, 0, "J"); }, {"Jello", "world"}},
@@ -118,6 +123,64 @@ TEST_F(TextMap, DrawingOverTextRemovesTheCharactersUnderIt)
         const bool changed = c.left != Words{"hello", "world"};
         EXPECT_EQ(TextMapVersion() != before, changed) << c.name;
     }
+}
+
+// The menu bar with its highlighted item (ink of the bar's colour on a
+// box of the text's), then a message drawn on a fresh bar over it: only
+// the message is on the screen to read.
+TEST_F(TextMap, AMessageOnABarOverTheMenuBarReplacesItsHighlightedItem)
+{
+    SetFillStyle(SolidFill, 7);
+    Bar(0, 0, 639, 11);
+    SetFillStyle(SolidFill, 0);
+    Bar(16, 2, 87, 9);
+    SetColor(7);
+    OutTextXY(16, 2, "Set data");
+    SetColor(0);
+    OutTextXY(104, 2, "Graphs");
+    ASSERT_EQ(TextMapWords(), Words{"Set data   Graphs"});
+    SetFillStyle(SolidFill, 7);
+    Bar(0, 0, 639, 11);
+    OutTextXY(20, 2, "Q.U.A.R.T.Z.");
+    EXPECT_EQ(TextMapWords(), Words{"Q.U.A.R.T.Z."});
+}
+
+// Blanks draw nothing: over other text they hide none of it, and the
+// padded titles drawn at one point stand side by side.
+TEST_F(TextMap, BlanksHideNothing)
+{
+    SetColor(15);
+    OutTextXY(0, 0, "E vs t                ");
+    SetColor(12);
+    OutTextXY(0, 0, "       PE vs t        ");
+    SetColor(14);
+    OutTextXY(0, 0, "               KE vs t");
+    SetColor(15);
+    OutTextXY(0, 20, "kept");
+    const uint64_t before = TextMapVersion();
+    OutTextXY(0, 20, "    ");
+    OutTextXY(4, 20, "   ");
+    EXPECT_EQ(TextMapVersion(), before);
+    EXPECT_EQ(TextMapWords(), (Words{"E vs t PE vs t KE vs t", "kept"}));
+}
+
+// Marks on a plot cover and are covered as text is, but are no words.
+TEST_F(TextMap, MarksAreNoWords)
+{
+    OutTextXY(0, 0, "label");
+    TextMapMarks(true);
+    OutTextXY(100, 0, "+");
+    OutTextXY(0, 20, "+");
+    OutTextXY(0, 0, "+"); // over the label's first letter
+    TextMapMarks(false);
+    EXPECT_EQ(TextMapWords(), (Words{"abel"}));
+    SetColor(0);
+    TextMapMarks(true);
+    OutTextXY(100, 0, "+"); // rubbed out
+    TextMapMarks(false);
+    SetColor(15);
+    OutTextXY(100, 0, "x");
+    EXPECT_EQ(TextMapWords(), (Words{"abel        x"}));
 }
 
 TEST_F(TextMap, UpwardTextClippingAndScaledText)

@@ -2,10 +2,11 @@
 // of world points to pixels of the current viewport, the world line and
 // marker, and the mapping of the mouse pointer back to world values.
 //
-// Depends on the graphics service, the settings and tables, the viewports,
-// FatalError and ReadPointer; nothing of the axes (DrawCurve, which may fit
-// scale 0 first, is in curve.cpp).
+// Depends on the graphics service, the text map (a marker is no word), the
+// settings and tables, the viewports, FatalError and ReadPointer; nothing
+// of the axes (DrawCurve, which may fit scale 0 first, is in curve.cpp).
 #include "toolkit/plotting/scales.h"
+#include "platform/text_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,9 @@ void DrawMarker(double x, double y, char ch)
     WorldToPixel(x, y, px, py);
     const char text[2] = {ch, '\0'};
     SetTextJustify(CenterText, MiddleText);
+    TextMapMarks(true); // a point of a plot, no word to read out
     OutTextXY(px, py, text);
+    TextMapMarks(false);
     SetTextJustify(LeftText, TopText);
 }
 
