@@ -5,7 +5,9 @@
 // Depends on the model's tables and settings (app/model/model.h) and on the
 // plotting toolkit. Owner of the definitions:
 // graph_layout.cpp (globals, layout), time_graphs.cpp, phase_plot.cpp,
-// readout.cpp; finite_plot.cpp leaves out points that are not finite.
+// readout.cpp, compare_graphs.cpp, order_graph.cpp; finite_plot.cpp leaves
+// out points that are not finite. The displays, each with its menu item,
+// panels and the functions that draw it, are the rows of graph_displays.h.
 #pragma once
 
 #include <array>
@@ -21,7 +23,6 @@ constexpr int16_t GraphPanelCount = 7;    // panels 1..7; panel 7 is the oscilla
 constexpr int16_t ReadablePanelCount = 6; // panels 1..6 have axis names and a readout
 constexpr int16_t ComparePanel = 8;       // panels 8..10: the methods lab's Compare screen
 constexpr int16_t OrderPanel = 11;        // panel 11: the methods lab's Order screen
-constexpr int16_t LastPanel = OrderPanel; // the axis texts run up to here (panel 7 has none)
 constexpr int16_t HorizontalAxis = 1;     // second index of axisNames and axisUnits
 constexpr int16_t VerticalAxis = 2;
 constexpr char MarkerChar = 'x'; // the moving marker, drawn centred on a point
@@ -32,8 +33,9 @@ constexpr char MarkerChar = 'x'; // the moving marker, drawn centred on a point
 extern std::array<int16_t, GraphPanelCount + 1> curveColours;
 
 // Axis texts (at most 80 characters) read by the readout, indexed
-// [panel 1..6, 8..11][HorizontalAxis or VerticalAxis]; index 0 unused.
-using AxisTexts = std::array<std::array<std::string, 3>, LastPanel + 1>;
+// [panel][HorizontalAxis or VerticalAxis], a panel of any display (panel 7
+// has none); index 0 unused.
+using AxisTexts = std::array<std::array<std::string, 3>, MaxViewports>;
 extern AxisTexts axisNames; // e.g. panel 1: "t", "x"
 extern AxisTexts axisUnits; // e.g. panel 1: "s", "m"
 
@@ -83,8 +85,8 @@ void DrawOscillatorFrame();                          // frame of the picture in 
 // accuracy. Panels 8..11 are defined when first shown; the model's tables
 // are only read.
 // ---------------------------------------------------------------------------
-constexpr int16_t CompareGraphKind = 3; // graphKind of the Compare screen
-constexpr int16_t OrderGraphKind = 4;   // graphKind of the Order screen
+constexpr int16_t CompareGraphKind = 7; // graphKind of the Compare screen (graph_displays.h)
+constexpr int16_t OrderGraphKind = 8;   // graphKind of the Order screen
 
 void PrepareCompareGraphs(); // the runs and the true motion, then a cleared screen with panels 8..10
 void AnimateCompareGraphs(); // their curves grown point by point like the time graphs
@@ -96,8 +98,8 @@ void DisplayOrderGraph();    // the measure of E(h), drawn on a cleared screen: 
 // ---------------------------------------------------------------------------
 void MeasureCoordinates(); // readings on each click until a click outside the graphs
 // Waits for one click and reports the first graph of the current display
-// (graphKind: 1 time graphs, 2 phase, 3 Compare, 4 Order) that contains the
-// pointer; exit is true when none does.
+// (graphKind's row of graph_displays.h) that contains the pointer; exit is
+// true when none does, and at once for a kind without a display.
 void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName, std::string& xUnit,
                     std::string& yUnit, bool& exit);
 void ShowReadout(double X, double Y, const std::string& xName, const std::string& yName,

@@ -2,25 +2,17 @@
 // current display shows its world coordinates on the message bar; a click
 // outside the graphs ends it.
 //
-// Depends on graphKind (app/model/model.h), the axis texts of graph_layout.cpp,
+// Depends on graphKind (app/model/model.h), the displays' panels
+// (graph_displays.h), the axis texts of graph_layout.cpp,
 // and the toolkit's PointerToWorld, WaitForClick, ShowMessage, RealToText.
 #include "app/graphs/graphs.h"
 
-#include <iterator>
-
+#include "app/graphs/graph_displays.h"
 #include "app/model/model.h"
 #include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
-
-// The graphs of each display, by graphKind 1..4.
-struct DisplayPanels {
-    int16_t first, last;
-};
-static constexpr DisplayPanels displayPanels[] = {
-    {0, 0}, {1, 3}, {4, 6}, {ComparePanel, ComparePanel + 2}, {OrderPanel, OrderPanel}};
-static constexpr int16_t DisplayCount = static_cast<int16_t>(std::size(displayPanels) - 1); // entry 0 unused
 
 void MeasureCoordinates()
 {
@@ -42,9 +34,10 @@ void ReadGraphPoint(double& X, double& Y, std::string& xName, std::string& yName
     exit = true;
     // Without a mouse there is no pointer to read: the readout ends at once.
     // Only the graph displays have graphs to read.
-    if (!MousePresent || graphKind < 1 || graphKind > DisplayCount) return;
-    const int16_t last = displayPanels[graphKind].last;
-    int16_t i = static_cast<int16_t>(displayPanels[graphKind].first - 1);
+    const GraphDisplay* display = FindGraphDisplay(graphKind);
+    if (!MousePresent || !display) return;
+    const int16_t last = display->lastPanel;
+    int16_t i = static_cast<int16_t>(display->firstPanel - 1);
     WaitForClick();
     do {
         ++i;

@@ -3,10 +3,13 @@
 // dispatch of a graph display.
 //
 // Depends on: the model (app/model/model.h), the graph presentation
-// (app/graphs/graphs.h), the screens of the shell (app/shell/shell.h), and the toolkit's
+// (app/graphs/graphs.h, its displays' table graph_displays.h), the screens of the shell (app/shell/shell.h), and the toolkit's
 // start-up, menu bar, message bar and mouse and keyboard services.
+#include <array>
 #include <initializer_list>
+#include <string>
 
+#include "app/graphs/graph_displays.h"
 #include "app/graphs/graphs.h"
 #include "app/model/model.h"
 #include "app/shell/shell.h"
@@ -26,8 +29,21 @@ Preset startPreset;
 
 const char* const GraphMenuSummary =
     "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back";
-const char* const LabGraphMenuSummary =
-    "Compare: Euler, RK2 and RK4 against the true motion  Order: their accuracy";
+
+// The actions of graphMenu's items as BuildGraphMenu placed them.
+static std::array<int16_t, MaxMenuItems + 1> graphMenuActions{};
+
+// No display's kind may be the action of another item, and every item fits the menu.
+static constexpr bool NoDisplayKindIsAnotherItemsAction()
+{
+    for (const GraphDisplay& display : GraphDisplays)
+        if (display.kind >= GraphValues && display.kind <= GraphMainMenu) return false;
+    return true;
+}
+static_assert(NoDisplayKindIsAnotherItemsAction(),
+              "the displays' kinds are their items' actions, apart from 3..6");
+static_assert(std::size(GraphDisplays) + 4 <= MaxMenuItems,
+              "the displays and the four other items fit the menu");
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -38,6 +54,37 @@ static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels)
     menu.count = static_cast<int16_t>(labels.size());
     int16_t item = 1;
     for (const char* label : labels) menu.labels[item++] = label;
+}
+
+// Whether the graphs menu offers display now: the specified program's
+// always, the others in their mode.
+static bool Offered(const GraphDisplay& display)
+{
+    switch (display.mode) {
+        case DisplayMode::Always: return true;
+        case DisplayMode::MethodsLab: return startPreset.lab;
+    }
+    return false;
+}
+
+// The help texts of the displays that pass, joined by two blanks.
+static std::string DisplaysHelp(bool (*passes)(const GraphDisplay&))
+{
+    std::string text;
+    for (const GraphDisplay& display : GraphDisplays)
+        if (passes(display) && *display.help) text += (text.empty() ? "" : "  ") + std::string(display.help);
+    return text;
+}
+
+const std::string LabGraphMenuSummary =
+    DisplaysHelp([](const GraphDisplay& display) { return display.mode == DisplayMode::MethodsLab; });
+
+// One more item of graphMenu, with its action.
+static void AddGraphItem(const char* label, int16_t action)
+{
+    ++graphMenu.count;
+    graphMenu.labels[graphMenu.count] = label;
+    graphMenuActions[graphMenu.count] = action;
 }
 
 // True when a key was waiting and was taken whole.
@@ -74,27 +121,16 @@ static void RunGraphs()
     do {
         RunMenu(graphMenu);
         const int16_t action = GraphMenuAction(graphMenu.selected);
-        bool redraw = true;
         switch (action) {
-            case GraphTime: graphKind = 1; break;
-            case GraphPhase: graphKind = 2; break;
-            case GraphCompare: graphKind = CompareGraphKind; break;
-            case GraphOrder: graphKind = OrderGraphKind; break;
-            case GraphValues:
-                MeasureCoordinates();
-                redraw = false;
+            case GraphValues: MeasureCoordinates(); break;
+            case GraphSetData: mainMenu.selected = MainSetData; break;
+            case GraphHelp: ShowGraphMenuHelp(); break;
+            case GraphMainMenu: break;
+            default: // a display's item, whose action is its kind
+                graphKind = action;
+                DisplayGraphs(graphKind);
                 break;
-            case GraphSetData:
-                mainMenu.selected = MainSetData;
-                redraw = false;
-                break;
-            case GraphHelp:
-                ShowGraphMenuHelp();
-                redraw = false;
-                break;
-            default: redraw = false; break;
         }
-        if (redraw) DisplayGraphs(graphKind);
     } while (GraphMenuAction(graphMenu.selected) != GraphMainMenu &&
              GraphMenuAction(graphMenu.selected) != GraphSetData);
 }
@@ -109,45 +145,40 @@ void BuildMainMenu()
 
 void BuildGraphMenu()
 {
-    if (startPreset.lab)
-        FillMenu(graphMenu,
-                 {"X,V vs T", "Phase plot", "Values", "Compare", "Order", "Set data", "Help", "Main Menu"});
-    else
-        FillMenu(graphMenu, {"X,V vs T", "Phase plot", "Values", "Set data", "Help", "Main Menu"});
+    graphMenu.selected = 1;
+    graphMenu.count = 0;
+    graphMenuActions = {};
+    for (const GraphDisplay& display : GraphDisplays)
+        if (display.mode == DisplayMode::Always) AddGraphItem(display.item, display.kind);
+    AddGraphItem("Values", GraphValues);
+    for (const GraphDisplay& display : GraphDisplays)
+        if (display.mode != DisplayMode::Always && Offered(display)) AddGraphItem(display.item, display.kind);
+    AddGraphItem("Set data", GraphSetData);
+    AddGraphItem("Help", GraphHelp);
+    AddGraphItem("Main Menu", GraphMainMenu);
 }
 
 int16_t GraphMenuAction(int16_t item)
 {
-    if (!startPreset.lab || item <= GraphValues) return item;
-    if (item == GraphValues + 1) return GraphCompare;
-    if (item == GraphValues + 2) return GraphOrder;
-    return static_cast<int16_t>(item - 2);
+    return item >= 1 && item <= graphMenu.count ? graphMenuActions[item] : 0;
 }
 
 void ShowGraphMenuHelp()
 {
-    ShowMessage(startPreset.lab ? LabGraphMenuSummary : GraphMenuSummary);
+    const std::string more = DisplaysHelp(
+        [](const GraphDisplay& display) { return display.mode != DisplayMode::Always && Offered(display); });
+    ShowMessage(more.empty() ? GraphMenuSummary : more);
     WaitForKeyOrClick();
     ShowMessage("");
 }
 
 void DisplayGraphs(int16_t kind)
 {
-    if (kind == 1) {
-        PrepareTimeGraphs();
-        AnimateTimeGraphs();
-        DrawTimeGraphs();
-    } else if (kind == 2) {
-        PreparePhaseGraphs();
-        AnimatePhaseGraphs();
-        DrawPhaseGraphs();
-    } else if (startPreset.lab && kind == CompareGraphKind) {
-        PrepareCompareGraphs();
-        AnimateCompareGraphs();
-        DrawCompareGraphs();
-    } else if (startPreset.lab && kind == OrderGraphKind) {
-        DisplayOrderGraph();
-    }
+    const GraphDisplay* display = FindGraphDisplay(kind);
+    if (!display || !Offered(*display)) return;
+    display->prepare();
+    if (display->animate) display->animate();
+    if (display->draw) display->draw();
 }
 
 void InitApplication()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/graphs/graphs.h"
 #include "app/model/preset.h"
 #include "toolkit/plotting/settings.h"
 
@@ -25,14 +26,17 @@ constexpr int16_t MainSetData = 1, MainGraphs = 2, MainOptions = 3, MainHelp = 4
 constexpr int16_t GraphTime = 1, GraphPhase = 2, GraphValues = 3, GraphSetData = 4, GraphHelp = 5,
                   GraphMainMenu = 6;
 
-// The actions of the methods lab's two graphs-menu items, "Compare" and
-// "Order", which stand after "Values" in lab mode: startPreset.lab, set
-// before ProgramMain by --lab, the replay's lab or the page's #lab.
-constexpr int16_t GraphCompare = 7, GraphOrder = 8;
+// The graphs menu is built from the table of displays (graph_displays.h):
+// those of DisplayMode::Always, "Values", the others their mode offers
+// (the methods lab's "Compare" and "Order" with startPreset.lab, set before
+// ProgramMain by the preset word lab), then "Set data", "Help", "Main Menu".
+// A display's item has the display's kind as its action; the others 3..6.
+constexpr int16_t GraphCompare = CompareGraphKind, GraphOrder = OrderGraphKind;
 
 // Shown on the message bar by the graphs menu's "Help" (at most 80 characters).
 extern const char* const GraphMenuSummary;
-extern const char* const LabGraphMenuSummary; // the same in lab mode, naming Compare and Order
+// In lab mode instead: the help texts of the lab's displays.
+extern const std::string LabGraphMenuSummary;
 
 // ---------------------------------------------------------------------------
 // Driver (program.cpp)
@@ -43,13 +47,13 @@ int ProgramMain();      // graphics on, InitApplication, RunMainLoop, graphics o
 void InitApplication(); // display defaults, model and startPreset, menus, screens, layout, the title and
                         // first choice
 void BuildMainMenu();   // mainMenu: selected 1, five labels
-void BuildGraphMenu();  // graphMenu: selected 1, six labels (eight in lab mode)
-// The action of graphMenu's item: the item number itself (GraphTime ..
-// GraphMainMenu); in lab mode items 4 and 5 are GraphCompare and GraphOrder.
+void BuildGraphMenu();  // graphMenu: selected 1, six labels (eight in lab mode), and their actions
+// The action of graphMenu's item as BuildGraphMenu placed it: without the
+// lab the item number itself (GraphTime .. GraphMainMenu); 0 beyond the menu.
 int16_t GraphMenuAction(int16_t item);
 void RunMainLoop();               // the state machine over both menus; returns on "Quit"
-void DisplayGraphs(int16_t kind); // 1 time graphs, 2 phase screen; in lab mode 3 Compare, 4 Order;
-                                  // anything else nothing
+void DisplayGraphs(int16_t kind); // the display of kind (1 time graphs, 2 phase screen) when the menu
+                                  // offers it; anything else nothing
 void ShowGraphMenuHelp();         // GraphMenuSummary on the bar until a key or a click, then a clear bar
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,63 @@
+// graph_displays.h: the table of the graph displays, the one place that
+// says which displays there are. Everything that switches on graphKind
+// reads it: the shell's graphs menu (its items and their actions, the Help
+// line), its DisplayGraphs, and the coordinate readout (which panels are
+// the display's graphs). A display is added by a row here and the code that
+// draws it (a file of app/graphs/ declared in graphs.h).
+//
+// Depends on: graphs.h (the panels and the functions that draw).
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+
+#include "app/graphs/graphs.h"
+
+// When the graphs menu offers a display.
+enum class DisplayMode : int16_t {
+    Always,     // the specified program's: before "Values"
+    MethodsLab, // in the methods lab (startPreset.lab): after "Values", in the order of the rows
+};
+
+struct GraphDisplay {
+    int16_t kind;     // graphKind, also the action of its menu item (shell.h, whose other items take 3..6)
+    const char* item; // its graphs-menu label: at most 10 characters, a first letter of its own
+    DisplayMode mode; // when the menu offers it
+    int16_t firstPanel, lastPanel; // its graphs, for "Values": panel = viewport = scale, tried in order
+    void (*prepare)();             // a cleared screen with the empty panels (or, with neither of the two
+                                   // below, the whole display)
+    void (*animate)();             // the curves grown point by point with the time delay (nullptr: none)
+    void (*draw)();                // the curves drawn whole (nullptr: none)
+    const char* help;              // what the graphs menu's Help says of it outside Always ("" : nothing)
+};
+
+inline constexpr GraphDisplay GraphDisplays[] = {
+    {1, "X,V vs T", DisplayMode::Always, 1, 3, PrepareTimeGraphs, AnimateTimeGraphs, DrawTimeGraphs, ""},
+    {2, "Phase plot", DisplayMode::Always, 4, 6, PreparePhaseGraphs, AnimatePhaseGraphs, DrawPhaseGraphs, ""},
+    {CompareGraphKind, "Compare", DisplayMode::MethodsLab, ComparePanel, ComparePanel + 2,
+     PrepareCompareGraphs, AnimateCompareGraphs, DrawCompareGraphs,
+     "Compare: Euler, RK2 and RK4 against the true motion"},
+    {OrderGraphKind, "Order", DisplayMode::MethodsLab, OrderPanel, OrderPanel, DisplayOrderGraph, nullptr,
+     nullptr, "Order: their accuracy"},
+};
+
+// The row of kind, or nullptr for a kind without a display.
+constexpr const GraphDisplay* FindGraphDisplay(int16_t kind)
+{
+    for (const GraphDisplay& display : GraphDisplays)
+        if (display.kind == kind) return &display;
+    return nullptr;
+}
+
+constexpr bool GraphDisplayRowsAreWellFormed()
+{
+    for (const GraphDisplay& display : GraphDisplays) {
+        if (FindGraphDisplay(display.kind) != &display) return false;
+        if (display.firstPanel < 1 || display.lastPanel < display.firstPanel ||
+            display.lastPanel >= MaxViewports || !display.prepare)
+            return false;
+    }
+    return true;
+}
+static_assert(GraphDisplayRowsAreWellFormed(),
+              "each display has a kind of its own, its panels in 1..MaxViewports - 1 and a prepare");
