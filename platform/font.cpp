@@ -208,17 +208,150 @@ static constexpr Art AsciiArt[FontLast - FontFirst + 1] = {
 };
 
 // ---------------------------------------------------------------------------
-// Other characters drawn whole, by code point
+// Other characters drawn whole, by code point: eight rows of eight, '|'
+// between them
 // ---------------------------------------------------------------------------
 struct DrawnGlyph {
     char32_t code;
-    Art art;
+    const char* art;
 };
 
 static constexpr DrawnGlyph Drawn[] = {
+    // Latin-1
+    {0x00A0, "........|........|........|........|........|........|........|........"}, // no-break space
+    {0x00A1, "...#....|........|...#....|...#....|...#....|...#....|...#....|........"}, // ¡
+    {0x00A2, "........|...#....|..####..|.#.#....|.#.#....|..####..|...#....|........"}, // ¢
+    {0x00A3, "...##...|..#..#..|..#.....|.####...|..#.....|..#.....|.#####..|........"}, // £
+    {0x00A4, "........|.#...#..|..###...|..#.#...|..###...|.#...#..|........|........"}, // ¤
+    {0x00A5, ".#...#..|.#...#..|..#.#...|.#####..|...#....|.#####..|...#....|........"}, // ¥
+    {0x00A6, "...#....|...#....|...#....|........|...#....|...#....|...#....|........"}, // ¦
+    {0x00A7, "..###...|.#......|..###...|.#...#..|..###...|.....#..|..###...|........"}, // §
+    {0x00A8, "..#.#...|........|........|........|........|........|........|........"}, // ¨
+    {0x00A9, "..###...|.#...#..|#.###.#.|#.#...#.|#.###.#.|.#...#..|..###...|........"}, // ©
+    {0x00AA, "..##....|....#...|..###...|.#..#...|..###...|........|.####...|........"}, // ª
+    {0x00AB, "........|........|...#..#.|..#..#..|.#..#...|..#..#..|...#..#.|........"}, // «
+    {0x00AC, "........|........|........|.#####..|.....#..|.....#..|........|........"}, // ¬
+    {0x00AD, "........|........|........|.#####..|........|........|........|........"}, // soft hyphen
+    {0x00AE, "..###...|.#...#..|#.##..#.|#.#.#.#.|#.##..#.|#.#.#.#.|.#...#..|..###..."}, // ®
+    {0x00AF, ".#####..|........|........|........|........|........|........|........"}, // ¯
+    {0x00B0, "..##....|.#..#...|.#..#...|..##....|........|........|........|........"}, // °
+    {0x00B1, "...#....|...#....|.#####..|...#....|...#....|........|.#####..|........"}, // ±
+    {0x00B2, ".##.....|...#....|..#.....|.#......|.###....|........|........|........"}, // ²
+    {0x00B3, ".##.....|...#....|..#.....|...#....|.##.....|........|........|........"}, // ³
+    {0x00B4, "....#...|...#....|........|........|........|........|........|........"}, // ´
+    {0x00B5, "........|........|.#...#..|.#...#..|.#...#..|.#..##..|.###.#..|.#......"}, // µ
+    {0x00B6, "..####..|.###.#..|.###.#..|..##.#..|...#.#..|...#.#..|...#.#..|........"}, // ¶
+    {0x00B7, "........|........|........|...##...|...##...|........|........|........"}, // ·
+    {0x00B8, "........|........|........|........|........|........|....#...|...##..."}, // ¸
+    {0x00B9, "..#.....|.##.....|..#.....|..#.....|.###....|........|........|........"}, // ¹
+    {0x00BA, "..##....|.#..#...|.#..#...|..##....|........|.####...|........|........"}, // º
+    {0x00BB, "........|........|.#..#...|..#..#..|...#..#.|..#..#..|.#..#...|........"}, // »
+    {0x00BC, ".#......|##......|.#...#..|.#..#...|...#.#..|..#.##..|.#.####.|.....#.."}, // ¼
+    {0x00BD, ".#......|##......|.#...#..|.#..#...|...#.##.|..#...#.|.#...#..|.....###"}, // ½
+    {0x00BE, "##......|.#......|##...#..|.#..#...|##.#.#..|..#.##..|.#.####.|.....#.."}, // ¾
+    {0x00BF, "...#....|........|...#....|..#.....|.#......|.#...#..|..###...|........"}, // ¿
+    {0x00C5, "...#....|..#.#...|...#....|..#.#...|.#...#..|.#####..|.#...#..|........"}, // Å
+    {0x00C6, "..####..|.#.#....|.#.#....|.####...|.##.....|.##.....|.#.###..|........"}, // Æ
+    {0x00D0, ".###....|.#..#...|.#...#..|###..#..|.#...#..|.#..#...|.###....|........"}, // Ð
+    {0x00D7, "........|........|.#...#..|..#.#...|...#....|..#.#...|.#...#..|........"}, // ×
+    {0x00D8, "..###.#.|.#...#..|.#..##..|.#.#.#..|.##..#..|.#...#..|#.###...|........"}, // Ø
+    {0x00DE, ".#......|.####...|.#...#..|.#...#..|.####...|.#......|.#......|........"}, // Þ
+    {0x00DF, "..##....|.#..#...|.#..#...|.#.#....|.#..#...|.#...#..|.#.##...|........"}, // ß
+    {0x00E5, "...#....|..#.#...|...#....|..####..|.#...#..|.#..##..|..##.#..|........"}, // å
+    {0x00E6, "........|........|.##.#...|...#.#..|.#####..|.#.#....|..#.##..|........"}, // æ
+    {0x00F0, ".#.#....|..#.....|.#.#....|....#...|..####..|.#...#..|..###...|........"}, // ð
+    {0x00F7, "........|...#....|........|.#####..|........|...#....|........|........"}, // ÷
+    {0x00F8, "........|......#.|..###...|.#..##..|.#.#.#..|.##..#..|..###...|#......."}, // ø
+    {0x00FE, "........|.#......|.####...|.#...#..|.#...#..|.####...|.#......|.#......"}, // þ
+    {0x0131, "........|........|..##....|...#....|...#....|...#....|..###...|........"}, // ı
     // replacement character: a question mark cut out of a block
-    {0xFFFD,
-     {"##...##.", "#.###.#.", "#####.#.", "####.##.", "###.###.", "#######.", "###.###.", "#######."}},
+    {0xFFFD, "##...##.|#.###.#.|#####.#.|####.##.|###.###.|#######.|###.###.|#######."},
+};
+
+// ---------------------------------------------------------------------------
+// Characters made of another's glyph and a mark. A mark above a glyph whose
+// ink reaches the top two rows (a capital, a letter with an ascender) sits
+// on a body made shorter by taking out rows that repeat the one before
+// (the longest repeat first, the upper of two as long), or on the short
+// body drawn for it below where none repeat enough; the baseline stays.
+// ---------------------------------------------------------------------------
+enum Mark : uint8_t {
+    None, // the same glyph as another character's
+    Acute,
+    Grave,
+    Circumflex,
+    Tilde,
+    Diaeresis,
+    Ring,
+    Macron,
+    Breve,
+    Dot,
+    DoubleAcute,
+    Caron,
+    Cedilla,
+    Ogonek,
+    CommaAbove,
+    Tonos,         // Greek capitals: before the letter, which moves one column right
+    DiaeresisAcute // Greek: dialytika with tonos
+};
+
+static constexpr const char* MarkArt[] = {
+    "",
+    "....#...|...#....",
+    "..#.....|...#....",
+    "...#....|..#.#...",
+    "..##.#..|.#..#...",
+    "..#.#...|........",
+    "..###...|..#.#...",
+    ".#####..|........",
+    "..#.#...|...#....",
+    "...#....|........",
+    "..#..#..|.#..#...",
+    "..#.#...|...#....",
+    "|||||||...##...",
+    "|||||||....##..",
+    "....#...|...#....",
+    ".#......|#.......",
+    ".#.#.#..|...#....",
+};
+
+struct ComposedGlyph {
+    char32_t code, base;
+    Mark mark;
+};
+
+static constexpr ComposedGlyph Composed[] = {
+    // Latin-1
+    {0x00C0, 'A', Grave},      {0x00C1, 'A', Acute},        {0x00C2, 'A', Circumflex},
+    {0x00C3, 'A', Tilde},      {0x00C4, 'A', Diaeresis},    {0x00C7, 'C', Cedilla},
+    {0x00C8, 'E', Grave},      {0x00C9, 'E', Acute},        {0x00CA, 'E', Circumflex},
+    {0x00CB, 'E', Diaeresis},  {0x00CC, 'I', Grave},        {0x00CD, 'I', Acute},
+    {0x00CE, 'I', Circumflex}, {0x00CF, 'I', Diaeresis},    {0x00D1, 'N', Tilde},
+    {0x00D2, 'O', Grave},      {0x00D3, 'O', Acute},        {0x00D4, 'O', Circumflex},
+    {0x00D5, 'O', Tilde},      {0x00D6, 'O', Diaeresis},    {0x00D9, 'U', Grave},
+    {0x00DA, 'U', Acute},      {0x00DB, 'U', Circumflex},   {0x00DC, 'U', Diaeresis},
+    {0x00DD, 'Y', Acute},      {0x00E0, 'a', Grave},        {0x00E1, 'a', Acute},
+    {0x00E2, 'a', Circumflex}, {0x00E3, 'a', Tilde},        {0x00E4, 'a', Diaeresis},
+    {0x00E7, 'c', Cedilla},    {0x00E8, 'e', Grave},        {0x00E9, 'e', Acute},
+    {0x00EA, 'e', Circumflex}, {0x00EB, 'e', Diaeresis},    {0x00EC, 0x131, Grave},
+    {0x00ED, 0x131, Acute},    {0x00EE, 0x131, Circumflex}, {0x00EF, 0x131, Diaeresis},
+    {0x00F1, 'n', Tilde},      {0x00F2, 'o', Grave},        {0x00F3, 'o', Acute},
+    {0x00F4, 'o', Circumflex}, {0x00F5, 'o', Tilde},        {0x00F6, 'o', Diaeresis},
+    {0x00F9, 'u', Grave},      {0x00FA, 'u', Acute},        {0x00FB, 'u', Circumflex},
+    {0x00FC, 'u', Diaeresis},  {0x00FD, 'y', Acute},        {0x00FF, 'y', Diaeresis},
+};
+
+// Short bodies (rows 2 to 6) of the capitals that have too few repeating rows.
+struct ShortBody {
+    char32_t base;
+    const char* art; // five rows
+};
+
+static constexpr ShortBody ShortBodies[] = {
+    {'G', "..###...|.#......|.#.###..|.#...#..|..####.."},
+    {'K', ".#...#..|.#..#...|.###....|.#..#...|.#...#.."},
+    {'R', ".####...|.#...#..|.####...|.#..#...|.#...#.."},
+    {'Z', ".#####..|....#...|...#....|..#.....|.#####.."},
 };
 
 // ---------------------------------------------------------------------------
@@ -229,9 +362,21 @@ struct Glyph {
     uint8_t rows[8];
 };
 
-static constexpr int GlyphTotal = (FontLast - FontFirst + 1) + std::size(Drawn);
+// Rows of '|'-separated art from the first row given.
+static constexpr void PackRows(const char* art, uint8_t* rows, int first, int count)
+{
+    int row = first, column = 0;
+    for (const char* p = art; *p != 0 && row < first + count; ++p) {
+        if (*p == '|') {
+            ++row, column = 0;
+            continue;
+        }
+        if (*p == '#') rows[row] |= static_cast<uint8_t>(0x80 >> column);
+        ++column;
+    }
+}
 
-static constexpr Glyph Pack(char32_t code, const Art& art)
+static constexpr Glyph PackAscii(char32_t code, const Art& art)
 {
     Glyph glyph{code, {}};
     for (int r = 0; r < 8; ++r)
@@ -240,13 +385,82 @@ static constexpr Glyph Pack(char32_t code, const Art& art)
     return glyph;
 }
 
+constexpr int DrawnTotal = (FontLast - FontFirst + 1) + std::size(Drawn);
+static constexpr int GlyphTotal = DrawnTotal + std::size(Composed);
+
+static constexpr std::array<Glyph, DrawnTotal> PackDrawn()
+{
+    std::array<Glyph, DrawnTotal> font{};
+    int n = 0;
+    for (int c = FontFirst; c <= FontLast; ++c)
+        font[n++] = PackAscii(static_cast<char32_t>(c), AsciiArt[c - FontFirst]);
+    for (const DrawnGlyph& g : Drawn) {
+        font[n] = Glyph{g.code, {}};
+        PackRows(g.art, font[n++].rows, 0, 8);
+    }
+    return font;
+}
+
+static constexpr std::array<Glyph, DrawnTotal> DrawnFont = PackDrawn();
+
+// The body of base shortened to rows 2..6 (false when it cannot be).
+static constexpr bool Shorten(const Glyph& base, uint8_t* rows)
+{
+    for (const ShortBody& body : ShortBodies)
+        if (body.base == base.code) {
+            for (int r = 0; r < 7; ++r) rows[r] = 0;
+            PackRows(body.art, rows, 2, 5);
+            return true;
+        }
+    uint8_t body[7] = {};
+    int count = 7;
+    for (int r = 0; r < 7; ++r) body[r] = base.rows[r];
+    while (count > 5) {
+        int bestStart = -1, bestLength = 1;
+        for (int start = 0; start < count;) {
+            int end = start + 1;
+            while (end < count && body[end] == body[start]) ++end;
+            if (end - start > bestLength && body[start] != 0) bestStart = start, bestLength = end - start;
+            start = end;
+        }
+        if (bestStart < 0) return false;
+        for (int r = bestStart; r < count - 1; ++r) body[r] = body[r + 1];
+        --count;
+    }
+    for (int r = 0; r < 7; ++r) rows[r] = r < 2 ? 0 : body[r - 2];
+    return true;
+}
+
+static constexpr Glyph Compose(const ComposedGlyph& c, const Glyph& base)
+{
+    Glyph glyph{c.code, {}};
+    for (int r = 0; r < 8; ++r) glyph.rows[r] = base.rows[r];
+    uint8_t mark[8] = {};
+    PackRows(MarkArt[c.mark], mark, 0, 8);
+    if (c.mark == Tonos)
+        for (uint8_t& row : glyph.rows) row = static_cast<uint8_t>(row >> 1);
+    else if ((mark[0] | mark[1]) != 0 && (base.rows[0] | base.rows[1]) != 0 && !Shorten(base, glyph.rows))
+        glyph.code = 0; // refused below
+    for (int r = 0; r < 8; ++r) glyph.rows[r] |= mark[r];
+    return glyph;
+}
+
+static constexpr const Glyph* FindDrawn(char32_t code)
+{
+    for (const Glyph& g : DrawnFont)
+        if (g.code == code) return &g;
+    return nullptr;
+}
+
 static constexpr std::array<Glyph, GlyphTotal> PackFont()
 {
     std::array<Glyph, GlyphTotal> font{};
     int n = 0;
-    for (int c = FontFirst; c <= FontLast; ++c)
-        font[n++] = Pack(static_cast<char32_t>(c), AsciiArt[c - FontFirst]);
-    for (const DrawnGlyph& g : Drawn) font[n++] = Pack(g.code, g.art);
+    for (const Glyph& g : DrawnFont) font[n++] = g;
+    for (const ComposedGlyph& c : Composed) {
+        const Glyph* base = FindDrawn(c.base);
+        font[n++] = base != nullptr ? Compose(c, *base) : Glyph{};
+    }
     std::sort(font.begin(), font.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     return font;
 }
@@ -257,9 +471,10 @@ static constexpr bool EachCodeOnce()
 {
     for (int i = 1; i < GlyphTotal; ++i)
         if (Font[i - 1].code == Font[i].code) return false;
-    return true;
+    return Font[0].code != 0; // a composed glyph without its base or body would have code 0
 }
-static_assert(EachCodeOnce(), "a character drawn twice");
+static_assert(EachCodeOnce(),
+              "a character drawn twice, or composed of a base not drawn or too tall to shorten");
 
 static const Glyph* Find(char32_t character)
 {

@@ -1,0 +1,121 @@
+// Every character a translation shows has a glyph of its own in the
+// built-in font: each catalogue's translated texts (po/*.po), and the
+// characters the languages are known to need before their catalogues
+// exist. A character without one would show as the replacement glyph.
+#include "font.h"
+#include "platform/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A character without a glyph, and where it was met.
+struct Missing {
+    char32_t code;
+    std::string where;
+};
+
+void Check(std::string_view text, const std::string& where, std::vector<Missing>& missing)
+{
+    for (size_t at = 0; at < text.size();) {
+        const char32_t code = Utf8Next(text, at);
+        if (code >= 0x20 && !HasGlyph(code)) missing.push_back({code, where});
+    }
+}
+
+std::string Describe(const std::vector<Missing>& missing)
+{
+    std::string text;
+    for (const Missing& m : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(m.code));
+        std::string character;
+        Utf8Append(character, m.code);
+        text += code + character + " in " + m.where + "\n";
+    }
+    return text;
+}
+
+// The quoted texts of a catalogue's msgstr lines and their continuations,
+// escapes left as they are (they are ASCII).
+std::vector<Missing> CheckCatalogue(const std::filesystem::path& path)
+{
+    std::vector<Missing> missing;
+    std::ifstream in(path);
+    bool translated = false;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.rfind("msgstr", 0) == 0)
+            translated = true;
+        else if (line.empty() || line[0] != '"')
+            translated = false;
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (translated && open != std::string::npos && close > open)
+            Check(std::string_view(line).substr(open + 1, close - open - 1),
+                  path.filename().string() + ":" + std::to_string(number), missing);
+    }
+    return missing;
+}
+
+TEST(GlyphCheck, EveryCharacterTheLanguagesNeedHasAGlyph)
+{
+    // Latin-1, the Latin letters of Polish and Turkish, Cyrillic of Russian
+    // and Ukrainian, Greek with its accents, and the punctuation and signs
+    // the catalogues write.
+    const char* const needed[] = {
+        "\xC2\xA0\xC2\xA1\xC2\xA2\xC2\xA3\xC2\xA4\xC2\xA5\xC2\xA6\xC2\xA7\xC2\xA8\xC2\xA9\xC2\xAA\xC2\xAB"
+        "\xC2\xAC\xC2\xAD\xC2\xAE\xC2\xAF\xC2\xB0\xC2\xB1\xC2\xB2\xC2\xB3\xC2\xB4\xC2\xB5\xC2\xB6\xC2\xB7"
+        "\xC2\xB8\xC2\xB9\xC2\xBA\xC2\xBB\xC2\xBC\xC2\xBD\xC2\xBE\xC2\xBF",
+        "\xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\x84\xC3\x85\xC3\x86\xC3\x87\xC3\x88\xC3\x89\xC3\x8A\xC3\x8B"
+        "\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F\xC3\x90\xC3\x91\xC3\x92\xC3\x93\xC3\x94\xC3\x95\xC3\x96\xC3\x97"
+        "\xC3\x98\xC3\x99\xC3\x9A\xC3\x9B\xC3\x9C\xC3\x9D\xC3\x9E\xC3\x9F",
+        "\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB"
+        "\xC3\xAC\xC3\xAD\xC3\xAE\xC3\xAF\xC3\xB0\xC3\xB1\xC3\xB2\xC3\xB3\xC3\xB4\xC3\xB5\xC3\xB6\xC3\xB7"
+        "\xC3\xB8\xC3\xB9\xC3\xBA\xC3\xBB\xC3\xBC\xC3\xBD\xC3\xBE\xC3\xBF",
+    };
+    std::vector<Missing> missing;
+    for (const char* text : needed) Check(text, "the list of needed characters", missing);
+    EXPECT_TRUE(missing.empty()) << Describe(missing);
+}
+
+TEST(GlyphCheck, EveryCharacterOfEveryCatalogueHasAGlyph)
+{
+    const std::filesystem::path folder = std::filesystem::path(PENDRAVIK_SOURCE_DIR) / "po";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no catalogues yet";
+    std::vector<Missing> missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".po") {
+            const std::vector<Missing> found = CheckCatalogue(entry.path());
+            missing.insert(missing.end(), found.begin(), found.end());
+        }
+    EXPECT_TRUE(missing.empty()) << Describe(missing);
+}
+
+// The check itself: a catalogue with a character the font lacks is caught,
+// on its msgstr and its continuation lines, not on a comment or msgid.
+TEST(GlyphCheck, ACatalogueCharacterWithoutAGlyphIsNamed)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "xx.po";
+    std::ofstream(path) << "# \xE4\xB8\xAD comment\n"
+                           "msgid \"\xE4\xB8\xAD\"\n"
+                           "msgstr \"\"\n"
+                           "\"ok \xC3\xA9\\n\"\n"
+                           "\"\xE2\x98\x83\"\n"
+                           "\n"
+                           "msgid \"b\"\n"
+                           "msgstr[0] \"x\xE4\xB8\xAD\"\n";
+    const std::vector<Missing> missing = CheckCatalogue(path);
+    ASSERT_EQ(missing.size(), 2u) << Describe(missing);
+    EXPECT_EQ(missing[0].code, 0x2603u);
+    EXPECT_EQ(missing[0].where, "xx.po:5");
+    EXPECT_EQ(missing[1].code, 0x4E2Du);
+    EXPECT_EQ(missing[1].where, "xx.po:8");
+}
+
+} // namespace
