@@ -97,6 +97,38 @@ static void LabelSlopes()
     }
 }
 
+// The names of the flagged methods, "Euler RK2".
+static std::string FlaggedNames(const std::array<bool, MethodCount + 1>& flagged)
+{
+    std::string names;
+    for (const SolutionMethod& method : SolutionMethods)
+        if (flagged[method.code]) names += (names.empty() ? "" : " ") + std::string(method.name);
+    return names;
+}
+
+// The line under the panel: its axis caption, then what the slopes mean,
+// or why they are not orders for these data.
+static std::string OrderCaption()
+{
+    std::array<bool, MethodCount + 1> flagged{};
+    const OrderVerdict verdict = JudgeOrders(orderTable, flagged);
+    const std::string names = FlaggedNames(flagged);
+    std::string why;
+    switch (verdict) {
+        case OrderVerdict::Orders: why = "slope = order: halving dt divides the error by 2^order"; break;
+        case OrderVerdict::NoMotion:
+            why = m == 0 ? "no motion to measure: the mass is 0"
+                         : "no motion to measure: the mass stays at rest";
+            break;
+        case OrderVerdict::NotFinite: why = names + ": errors not finite: no slope"; break;
+        case OrderVerdict::RoundingNoise: why = names + ": errors are rounding noise: no slope"; break;
+        case OrderVerdict::Friction: why = "friction: the force jumps at each turn: about order 1"; break;
+        case OrderVerdict::Drag: why = "drag: |v| is not smooth at rest: RK4 below order 4"; break;
+        case OrderVerdict::OffLine: why = names + ": points off a line: h not yet asymptotic"; break;
+    }
+    return "log10 h (s)    " + why;
+}
+
 static void DrawOrderCurves()
 {
     for (const SolutionMethod& method : SolutionMethods) {
@@ -126,7 +158,7 @@ void DisplayOrderGraph()
     const char* const truth = TrueMotionIsExact() ? "exact" : "ref";
     LabelViewport(LabelAbove,
                   std::string("Order: E = max |x - x_") + truth + "| over the 200 points, h = dt .. dt/32");
-    LabelViewport(LabelBelow, "log10 h (s)    slope = order: halving dt divides the error by 2^order");
+    LabelViewport(LabelBelow, OrderCaption());
     LabelViewport(LabelLeft, "log10 E (m)");
     DrawOrderCurves();
     LabelSlopes();

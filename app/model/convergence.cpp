@@ -4,6 +4,7 @@
 // Depends on: model.h (point 1), solution_methods.h (the steps), true_motion.h.
 #include "app/model/convergence.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "app/model/model.h"
@@ -32,9 +33,12 @@ void ComputeConvergence(ConvergenceTable& table)
     static MotionSamples truth, run; // static: four tables of 402 reals each, kept off the stack
     ComputeTrueMotion(truth);
     table = {};
+    double largest = 0; // max |x_true|: the size that rounding is measured by
+    for (int16_t i = 1; i <= PointCount; ++i) largest = std::fmax(largest, std::fabs(truth.positions[i]));
     for (int16_t row = 1; row <= HalvingCount; ++row) {
         const int16_t stepsPerPoint = static_cast<int16_t>(1 << (row - 1));
         table.steps[row] = dt / stepsPerPoint;
+        table.floors[row] = NoiseUlpsPerStep * DBL_EPSILON * largest * (PointCount - 1) * stepsPerPoint;
         for (int16_t code = 1; code <= MethodCount; ++code) {
             RunMethod(code, stepsPerPoint, run);
             table.errors[code][row] = LargestError(run, truth);
@@ -43,17 +47,81 @@ void ComputeConvergence(ConvergenceTable& table)
     for (int16_t code = 1; code <= MethodCount; ++code) table.slopes[code] = FittedSlope(table, code);
 }
 
-double FittedSlope(const ConvergenceTable& table, int16_t code)
+struct LineFit {
+    double slope, intercept; // log10 E = intercept + slope log10 h; NaN without two points
+    double residual;         // largest |log10 E - the line| of the points fitted
+};
+
+// The rows that count: E finite and above the row's floor, h finite and not 0.
+static bool RowCounts(const ConvergenceTable& table, int16_t code, int16_t row)
 {
-    if (code < 1 || code > MethodCount) return NAN;
+    const double h = std::fabs(table.steps[row]), e = table.errors[code][row];
+    return e > table.floors[row] && std::isfinite(e) && h > 0 && std::isfinite(h);
+}
+
+static LineFit FitLine(const ConvergenceTable& table, int16_t code)
+{
+    LineFit fit{NAN, NAN, NAN};
+    if (code < 1 || code > MethodCount) return fit;
     double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
     for (int16_t row = 1; row <= HalvingCount; ++row) {
-        const double h = std::fabs(table.steps[row]), e = table.errors[code][row];
-        if (!(e > RoundingFloor) || !std::isfinite(e) || !(h > 0) || !std::isfinite(h)) continue;
-        const double x = std::log10(h), y = std::log10(e);
+        if (!RowCounts(table, code, row)) continue;
+        const double x = std::log10(std::fabs(table.steps[row])), y = std::log10(table.errors[code][row]);
         n += 1, sumX += x, sumY += y, sumXX += x * x, sumXY += x * y;
     }
     const double spread = n * sumXX - sumX * sumX;
-    if (n < 2 || !(spread > 0)) return NAN;
-    return (n * sumXY - sumX * sumY) / spread;
+    if (n < 2 || !(spread > 0)) return fit;
+    fit.slope = (n * sumXY - sumX * sumY) / spread;
+    fit.intercept = (sumY - fit.slope * sumX) / n;
+    fit.residual = 0;
+    for (int16_t row = 1; row <= HalvingCount; ++row)
+        if (RowCounts(table, code, row)) {
+            const double x = std::log10(std::fabs(table.steps[row])), y = std::log10(table.errors[code][row]);
+            fit.residual = std::fmax(fit.residual, std::fabs(y - (fit.intercept + fit.slope * x)));
+        }
+    return fit;
+}
+
+double FittedSlope(const ConvergenceTable& table, int16_t code)
+{
+    return FitLine(table, code).slope;
+}
+
+double FitResidual(const ConvergenceTable& table, int16_t code)
+{
+    return FitLine(table, code).residual;
+}
+
+// Some error of the method above its floor is not finite.
+static bool HasErrorNotFinite(const ConvergenceTable& table, int16_t code)
+{
+    for (int16_t row = 1; row <= HalvingCount; ++row)
+        if (!std::isfinite(table.errors[code][row])) return true;
+    return false;
+}
+
+// Each method's flag where `test` holds; true when one does.
+template <typename Test>
+static bool FlagMethods(std::array<bool, MethodCount + 1>& methods, Test test)
+{
+    bool any = false;
+    for (int16_t code = 1; code <= MethodCount; ++code) any |= methods[code] = test(code);
+    return any;
+}
+
+OrderVerdict JudgeOrders(const ConvergenceTable& table, std::array<bool, MethodCount + 1>& methods)
+{
+    methods = {};
+    bool moves = false; // some error or floor above 0: the true motion is not rest at 0
+    for (int16_t row = 1; row <= HalvingCount; ++row) moves |= table.floors[row] > 0;
+    if (m == 0 || !moves) return OrderVerdict::NoMotion;
+    const auto noSlope = [&](int16_t code) { return std::isnan(FittedSlope(table, code)); };
+    if (FlagMethods(methods, [&](int16_t code) { return noSlope(code) && HasErrorNotFinite(table, code); }))
+        return OrderVerdict::NotFinite;
+    if (FlagMethods(methods, noSlope)) return OrderVerdict::RoundingNoise;
+    if (b != 0 && damping == Friction) return OrderVerdict::Friction;
+    if (b != 0 && damping == Drag) return OrderVerdict::Drag;
+    if (FlagMethods(methods, [&](int16_t code) { return FitResidual(table, code) > OffLineResidual; }))
+        return OrderVerdict::OffLine;
+    return OrderVerdict::Orders;
 }

@@ -124,6 +124,41 @@ TEST_F(GraphScreens, LegendsSayExactOrReference)
         DisplayOrderGraph();
         const std::string order = ScreenWords();
         EXPECT_NE(order.find(exact ? "|x - x_exact|" : "|x - x_ref|"), std::string::npos) << order;
-        EXPECT_NE(order.find("halving dt divides the error by 2^order"), std::string::npos);
+        EXPECT_NE(order.find("no motion to measure: the mass stays at rest"), std::string::npos) << order;
+    }
+}
+
+// The line under Order's panel says what its slopes mean, or why they are
+// not orders (before, dt 3 read "Euler 46.19, RK2 31.38" as if they were).
+TEST_F(GraphScreens, OrderSaysWhenItsSlopesAreNotOrders)
+{
+    struct Case {
+        const char* what;
+        double m, k, b, dt, x0;
+        int16_t law;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"start-up data", 2, 0.8, 0.1, 0.15, 0, Viscous,
+         "log10 h (s)    slope = order: halving dt divides the error by 2^order"},
+        {"dt 3", 2, 0.8, 0.1, 3, 0, Viscous,
+         "log10 h (s)    Euler RK2 RK4: points off a line: h not yet asymptotic"},
+        {"a mass of 0", 0, 0.8, 0.1, 0.15, 0, Viscous, "log10 h (s)    no motion to measure: the mass is 0"},
+        {"friction", 2, 0.8, 0.1, 0.15, 0, Friction,
+         "log10 h (s)    friction: the force jumps at each turn: about order 1"},
+        {"drag", 2, 0.8, 0.1, 0.15, 0, Drag,
+         "log10 h (s)    drag: |v| is not smooth at rest: RK4 below order 4"},
+        {"free motion", 2, 0, 0, 0.15, 1, UserDefined,
+         "log10 h (s)    Euler RK2 RK4: errors are rounding noise: no slope"},
+    };
+    timeDelay = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetDefaults();
+        m = c.m, k = c.k, b = c.b, dt = c.dt, x0 = c.x0, damping = c.law;
+        Recompute();
+        DisplayOrderGraph();
+        const std::string order = ScreenWords();
+        EXPECT_NE(order.find(c.line), std::string::npos) << order;
     }
 }

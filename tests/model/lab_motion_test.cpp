@@ -191,6 +191,7 @@ TEST_F(LabMotionTest, SlopeNeedsTwoMeasurableErrors)
 {
     ConvergenceTable table{};
     for (int16_t row = 1; row <= HalvingCount; ++row) table.steps[row] = 0.1 / (1 << (row - 1));
+    table.floors.fill(1e-13);
     table.errors[Euler] = {0, 1e-3, 1e-14, 0, NAN, INFINITY, 1e-13}; // only one above the floor
     table.errors[RK2] = {0, 1e-2, 2.5e-3, 0, 0, 0, 0};
     EXPECT_TRUE(std::isnan(FittedSlope(table, Euler)));
@@ -204,5 +205,88 @@ TEST_F(LabMotionTest, SlopeNeedsTwoMeasurableErrors)
         InitialConditions();
         ComputeConvergence(table);
         for (int16_t code = Euler; code <= RK4; ++code) EXPECT_TRUE(std::isnan(table.slopes[code]));
+    }
+}
+
+// Rounding noise grows with the size of x and the number of steps: errors
+// near 1e-13 of a motion reaching 13 m (k = 0) or 25 m (no force at all)
+// are noise, not a slope (before, "RK4 2.03" and "-0.71" for all three).
+TEST_F(LabMotionTest, RoundingNoiseScalesWithTheMotionAndTheSteps)
+{
+    ConvergenceTable table;
+    k = 0, x0 = 1;
+    InitialConditions();
+    ComputeConvergence(table);
+    EXPECT_NEAR(table.slopes[RK4], 4.00, 0.05);
+    EXPECT_NEAR(table.slopes[RK2], 2.00, 0.05);
+    EXPECT_GT(table.floors[HalvingCount], table.errors[RK4][HalvingCount]);
+    EXPECT_DOUBLE_EQ(table.floors[2], 2 * table.floors[1]); // twice the steps
+
+    k = 0, b = 0, damping = UserDefined, x0 = 1;
+    InitialConditions();
+    ComputeConvergence(table);
+    std::array<bool, MethodCount + 1> flagged{};
+    EXPECT_EQ(JudgeOrders(table, flagged), OrderVerdict::RoundingNoise);
+    for (int16_t code = Euler; code <= RK4; ++code) {
+        EXPECT_TRUE(std::isnan(table.slopes[code])) << code;
+        EXPECT_TRUE(flagged[code]) << code;
+    }
+}
+
+// Why the slopes are or are not orders, for the data that show each case.
+TEST_F(LabMotionTest, VerdictSaysWhenSlopesAreNotOrders)
+{
+    struct Case {
+        const char* what;
+        double m, b, dt, x0, v0;
+        int16_t law;
+        OrderVerdict verdict;
+        std::array<bool, MethodCount + 1> flagged;
+    };
+    const Case cases[] = {
+        {"start-up data", 2, 0.1, 0.15, 0, 0.8, Viscous, OrderVerdict::Orders, {}},
+        {"dt 3: far from the asymptotic range",
+         2,
+         0.1,
+         3,
+         0,
+         0.8,
+         Viscous,
+         OrderVerdict::OffLine,
+         {false, true, true, true}},
+        {"dt 0.3: Euler not yet asymptotic",
+         2,
+         0.1,
+         0.3,
+         0,
+         0.8,
+         Viscous,
+         OrderVerdict::OffLine,
+         {false, true, false, false}},
+        {"a mass of 0", 0, 0.1, 0.15, 0, 0.8, Viscous, OrderVerdict::NoMotion, {}},
+        {"at rest at 0", 2, 0.1, 0.15, 0, 0, Viscous, OrderVerdict::NoMotion, {}},
+        {"friction", 2, 0.1, 0.15, 0, 0.8, Friction, OrderVerdict::Friction, {}},
+        {"friction without b is smooth", 2, 0, 0.15, 0, 0.8, Friction, OrderVerdict::Orders, {}},
+        {"drag", 2, 0.1, 0.15, 0, 0.8, Drag, OrderVerdict::Drag, {}},
+        {"Euler overflows at dt 30",
+         2,
+         0.1,
+         30,
+         0,
+         0.8,
+         Viscous,
+         OrderVerdict::NotFinite,
+         {false, true, false, false}},
+    };
+    ConvergenceTable table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetDefaults();
+        m = c.m, b = c.b, dt = c.dt, x0 = c.x0, v0 = c.v0, damping = c.law;
+        InitialConditions();
+        ComputeConvergence(table);
+        std::array<bool, MethodCount + 1> flagged{};
+        EXPECT_EQ(JudgeOrders(table, flagged), c.verdict);
+        EXPECT_EQ(flagged, c.flagged);
     }
 }
