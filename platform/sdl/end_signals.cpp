@@ -6,15 +6,28 @@
 #include "platform/sdl/end_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-// Those that would end the process unasked for and are no fault of its own
-// (a crash stays a crash): a request from the system, a user or a limit.
-static const int EndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
+// Every signal whose default is to end the process and that can be caught,
+// but for the faults of the program itself (a crash stays a crash): a
+// request from the system, a user, a timer or a limit. SIGPIPE and SIGXFSZ
+// are ignored instead (a write then fails and says so). SIGPWR and
+// SIGSTKFLT are Linux's; the real-time signals join them (IsEndSignal).
+static const int EndSignals[] = {
+    SIGTERM,   SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGXCPU,   SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr int EndSignalCount = sizeof EndSignals / sizeof EndSignals[0];
-static bool IgnoredAtStart[EndSignalCount] = {}; // as nohup leaves SIGHUP: kept ignored
+static bool IgnoredAtStart[NSIG] = {}; // as nohup leaves SIGHUP: kept ignored
 static volatile sig_atomic_t EndRequested = 0;
 static volatile sig_atomic_t SdlHasQuitSignals = 0; // SIGTERM and SIGINT go to SDL's handler
 static bool Installed = false;
@@ -22,6 +35,21 @@ static bool Installed = false;
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+static bool IsEndSignal(int signal)
+{
+#ifdef SIGRTMIN
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+#endif
+    for (int i = 0; i < EndSignalCount; ++i)
+        if (EndSignals[i] == signal) return true;
+    return false;
+}
+
+static bool IsQuitSignal(int signal)
+{
+    return signal == SIGTERM || signal == SIGINT;
+}
+
 static void NoteEndRequest(int)
 {
     EndRequested = 1;
@@ -34,10 +62,9 @@ static void Install(bool restartReads)
     action.sa_handler = NoteEndRequest;
     sigemptyset(&action.sa_mask);
     action.sa_flags = restartReads ? SA_RESTART : 0;
-    for (int i = 0; i < EndSignalCount; ++i) {
-        const int signal = EndSignals[i];
-        const bool sdls = SdlHasQuitSignals && (signal == SIGTERM || signal == SIGINT);
-        if (!IgnoredAtStart[i] && !sdls) sigaction(signal, &action, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        const bool sdls = SdlHasQuitSignals && IsQuitSignal(signal);
+        if (IsEndSignal(signal) && !IgnoredAtStart[signal] && !sdls) sigaction(signal, &action, nullptr);
     }
 }
 
@@ -48,10 +75,10 @@ void CatchEndSignals()
 {
     if (Installed) return;
     Installed = true;
-    for (int i = 0; i < EndSignalCount; ++i) {
+    for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction inherited {};
-        sigaction(EndSignals[i], nullptr, &inherited);
-        IgnoredAtStart[i] = inherited.sa_handler == SIG_IGN;
+        IgnoredAtStart[signal] = IsEndSignal(signal) && sigaction(signal, nullptr, &inherited) == 0 &&
+                                 inherited.sa_handler == SIG_IGN;
     }
     Install(true);
     std::signal(SIGPIPE, SIG_IGN);
@@ -65,9 +92,8 @@ bool EndSignalCaught()
 
 void LetSdlCatchQuitSignals()
 {
-    for (int i = 0; Installed && i < EndSignalCount; ++i)
-        if ((EndSignals[i] == SIGTERM || EndSignals[i] == SIGINT) && !IgnoredAtStart[i])
-            std::signal(EndSignals[i], SIG_DFL);
+    for (const int signal : {SIGTERM, SIGINT})
+        if (Installed && !IgnoredAtStart[signal]) std::signal(signal, SIG_DFL);
 }
 
 void SdlCaughtQuitSignals()

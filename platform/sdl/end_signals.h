@@ -4,11 +4,15 @@
 // Depends on nothing.
 #pragma once
 
-// SIGTERM, SIGINT, SIGHUP (the terminal closed), SIGQUIT, SIGUSR1, SIGUSR2,
-// SIGALRM and SIGXCPU (the CPU time limit) only note the request, which the
-// next event pump acts on (EndProgram(0)), so that a recording is finished;
-// SIGPIPE is ignored, and so is SIGXFSZ (past the file size limit a write
-// fails instead). A signal ignored from the start (nohup) stays ignored.
+// Every signal that would end the program and can be caught, but for its
+// own faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): SIGTERM, SIGINT,
+// SIGHUP (the terminal closed), SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+// SIGVTALRM, SIGPROF, SIGXCPU (the CPU time limit), SIGIO, SIGPWR,
+// SIGSTKFLT, SIGSYS, SIGTRAP and the real-time signals only note the
+// request, which the next event pump acts on (EndProgram(0)), so that a
+// recording is finished; SIGPIPE is ignored, and so is SIGXFSZ (past the
+// file size limit a write fails instead). A signal ignored from the start
+// (nohup) stays ignored.
 // Installed once; again after SDL has quit.
 void CatchEndSignals();
 bool EndSignalCaught();

@@ -2,7 +2,8 @@
 # window_record_ends.sh: a session recording (pendravik --record) is
 # finished however the window program ends, but for SIGKILL. Each session
 # records over an old file, and is ended during the graphs' animation:
-#   SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1: status 0, the GIF whole;
+#   every signal that would end it and can be caught, but for the faults
+#   (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): status 0, the GIF whole;
 #   SIGPIPE: nothing (the program goes on), then SIGTERM as above;
 #   the X server going away: status 1, the GIF whole;
 #   SIGKILL: the old file as it was (and nothing beside it, where the
@@ -69,14 +70,19 @@ recording_whole() {
     only_the_target "$1"
 }
 
+# The signals by name, their numbers from python3 (the shell's kill knows
+# not every name, nor the real-time ones).
+end_signals="TERM INT HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU IO PWR STKFLT SYS TRAP RTMIN RTMAX"
 start_xvfb 1024x768x24
-for signal in TERM INT HUP QUIT USR1; do
+for signal in $end_signals; do
+    number=$(python3 -c 'import signal, sys; print(int(getattr(signal, "SIG" + sys.argv[1], 0)))' "$signal")
+    [ "$number" -gt 0 ] || continue # not a signal of this system
     start_session
-    kill -"$signal" "$program_pid"
+    kill -"$number" "$program_pid"
     ends_with 0 "SIG$signal"
     recording_whole "SIG$signal"
 done
-echo "SIGTERM, SIGINT, SIGHUP, SIGQUIT and SIGUSR1 finish the recording"
+echo "SIG$(echo "$end_signals" | sed 's/ /, SIG/g') finish the recording"
 
 start_session
 kill -PIPE "$program_pid"
