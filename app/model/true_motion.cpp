@@ -140,12 +140,17 @@ static void FrictionMotionAt(const FrictionPlan& plan, double t, double& x, doub
     v = -(from - centre) * w * std::sin(angle);
 }
 
+// Exact over [0, span] unless the data forbid it or the swings are too many.
+static bool FrictionIsExactOver(double span)
+{
+    if (!(m > 0 && k > 0 && span >= 0 && std::isfinite(m) && std::isfinite(k) && std::isfinite(b)))
+        return false;
+    return span * std::sqrt(k / m) / std::numbers::pi + 2 <= MaxHalfSwings;
+}
+
 static bool FrictionIsExact()
 {
-    if (!(m > 0 && k > 0 && dt >= 0 && std::isfinite(m) && std::isfinite(k) && std::isfinite(b)))
-        return false;
-    const double span = (PointCount - 1) * dt;
-    return span * std::sqrt(k / m) / std::numbers::pi + 2 <= MaxHalfSwings;
+    return FrictionIsExactOver((PointCount - 1) * dt);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,4 +230,32 @@ void ExactTrueMotion(double t, double& x, double& v)
         FrictionMotionAt(PlanFriction(), t, x, v);
     else
         ExactMotion(t, x, v);
+}
+
+void TrueMotionAtTimes(const double* times, size_t n, double referenceStep, double* x, double* v)
+{
+    if (n == 0) return;
+    const TrueMotionKind kind = CurrentDampingLaw().trueMotion;
+    if (kind == TrueMotionKind::ClosedForm ||
+        (kind == TrueMotionKind::HalfSwings && FrictionIsExactOver(times[n - 1]))) {
+        const bool halfSwings = kind == TrueMotionKind::HalfSwings;
+        const FrictionPlan plan = halfSwings ? PlanFriction() : FrictionPlan{};
+        for (size_t i = 0; i < n; ++i)
+            if (halfSwings)
+                FrictionMotionAt(plan, times[i], x[i], v[i]);
+            else
+                ExactMotion(times[i], x[i], v[i]);
+        return;
+    }
+    double xNow = x0, vNow = v0, tNow = 0, aNow = TotalForce(x0, v0, 0) / m;
+    for (size_t i = 0; i < n; ++i) {
+        const double gap = times[i] - tNow;
+        const double steps = gap > 0 && referenceStep > 0 ? std::ceil(gap / referenceStep) : 0;
+        for (double s = 0; s < steps; ++s) {
+            const double xOld = xNow, vOld = vNow, tOld = tNow, aOld = aNow;
+            Rk4Step(xOld, vOld, tOld, aOld, gap / steps, xNow, vNow, tNow, aNow);
+        }
+        tNow = times[i]; // no drift of the sum of steps
+        x[i] = xNow, v[i] = vNow;
+    }
 }

@@ -13,6 +13,7 @@
 // solution_methods.h (StepFunction), exact_motion.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/model/solution_methods.h"
@@ -37,6 +38,10 @@ void ComputeTrueMotion(MotionSamples& motion);
 // x (m) and v (m/s) of the exact true motion at time t (s), as the lab's
 // samples have them; only where TrueMotionIsExact().
 void ExactTrueMotion(double t, double& x, double& v);
+// The true motion at the increasing times[0..n) (s, from 0), into x and v:
+// the same laws as above, the reference's steps no longer than
+// referenceStep. For a fit to a measurement's samples.
+void TrueMotionAtTimes(const double* times, size_t n, double referenceStep, double* x, double* v);
 // Point i of samples: time, position, velocity and the total energy.
 void StoreSample(MotionSamples& samples, int16_t i, double x, double v);
 

@@ -6,7 +6,8 @@
 // Depends on: the model, its tables of laws and methods and its CSV writer
 // (app/model/), the command line
 // and preset names (command_line.h, preset_text.h), the version
-// (app/programs/version.h), the C standard library.
+// (app/programs/version.h), the measurement and its fit
+// (app/measurement/), the C standard library.
 //
 // Every real is written with 17 significant digits, so it reads back as the
 // exact double. On a fault of the command line (command_line.h) nothing
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "app/measurement/fit.h"
+#include "app/measurement/measurement.h"
 #include "app/model/convergence.h"
 #include "app/model/damping_laws.h"
 #include "app/model/model.h"
@@ -37,6 +40,7 @@ static const int UsageError = 2;
 static const char* const UsageText =
     "Usage: pendravik-table [--method N] [--damping N] [--m X] [--k X] [--b X]\n"
     "                       [--dt X] [--x0 X] [--v0 X] [--exact | --convergence]\n"
+    "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
     "Prints the 200 points of the oscillator's motion as CSV:\n"
     "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
     "                        momentum, potential, kinetic and total energy)\n"
@@ -55,6 +59,11 @@ static const char* const UsageText =
     "  --convergence  instead of the motion, h,euler,rk2,rk4: each method's largest\n"
     "               error |x - x_true| over the 200 points' time span, for h = dt,\n"
     "               dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)\n"
+    "  --fit FILE   instead of the motion, damping,k,b,x0,v0,offset,rms,aic,best:\n"
+    "               each law 1 to 4 fitted to the measurement in FILE (phyphox CSV\n"
+    "               or zip, Tracker, a CSV or TSV with t and x, v or a), the mass\n"
+    "               given by --m; best is 1 for the lowest AIC\n"
+    "  --column NAME  the measured column to fit (default: the one that swings most)\n"
     "  --delay N    taken and not used: the window's time delay, so that the\n"
     "               options of a preset give its table\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
@@ -77,6 +86,9 @@ static std::string ExactLawsText()
 
 static bool ExactColumns = false;    // --exact
 static bool ConvergenceRows = false; // --convergence
+static std::string FitFile;          // --fit
+static std::string FitColumn;        // --column
+static bool ColumnGiven = false;
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
@@ -91,6 +103,8 @@ static std::vector<OptionRule> TableRules()
     std::vector<OptionRule> rules = PresetOptionRules();
     rules.push_back({"exact", ""});
     rules.push_back({"convergence", ""});
+    rules.push_back({"fit", "a file name"});
+    rules.push_back({"column", "a column's name"});
     return rules;
 }
 
@@ -113,6 +127,14 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
             ExactColumns = true;
         else if (option.name == "convergence")
             ConvergenceRows = true;
+        else if (option.name == "fit") {
+            if (option.value.empty()) {
+                ReportError("--fit needs a file name");
+                return UsageError;
+            }
+            FitFile = option.value;
+        } else if (option.name == "column")
+            FitColumn = option.value, ColumnGiven = true;
         else if (!ReadPresetValue(option.name, option.value, options, why)) {
             ReportError("--" + option.name + ": " + why);
             return UsageError;
@@ -201,6 +223,32 @@ static int PrintConvergence()
     return 1;
 }
 
+// One row a law: "damping,k,b,x0,v0,offset,rms,aic,best". A file that
+// cannot be read is named on standard error, status 2.
+static int PrintFit()
+{
+    Measurement measurement;
+    std::string why;
+    if (!ReadMeasurementFile(FitFile, FitColumn, measurement, why)) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, why.c_str());
+        return UsageError;
+    }
+    if (measurement.skippedRows > 0)
+        std::fprintf(stderr, "%s: %s: %d rows without a number skipped\n", ProgramName, FitFile.c_str(),
+                     measurement.skippedRows);
+    FitResult result;
+    FitMeasurement(measurement, m, result);
+    std::printf("damping,k,b,x0,v0,offset,rms,aic,best\n");
+    for (int16_t law = 1; law <= LawCount; ++law) {
+        const LawFit& fit = result.laws[law];
+        std::printf("%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d\n", law, fit.k, fit.b, fit.x0, fit.v0,
+                    fit.offset, fit.rms, fit.aic, law == result.best ? 1 : 0);
+    }
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     SetDefaults();
@@ -208,6 +256,15 @@ int main(int argc, char** argv)
     const int status = ReadOptions(argc, argv, textShown);
     if (status != 0) { return status; }
     if (textShown) return PrintCommandText(ProgramName, textShown);
+    if (ColumnGiven && FitFile.empty()) {
+        ReportError("--column chooses the column of --fit's file: give --fit FILE too");
+        return UsageError;
+    }
+    if (!FitFile.empty() && (ExactColumns || ConvergenceRows)) {
+        ReportError("--fit prints a table of its own: give it without --exact and --convergence");
+        return UsageError;
+    }
+    if (!FitFile.empty()) return PrintFit();
     if (ExactColumns && !TrueMotionIsExact()) {
         ReportError("--exact: " + NoExactMotion());
         return UsageError;

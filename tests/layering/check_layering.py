@@ -40,6 +40,7 @@ EXTERNAL = {
     "SDL2::SDL2": re.compile(r"^(SDL2/|SDL\.h$|SDL_)"),
     "GTest::gtest": re.compile(r"^(gtest|gmock)/"),
     "GTest::gtest_main": re.compile(r"^(gtest|gmock)/"),
+    "Eigen3::Eigen": re.compile(r"^(unsupported/)?Eigen/"),
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -55,6 +56,7 @@ ALLOWED = {
     "pendravik_model": {"pendravik_data_vector"},
     "pendravik_plotting": {"pendravik_translation", "pendravik_data_vector", PLATFORM_HEADERS},
     "pendravik_interaction": {"pendravik_translation", "pendravik_plotting", "pendravik_decimal_number", PLATFORM_HEADERS},
+    "pendravik_measurement": {"pendravik_model", "Eigen3::Eigen"},
     "pendravik_graphs": {"pendravik_translation", "pendravik_model", "pendravik_plotting", PLATFORM_HEADERS},
     "pendravik_shell": {"pendravik_translation", "pendravik_graphs", "pendravik_model", "pendravik_interaction", "pendravik_plotting",
                         "pendravik_decimal_number", PLATFORM_HEADERS},
@@ -88,6 +90,7 @@ DEVICE_PROGRAM_HEADERS = {"platform/headless/headless.h", "platform/web/web.h"}
 # its usual words.
 LIBRARY_WORDS = [
     ("pendravik_model", re.compile(r"app/model/|\bthe model\b")),
+    ("pendravik_measurement", re.compile(r"app/measurement/|\bthe measurement\b")),
     ("pendravik_graphs", re.compile(r"app/graphs/|\bgraph presentation\b")),
     ("pendravik_shell", re.compile(r"app/shell/|\bthe shell\b")),
     ("pendravik_interaction", re.compile(r"toolkit/interaction/|\binteraction toolkit\b")),
