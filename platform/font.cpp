@@ -264,6 +264,33 @@ static constexpr DrawnGlyph Drawn[] = {
     {0x00F8, "........|......#.|..###...|.#..##..|.#.#.#..|.##..#..|..###...|#......."}, // ø
     {0x00FE, "........|.#......|.####...|.#...#..|.#...#..|.####...|.#......|.#......"}, // þ
     {0x0131, "........|........|..##....|...#....|...#....|...#....|..###...|........"}, // ı
+    // Latin Extended-A
+    {0x010F, ".....#.#|.....#.#|..##.#..|.#..##..|.#...#..|.#...#..|..####..|........"}, // ď
+    {0x0111, ".....#..|....###.|..##.#..|.#..##..|.#...#..|.#...#..|..####..|........"}, // đ
+    {0x0126, ".#...#..|#######.|.#...#..|.#####..|.#...#..|.#...#..|.#...#..|........"}, // Ħ
+    {0x0127, ".#......|###.....|.#.##...|.##..#..|.#...#..|.#...#..|.#...#..|........"}, // ħ
+    {0x0130, "...#....|........|.#####..|...#....|...#....|...#....|.#####..|........"}, // İ: wide, unlike i
+    {0x0132, ".#..###.|.#...#..|.#...#..|.#...#..|.#...#..|.#.#.#..|.#..#...|........"}, // Ĳ
+    {0x0133, ".#..#...|........|.#..#...|.#..#...|.#..#...|.#..#...|.#..#...|...#...."}, // ĳ
+    {0x0138, "........|........|.#..#...|.#.#....|.##.....|.#.#....|.#..#...|........"}, // ĸ
+    {0x013D, ".#.#....|.#.#....|.#......|.#......|.#......|.#......|.#####..|........"}, // Ľ
+    {0x013E, "..##.#..|...#.#..|...#....|...#....|...#....|...#....|..###...|........"}, // ľ
+    {0x013F, ".#......|.#......|.#......|.#..#...|.#......|.#......|.#####..|........"}, // Ŀ
+    {0x0140, "..##....|...#....|...#....|...#.#..|...#....|...#....|..###...|........"}, // ŀ
+    {0x0141, ".#......|.#......|.#.#....|.##.....|##......|.#......|.#####..|........"}, // Ł
+    {0x0142, "..##....|...#....|...#.#..|...##...|..##....|...#....|..###...|........"}, // ł
+    {0x0149, "#.......|#.......|#.#.##..|..##..#.|..#...#.|..#...#.|..#...#.|........"}, // ŉ
+    {0x014A, ".#.##...|.##..#..|.#...#..|.#...#..|.#...#..|.#...#..|.#...#..|...##..."}, // Ŋ
+    {0x014B, "........|........|.#.##...|.##..#..|.#...#..|.#...#..|.#...#..|...##..."}, // ŋ
+    {0x0152, ".######.|#..#....|#..#....|#..###..|#..#....|#..#....|.######.|........"}, // Œ
+    {0x0153, "........|........|.##.##..|#..#..#.|#..####.|#..#....|.##.###.|........"}, // œ
+    {0x0165, "..#.#...|..#.#...|.###....|..#.....|..#.....|..#..#..|...##...|........"}, // ť
+    {0x0166, ".#####..|...#....|...#....|..###...|...#....|...#....|...#....|........"}, // Ŧ
+    {0x0167, "..#.....|..#.....|.###....|..#.....|.###....|..#..#..|...##...|........"}, // ŧ
+    {0x016E, "...#....|..#.#...|...#....|.#...#..|.#...#..|.#...#..|..###...|........"}, // Ů
+    {0x016F, "...#....|..#.#...|...#....|.#...#..|.#...#..|.#..##..|..##.#..|........"}, // ů
+    {0x017F, "...##...|..#..#..|..#.....|..#.....|..#.....|..#.....|..#.....|........"}, // ſ
+    {0x0237, "........|........|...##...|....#...|....#...|....#...|.#..#...|..##...."}, // ȷ
     // replacement character: a question mark cut out of a block
     {0xFFFD, "##...##.|#.###.#.|#####.#.|####.##.|###.###.|#######.|###.###.|#######."},
 };
@@ -282,7 +309,6 @@ enum Mark : uint8_t {
     Circumflex,
     Tilde,
     Diaeresis,
-    Ring,
     Macron,
     Breve,
     Dot,
@@ -295,25 +321,26 @@ enum Mark : uint8_t {
     DiaeresisAcute // Greek: dialytika with tonos
 };
 
+// Each mark's art, in the order of Mark: rows from the top, '|' between.
 static constexpr const char* MarkArt[] = {
-    "",
-    "....#...|...#....",
-    "..#.....|...#....",
-    "...#....|..#.#...",
-    "..##.#..|.#..#...",
-    "..#.#...|........",
-    "..###...|..#.#...",
-    ".#####..|........",
-    "..#.#...|...#....",
-    "...#....|........",
-    "..#..#..|.#..#...",
-    "..#.#...|...#....",
-    "|||||||...##...",
-    "|||||||....##..",
-    "....#...|...#....",
-    ".#......|#.......",
-    ".#.#.#..|...#....",
+    "",                  // None
+    "....#...|...#....", // Acute
+    "..#.....|...#....", // Grave
+    "...#....|..#.#...", // Circumflex
+    "..##.#..|.#..#...", // Tilde
+    "..#.#...",          // Diaeresis
+    ".#####..",          // Macron
+    ".#...#..|..###...", // Breve
+    "...#....",          // Dot
+    "..#..#..|.#..#...", // DoubleAcute
+    "..#.#...|...#....", // Caron
+    "|||||||...##...",   // Cedilla
+    "|||||||....##..",   // Ogonek
+    "...#....|...##...", // CommaAbove
+    ".#......|#.......", // Tonos
+    ".#.#.#..|...#....", // DiaeresisAcute
 };
+static_assert(std::size(MarkArt) == DiaeresisAcute + 1, "a mark without its art");
 
 struct ComposedGlyph {
     char32_t code, base;
@@ -322,23 +349,160 @@ struct ComposedGlyph {
 
 static constexpr ComposedGlyph Composed[] = {
     // Latin-1
-    {0x00C0, 'A', Grave},      {0x00C1, 'A', Acute},        {0x00C2, 'A', Circumflex},
-    {0x00C3, 'A', Tilde},      {0x00C4, 'A', Diaeresis},    {0x00C7, 'C', Cedilla},
-    {0x00C8, 'E', Grave},      {0x00C9, 'E', Acute},        {0x00CA, 'E', Circumflex},
-    {0x00CB, 'E', Diaeresis},  {0x00CC, 'I', Grave},        {0x00CD, 'I', Acute},
-    {0x00CE, 'I', Circumflex}, {0x00CF, 'I', Diaeresis},    {0x00D1, 'N', Tilde},
-    {0x00D2, 'O', Grave},      {0x00D3, 'O', Acute},        {0x00D4, 'O', Circumflex},
-    {0x00D5, 'O', Tilde},      {0x00D6, 'O', Diaeresis},    {0x00D9, 'U', Grave},
-    {0x00DA, 'U', Acute},      {0x00DB, 'U', Circumflex},   {0x00DC, 'U', Diaeresis},
-    {0x00DD, 'Y', Acute},      {0x00E0, 'a', Grave},        {0x00E1, 'a', Acute},
-    {0x00E2, 'a', Circumflex}, {0x00E3, 'a', Tilde},        {0x00E4, 'a', Diaeresis},
-    {0x00E7, 'c', Cedilla},    {0x00E8, 'e', Grave},        {0x00E9, 'e', Acute},
-    {0x00EA, 'e', Circumflex}, {0x00EB, 'e', Diaeresis},    {0x00EC, 0x131, Grave},
-    {0x00ED, 0x131, Acute},    {0x00EE, 0x131, Circumflex}, {0x00EF, 0x131, Diaeresis},
-    {0x00F1, 'n', Tilde},      {0x00F2, 'o', Grave},        {0x00F3, 'o', Acute},
-    {0x00F4, 'o', Circumflex}, {0x00F5, 'o', Tilde},        {0x00F6, 'o', Diaeresis},
-    {0x00F9, 'u', Grave},      {0x00FA, 'u', Acute},        {0x00FB, 'u', Circumflex},
-    {0x00FC, 'u', Diaeresis},  {0x00FD, 'y', Acute},        {0x00FF, 'y', Diaeresis},
+    {0x00C0, 'A', Grave},
+    {0x00C1, 'A', Acute},
+    {0x00C2, 'A', Circumflex},
+    {0x00C3, 'A', Tilde},
+    {0x00C4, 'A', Diaeresis},
+    {0x00C7, 'C', Cedilla},
+    {0x00C8, 'E', Grave},
+    {0x00C9, 'E', Acute},
+    {0x00CA, 'E', Circumflex},
+    {0x00CB, 'E', Diaeresis},
+    {0x00CC, 'I', Grave},
+    {0x00CD, 'I', Acute},
+    {0x00CE, 'I', Circumflex},
+    {0x00CF, 'I', Diaeresis},
+    {0x00D1, 'N', Tilde},
+    {0x00D2, 'O', Grave},
+    {0x00D3, 'O', Acute},
+    {0x00D4, 'O', Circumflex},
+    {0x00D5, 'O', Tilde},
+    {0x00D6, 'O', Diaeresis},
+    {0x00D9, 'U', Grave},
+    {0x00DA, 'U', Acute},
+    {0x00DB, 'U', Circumflex},
+    {0x00DC, 'U', Diaeresis},
+    {0x00DD, 'Y', Acute},
+    {0x00E0, 'a', Grave},
+    {0x00E1, 'a', Acute},
+    {0x00E2, 'a', Circumflex},
+    {0x00E3, 'a', Tilde},
+    {0x00E4, 'a', Diaeresis},
+    {0x00E7, 'c', Cedilla},
+    {0x00E8, 'e', Grave},
+    {0x00E9, 'e', Acute},
+    {0x00EA, 'e', Circumflex},
+    {0x00EB, 'e', Diaeresis},
+    {0x00EC, 0x131, Grave},
+    {0x00ED, 0x131, Acute},
+    {0x00EE, 0x131, Circumflex},
+    {0x00EF, 0x131, Diaeresis},
+    {0x00F1, 'n', Tilde},
+    {0x00F2, 'o', Grave},
+    {0x00F3, 'o', Acute},
+    {0x00F4, 'o', Circumflex},
+    {0x00F5, 'o', Tilde},
+    {0x00F6, 'o', Diaeresis},
+    {0x00F9, 'u', Grave},
+    {0x00FA, 'u', Acute},
+    {0x00FB, 'u', Circumflex},
+    {0x00FC, 'u', Diaeresis},
+    {0x00FD, 'y', Acute},
+    {0x00FF, 'y', Diaeresis},
+    // Latin Extended-A
+    {0x0100, 'A', Macron},
+    {0x0101, 'a', Macron},
+    {0x0102, 'A', Breve},
+    {0x0103, 'a', Breve},
+    {0x0104, 'A', Ogonek},
+    {0x0105, 'a', Ogonek},
+    {0x0106, 'C', Acute},
+    {0x0107, 'c', Acute},
+    {0x0108, 'C', Circumflex},
+    {0x0109, 'c', Circumflex},
+    {0x010A, 'C', Dot},
+    {0x010B, 'c', Dot},
+    {0x010C, 'C', Caron},
+    {0x010D, 'c', Caron},
+    {0x010E, 'D', Caron},
+    {0x0110, 0x00D0, None},
+    {0x0112, 'E', Macron},
+    {0x0113, 'e', Macron},
+    {0x0114, 'E', Breve},
+    {0x0115, 'e', Breve},
+    {0x0116, 'E', Dot},
+    {0x0117, 'e', Dot},
+    {0x0118, 'E', Ogonek},
+    {0x0119, 'e', Ogonek},
+    {0x011A, 'E', Caron},
+    {0x011B, 'e', Caron},
+    {0x011C, 'G', Circumflex},
+    {0x011D, 'g', Circumflex},
+    {0x011E, 'G', Breve},
+    {0x011F, 'g', Breve},
+    {0x0120, 'G', Dot},
+    {0x0121, 'g', Dot},
+    {0x0122, 'G', Cedilla},
+    {0x0123, 'g', CommaAbove},
+    {0x0124, 'H', Circumflex},
+    {0x0125, 'h', Circumflex},
+    {0x0128, 'I', Tilde},
+    {0x0129, 0x131, Tilde},
+    {0x012A, 'I', Macron},
+    {0x012B, 0x131, Macron},
+    {0x012C, 'I', Breve},
+    {0x012D, 0x131, Breve},
+    {0x012E, 'I', Ogonek},
+    {0x012F, 'i', Ogonek},
+    {0x0134, 'J', Circumflex},
+    {0x0135, 0x237, Circumflex},
+    {0x0136, 'K', Cedilla},
+    {0x0137, 'k', Cedilla},
+    {0x0139, 'L', Acute},
+    {0x013A, 'l', Acute},
+    {0x013B, 'L', Cedilla},
+    {0x013C, 'l', Cedilla},
+    {0x0143, 'N', Acute},
+    {0x0144, 'n', Acute},
+    {0x0145, 'N', Cedilla},
+    {0x0146, 'n', Cedilla},
+    {0x0147, 'N', Caron},
+    {0x0148, 'n', Caron},
+    {0x014C, 'O', Macron},
+    {0x014D, 'o', Macron},
+    {0x014E, 'O', Breve},
+    {0x014F, 'o', Breve},
+    {0x0150, 'O', DoubleAcute},
+    {0x0151, 'o', DoubleAcute},
+    {0x0154, 'R', Acute},
+    {0x0155, 'r', Acute},
+    {0x0156, 'R', Cedilla},
+    {0x0157, 'r', Cedilla},
+    {0x0158, 'R', Caron},
+    {0x0159, 'r', Caron},
+    {0x015A, 'S', Acute},
+    {0x015B, 's', Acute},
+    {0x015C, 'S', Circumflex},
+    {0x015D, 's', Circumflex},
+    {0x015E, 'S', Cedilla},
+    {0x015F, 's', Cedilla},
+    {0x0160, 'S', Caron},
+    {0x0161, 's', Caron},
+    {0x0162, 'T', Cedilla},
+    {0x0163, 't', Cedilla},
+    {0x0164, 'T', Caron},
+    {0x0168, 'U', Tilde},
+    {0x0169, 'u', Tilde},
+    {0x016A, 'U', Macron},
+    {0x016B, 'u', Macron},
+    {0x016C, 'U', Breve},
+    {0x016D, 'u', Breve},
+    {0x0170, 'U', DoubleAcute},
+    {0x0171, 'u', DoubleAcute},
+    {0x0172, 'U', Ogonek},
+    {0x0173, 'u', Ogonek},
+    {0x0174, 'W', Circumflex},
+    {0x0175, 'w', Circumflex},
+    {0x0176, 'Y', Circumflex},
+    {0x0177, 'y', Circumflex},
+    {0x0178, 'Y', Diaeresis},
+    {0x0179, 'Z', Acute},
+    {0x017A, 'z', Acute},
+    {0x017B, 'Z', Dot},
+    {0x017C, 'z', Dot},
+    {0x017D, 'Z', Caron},
+    {0x017E, 'z', Caron},
 };
 
 // Short bodies (rows 2 to 6) of the capitals that have too few repeating rows.
