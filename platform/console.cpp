@@ -4,14 +4,16 @@
 // and GotoXY moves nothing, so the user's terminal is never overwritten and
 // is left as it was.
 //
-// Depends on console.h, device.h, pacing.h.
+// Depends on console.h, device.h, pacing.h, os.h (whether standard output
+// is a terminal).
 #include "platform/console.h"
 #include "device.h"
 #include "pacing.h"
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/os/os.h"
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -37,7 +39,7 @@ static int TerminalColour(int16_t colour)
 static std::string Coloured(const std::string& text)
 {
     if ((ConsoleTextColour == StartTextColour && ConsoleBackground == StartBackground) ||
-        !isatty(STDOUT_FILENO))
+        !OsStandardOutputIsTerminal())
         return text;
     const int foreground = (ConsoleTextColour & 8 ? 90 : 30) + TerminalColour(ConsoleTextColour);
     const int background = 40 + TerminalColour(ConsoleBackground);

@@ -6,15 +6,13 @@
 // written to the temporary file as they come; it has no name at all until
 // it is finished, where the file system allows.
 //
-// Depends on output_file.h, POSIX files.
+// Depends on output_file.h, os.h (the system's files).
 #include "platform/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/os/os.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -22,51 +20,42 @@
 struct OutputTarget {
     std::string path; // the file to replace or create (a symbolic link resolved)
     bool exists;      // a regular file is there now
-    mode_t mode;      // its permission bits, kept by the new file
+    unsigned mode;    // its permission bits, kept by the new file
 };
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Where the new file goes. False, with why, for a target that must be left
 // alone: anything but a regular file, or a file we may not write (a
 // read-only file stays read-only although its folder would allow a rename).
 static bool FindTarget(const std::string& path, OutputTarget& target, std::string& why)
 {
-    struct stat info {};
+    OsFileStatus info;
     target = {path, false, 0};
-    if (lstat(path.c_str(), &info) != 0) {
+    if (!OsStatus(path, false, info)) {
         if (errno == ENOENT) return true;
         return why = std::strerror(errno), false;
     }
-    if (S_ISLNK(info.st_mode)) {
-        if (stat(path.c_str(), &info) != 0) return why = "it is a symbolic link to no file", false;
-        if (!S_ISREG(info.st_mode))
-            return why = "it is a symbolic link to something not a regular file", false;
-        char* resolved = realpath(path.c_str(), nullptr);
-        if (!resolved) return why = std::strerror(errno), false;
-        target.path = resolved;
-        std::free(resolved);
-    } else if (!S_ISREG(info.st_mode)) {
+    if (info.link) {
+        if (!OsStatus(path, true, info)) return why = "it is a symbolic link to no file", false;
+        if (!info.regular) return why = "it is a symbolic link to something not a regular file", false;
+        target.path = OsResolvedPath(path);
+        if (target.path.empty()) return why = std::strerror(errno), false;
+    } else if (!info.regular) {
         return why = "it exists and is not a regular file; it is left as it is", false;
     }
-    if (access(target.path.c_str(), W_OK) != 0) return why = std::strerror(errno), false;
+    if (!OsMayWrite(target.path)) return why = std::strerror(errno), false;
     target.exists = true;
-    target.mode = info.st_mode & 07777;
+    target.mode = info.mode;
     return true;
 }
 
 static std::string TemporaryName(const std::string& folder)
 {
     static unsigned counter = 0;
-    return folder + "/.pendravik-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return folder + "/.pendravik-" + std::to_string(OsProcessNumber()) + "-" + std::to_string(counter++) +
+           ".tmp";
 }
 
 // A new file of our own in folder; -1 with why when none can be made.
@@ -74,7 +63,7 @@ static int CreateTemporary(const std::string& folder, std::string& name, std::st
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName(folder);
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = OsCreateNew(name);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -82,27 +71,12 @@ static int CreateTemporary(const std::string& folder, std::string& name, std::st
     return -1;
 }
 
-// A file without a name in folder, of which a process killed meanwhile
-// leaves no trace; -1 where the file system cannot make one, or where
-// /proc, through which it gets its name, is missing.
-static int CreateUnnamed(const std::string& folder)
-{
-#ifdef O_TMPFILE
-    if (access("/proc/self/fd", F_OK) != 0) return -1;
-    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-#else
-    (void)folder;
-    return -1;
-#endif
-}
-
 // The unnamed file open on fd linked into folder under a temporary name.
 static bool NameUnnamed(int fd, const std::string& folder, std::string& name)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName(folder);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (OsNameUnnamed(fd, name)) return true;
         if (errno != EEXIST) break;
     }
     name.clear();
@@ -112,35 +86,25 @@ static bool NameUnnamed(int fd, const std::string& folder, std::string& name)
 // Writes and flushes the temporary file to the disk; closes it either way.
 static bool WriteTemporary(int fd, const OutputTarget& target, const OutputWriter& write, std::string& why)
 {
-    if (target.exists && fchmod(fd, target.mode) != 0) {
+    if (target.exists && !OsSetMode(fd, target.mode)) {
         why = std::strerror(errno);
-        close(fd);
+        OsClose(fd);
         return false;
     }
-    std::FILE* out = fdopen(fd, "wb");
+    std::FILE* out = OsStreamOf(fd);
     if (!out) {
         why = std::strerror(errno);
-        close(fd);
+        OsClose(fd);
         return false;
     }
     errno = 0;
     bool written = write(out);
     written = std::fflush(out) == 0 && !std::ferror(out) && written;
-    written = written && fsync(fileno(out)) == 0;
+    written = written && OsSync(fd);
     if (!written) why = errno ? std::strerror(errno) : "the content could not be written";
     const bool closed = std::fclose(out) == 0;
     if (written && !closed) why = std::strerror(errno);
     return written && closed;
-}
-
-// The rename itself is on the disk once the folder is (best effort: some
-// file systems cannot sync a folder, and the file is complete either way).
-static void SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 // Gives the written temporary file the name path unless something holds
@@ -149,15 +113,15 @@ static void SyncFolder(const std::string& folder)
 // temporary renamed over that empty file of ours.
 static OutputResult PublishNew(const std::string& temporary, const std::string& path, std::string& why)
 {
-    if (link(temporary.c_str(), path.c_str()) == 0) return unlink(temporary.c_str()), OutputWritten;
+    if (OsLinkNew(temporary, path)) return OsRemove(temporary), OutputWritten;
     int failure = errno;
     if (failure == EPERM || failure == EOPNOTSUPP) {
-        const int reserved = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int reserved = OsCreateNew(path);
         if (reserved >= 0) {
-            close(reserved);
-            if (std::rename(temporary.c_str(), path.c_str()) == 0) return OutputWritten;
+            OsClose(reserved);
+            if (OsReplace(temporary, path)) return OutputWritten;
             why = std::strerror(errno);
-            unlink(path.c_str());
+            OsRemove(path);
             return OutputFailed;
         }
         failure = errno;
@@ -182,18 +146,9 @@ static OutputWriter BytesWriter(const void* bytes, size_t size)
 
 // All of bytes at offset, or at the end where offset is -1; a failure ends
 // the stream.
-static bool WriteAll(OutputStream& stream, off_t offset, const void* bytes, size_t size, std::string& error)
+static bool WriteAll(OutputStream& stream, int64_t offset, const void* bytes, size_t size, std::string& error)
 {
-    const char* next = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t written =
-            offset < 0 ? write(stream.fd, next, size) : pwrite(stream.fd, next, size, offset);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Failed(stream, error, written < 0 ? errno : ENOSPC);
-        next += written, size -= static_cast<size_t>(written);
-        if (offset >= 0) offset += written;
-    }
-    return true;
+    return OsWrite(stream.fd, offset, bytes, size) || Failed(stream, error, errno);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,20 +163,20 @@ bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std
         return false;
     }
     const bool ready = FindTarget(path, target, why);
-    const std::string folder = FolderOf(target.path);
+    const std::string folder = OsFolderOf(target.path);
     std::string temporary;
     const int fd = ready ? CreateTemporary(folder, temporary, why) : -1;
     bool done = fd >= 0 && WriteTemporary(fd, target, write, why);
-    if (done && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    if (done && !OsReplace(temporary, target.path)) {
         why = std::strerror(errno);
         done = false;
     }
-    if (fd >= 0 && !done) unlink(temporary.c_str());
+    if (fd >= 0 && !done) OsRemove(temporary);
     if (!done) {
         error = "cannot write " + path + ": " + why;
         return false;
     }
-    SyncFolder(folder);
+    OsSyncFolder(folder);
     return true;
 }
 
@@ -237,17 +192,17 @@ OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter&
         return OutputFailed;
     }
     const OutputTarget target{path, false, 0};
-    const std::string folder = FolderOf(path);
+    const std::string folder = OsFolderOf(path);
     std::string temporary, why;
     const int fd = CreateTemporary(folder, temporary, why);
     OutputResult result = OutputFailed;
     if (fd >= 0 && WriteTemporary(fd, target, write, why)) result = PublishNew(temporary, path, why);
-    if (fd >= 0 && result != OutputWritten) unlink(temporary.c_str());
+    if (fd >= 0 && result != OutputWritten) OsRemove(temporary);
     if (result != OutputWritten) {
         error = "cannot write " + path + ": " + why;
         return result;
     }
-    SyncFolder(folder);
+    OsSyncFolder(folder);
     return OutputWritten;
 }
 
@@ -266,10 +221,10 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
         return false;
     }
     if (FindTarget(path, target, why)) {
-        stream.fd = CreateUnnamed(FolderOf(target.path));
-        if (stream.fd < 0) stream.fd = CreateTemporary(FolderOf(target.path), stream.temporary, why);
+        stream.fd = OsCreateUnnamed(OsFolderOf(target.path));
+        if (stream.fd < 0) stream.fd = CreateTemporary(OsFolderOf(target.path), stream.temporary, why);
     }
-    if (stream.fd >= 0 && target.exists && fchmod(stream.fd, target.mode) != 0) {
+    if (stream.fd >= 0 && target.exists && !OsSetMode(stream.fd, target.mode)) {
         why = std::strerror(errno);
         AbandonOutputStream(stream);
     }
@@ -278,15 +233,14 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
         return false;
     }
     stream.target = target.path;
-    stream.folder = open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    stream.folder = OsOpenFolder(OsFolderOf(target.path));
     return true;
 }
 
 bool AppendOutputStream(OutputStream& stream, const void* bytes, size_t size, std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
-    struct stat folder {};
-    if (stream.folder >= 0 && fstat(stream.folder, &folder) == 0 && folder.st_nlink == 0)
+    if (stream.folder >= 0 && OsFolderGone(stream.folder))
         return Failed(stream, error, ENOENT); // the file could never be put in place
     return WriteAll(stream, -1, bytes, size, error);
 }
@@ -295,35 +249,35 @@ bool RewriteOutputStream(OutputStream& stream, size_t offset, const void* bytes,
                          std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
-    return WriteAll(stream, static_cast<off_t>(offset), bytes, size, error);
+    return WriteAll(stream, static_cast<int64_t>(offset), bytes, size, error);
 }
 
 bool FinishOutputStream(OutputStream& stream, std::string& error)
 {
     if (stream.fd < 0) return Failed(stream, error, EBADF);
-    if (fsync(stream.fd) != 0) return Failed(stream, error, errno);
-    if (stream.temporary.empty() && !NameUnnamed(stream.fd, FolderOf(stream.target), stream.temporary))
+    if (!OsSync(stream.fd)) return Failed(stream, error, errno);
+    if (stream.temporary.empty() && !NameUnnamed(stream.fd, OsFolderOf(stream.target), stream.temporary))
         return Failed(stream, error, errno);
     const int fd = stream.fd;
     stream.fd = -1;
-    if (stream.folder >= 0) close(stream.folder);
+    if (stream.folder >= 0) OsClose(stream.folder);
     stream.folder = -1;
-    if (close(fd) != 0 || std::rename(stream.temporary.c_str(), stream.target.c_str()) != 0) {
+    if (!OsClose(fd) || !OsReplace(stream.temporary, stream.target)) {
         const int code = errno;
-        unlink(stream.temporary.c_str());
+        OsRemove(stream.temporary);
         error = "cannot write " + stream.path + ": " + std::strerror(code);
         return false;
     }
-    SyncFolder(FolderOf(stream.target));
+    OsSyncFolder(OsFolderOf(stream.target));
     return true;
 }
 
 void AbandonOutputStream(OutputStream& stream)
 {
     if (stream.fd < 0) return;
-    close(stream.fd);
+    OsClose(stream.fd);
     stream.fd = -1;
-    if (stream.folder >= 0) close(stream.folder);
+    if (stream.folder >= 0) OsClose(stream.folder);
     stream.folder = -1;
-    if (!stream.temporary.empty()) unlink(stream.temporary.c_str());
+    if (!stream.temporary.empty()) OsRemove(stream.temporary);
 }

@@ -15,7 +15,7 @@
 // system allows (Linux's O_TMPFILE), the temporary file has no name until
 // it is finished, so that even a process killed meanwhile leaves nothing.
 //
-// Depends on nothing (POSIX files).
+// Depends on nothing (the system's files, through platform/os/os.h).
 #pragma once
 
 #include <cstddef>

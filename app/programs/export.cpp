@@ -1,17 +1,17 @@
 // export.cpp: the export in one key (see export.h).
 //
 // Depends on export.h, the model's CSV (app/model/motion_csv.h), the
-// platform's PNG encoder (platform/png.h) and safe output files
-// (platform/output_file.h), std::filesystem.
+// platform's PNG encoder (platform/png.h), safe output files
+// (platform/output_file.h) and the system's pictures folder and local time
+// (platform/os/os.h), std::filesystem.
 #include "app/programs/export.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/model/motion_csv.h"
+#include "platform/os/os.h"
 #include "platform/output_file.h"
 #include "platform/png.h"
 
@@ -21,38 +21,11 @@ static const int LastExportNumber = 9999;
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static bool IsFolder(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
-
 // Anything under that name, a dangling symbolic link too.
 static bool Exists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// XDG_PICTURES_DIR="$HOME/Pictures" or ="/absolute/path"; "" when the file
-// names none (a line for the home folder itself means "not set").
-static std::string UserDirsPictures(const std::string& file, const std::string& home)
-{
-    std::ifstream in(file);
-    std::string line, found;
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME", 0) == 0) {
-            if (home.empty()) continue;
-            value = home + value.substr(5);
-        }
-        if (!std::filesystem::path(value).is_absolute()) continue;
-        while (value.size() > 1 && value.back() == '/') value.pop_back();
-        found = value == home ? "" : value;
-    }
-    return found;
 }
 
 // name (relative) inside folder; name alone for an empty folder.
@@ -70,29 +43,6 @@ std::string ExportBaseName(const std::tm& when)
     std::snprintf(name, sizeof name, "pendravik-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900,
                   when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
     return name;
-}
-
-std::string ExportFolder(const char* xdgPictures, const std::string& userDirsFile, const char* home)
-{
-    if (xdgPictures && *xdgPictures) return xdgPictures;
-    const std::string homeFolder = home ? home : "";
-    std::string configured = userDirsFile.empty() ? "" : UserDirsPictures(userDirsFile, homeFolder);
-    if (!configured.empty()) return configured;
-    if (!homeFolder.empty() && IsFolder(Joined(homeFolder, "Pictures")))
-        return Joined(homeFolder, "Pictures");
-    return ".";
-}
-
-std::string ExportFolderOfUser()
-{
-    const char* home = std::getenv("HOME");
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string userDirs;
-    if (config && *config == '/')
-        userDirs = Joined(config, "user-dirs.dirs");
-    else if (home && *home)
-        userDirs = Joined(Joined(home, ".config"), "user-dirs.dirs");
-    return ExportFolder(std::getenv("XDG_PICTURES_DIR"), userDirs, home);
 }
 
 ExportResult WriteExport(const std::string& folder, const std::string& baseName)
@@ -127,8 +77,5 @@ ExportResult WriteExport(const std::string& folder, const std::string& baseName)
 
 ExportResult ExportNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return WriteExport(ExportFolderOfUser(), ExportBaseName(local));
+    return WriteExport(OsPicturesFolder(), ExportBaseName(OsLocalTime(std::time(nullptr))));
 }

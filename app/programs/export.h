@@ -15,15 +15,6 @@
 // "pendravik-YYYYMMDD-HHMMSS" for a local time.
 std::string ExportBaseName(const std::tm& when);
 
-// Where an export goes: xdgPictures (XDG_PICTURES_DIR) when set; else the
-// pictures folder of userDirsFile (the user-dirs.dirs of the XDG
-// configuration, "$HOME/..." or an absolute path) when it names one; else
-// home/Pictures when it is a folder; else "." (the current folder). Any of
-// them may be null or empty.
-std::string ExportFolder(const char* xdgPictures, const std::string& userDirsFile, const char* home);
-// The same from the process's environment (XDG_PICTURES_DIR, XDG_CONFIG_HOME, HOME).
-std::string ExportFolderOfUser();
-
 struct ExportResult {
     bool saved = false;
     std::string name; // the files' common name, without folder and extension
@@ -39,5 +30,6 @@ struct ExportResult {
 // picture, the picture is removed.
 ExportResult WriteExport(const std::string& folder, const std::string& baseName);
 
-// Both at once, now, into ExportFolderOfUser().
+// Both at once, now, into the user's pictures folder (OsPicturesFolder,
+// platform/os/os.h).
 ExportResult ExportNow();

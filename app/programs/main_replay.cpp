@@ -11,12 +11,10 @@
 //
 // Depends on: the shell (app/shell/shell.h), the CSV writer
 // (app/model/motion_csv.h), the message bar's observer
-// (toolkit/plotting/message_bar.h), the headless device and the safe output
-// file (platform/output_file.h).
-#include <fcntl.h>
-#include <unistd.h>
+// (toolkit/plotting/message_bar.h), the headless device, the safe output
+// file (platform/output_file.h) and the system's standard streams
+// (platform/os/os.h).
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -30,6 +28,7 @@
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
+#include "platform/os/os.h"
 #include "platform/output_file.h"
 #include "platform/text_map.h"
 #include "toolkit/plotting/message_bar.h"
@@ -80,17 +79,6 @@ static void WriteTablesAction(const std::string& path)
 {
     std::string error;
     if (!WriteOutputFileWith(path, WriteMotionCsv, error)) HeadlessReportOutputFailure("tables: " + error);
-}
-
-// A closed standard output would hand its number to the next file opened,
-// and the log would be written into a table or a picture: keep the number
-// taken, and count the log as not written.
-static bool StandardOutputOpen()
-{
-    if (fcntl(STDOUT_FILENO, F_GETFD) != -1) return true;
-    const int fd = open("/dev/null", O_WRONLY);
-    if (fd >= 0 && fd != STDOUT_FILENO) close(fd);
-    return false;
 }
 
 // "preset NAME=VALUE ...": the start-up values, set before the program
@@ -144,13 +132,15 @@ int main(int argc, char** argv)
     }
     // Past the file size limit, or into a pipe whose reader has gone (| head),
     // a write fails (status 4, the later files still written), not the run.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
+    OsWriteFailuresAsErrors();
     if (given.help) return PrintCommandText("pendravik-replay", HelpText());
     if (given.version)
         return PrintCommandText("pendravik-replay", "pendravik-replay " PENDRAVIK_VERSION "\n");
     ScriptPath = given.operands[0];
-    LogOpen = StandardOutputOpen();
+    // A closed standard output would hand its number to the next file
+    // opened, and the log would be written into a table or a picture: the
+    // number stays taken, and the log counts as not written.
+    LogOpen = OsKeepStandardOutputTaken();
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     RegisterScriptAction("preset", PresetAction);

@@ -3,7 +3,7 @@
 // the script; a log of the speaker, the clock and the program's end.
 //
 // Depends on device.h, headless.h, script.h, device_clock.h, input.h,
-// graph_state.h, surface.h, terminal_key.h.
+// graph_state.h, surface.h, os.h (the terminal key).
 #include "device.h"
 #include "graph_state.h"
 #include "platform/graph.h"
@@ -11,8 +11,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"
+#include "platform/os/os.h"
 #include "platform/surface.h"
-#include "terminal_key.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,7 +97,7 @@ bool DeviceHasMouse()
 void DeviceShowPointer(bool) {}
 bool DeviceWaitForTerminalKey()
 {
-    return ReadTerminalKey();
+    return OsReadTerminalKey(nullptr);
 }
 DateRecord DeviceDate()
 {

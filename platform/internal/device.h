@@ -13,8 +13,9 @@
 // pendravik_platform_internal, for this header (as headless/CMakeLists.txt
 // does). Its event pump feeds the key queue and the
 // mouse driver through input.h; its present reads the pixels and palette
-// from surface.h; a device with a POSIX terminal may answer the terminal
-// key wait with terminal_key.h. docs/architecture.md has the whole map.
+// from surface.h; a device with a terminal may answer the terminal key
+// wait with OsReadTerminalKey (platform/os/os.h). docs/architecture.md has
+// the whole map.
 //
 // Times are microseconds of the device's clock; pixels are surface pixels.
 //

@@ -11,7 +11,7 @@
 // standard input every wait for a key gets Enter, so none can hang.
 //
 // Depends on device.h, window.h, events.h, end_signals.h, surface.h, input.h,
-// terminal_key.h, gif_record.h, SDL2 (through them).
+// os.h (the terminal key), gif_record.h, SDL2 (through them).
 #include "device.h"
 #include "platform/gif_record.h"
 #include "platform/sdl/end_signals.h"
@@ -20,7 +20,7 @@
 #include "platform/surface.h"
 
 #include "platform/input.h"
-#include "terminal_key.h"
+#include "platform/os/os.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -149,7 +149,7 @@ bool DevicePumpEvents()
 bool DeviceWaitForTerminalKey()
 {
     EndSignalsInterruptReads(true);
-    const bool waited = ReadTerminalKey(EndSignalCaught);
+    const bool waited = OsReadTerminalKey(EndSignalCaught);
     EndSignalsInterruptReads(false);
     if (EndSignalCaught()) EndProgram(0);
     return waited;

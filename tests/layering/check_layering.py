@@ -17,9 +17,10 @@ named in EXTERNAL.
 Three more rules:
 - the headers of platform/internal/ and of the window devices' shared
   library (platform/window/) belong to the platform's own libraries
-  (PLATFORM), and the headers of a device's folder (platform/NAME/) to the
-  libraries of that folder, but for the header of the device's own program
-  (DEVICE_PROGRAM_HEADERS): any other library or program of app/ (the
+  (PLATFORM), and the headers of a device's folder (platform/NAME/, not
+  the operating system's platform/os/, which the table alone governs) to
+  the libraries of that folder, but for the header of the device's own
+  program (DEVICE_PROGRAM_HEADERS): any other library or program of app/ (the
   programs are checked for this rule only) that includes one is at fault;
 - a library missing from ALLOWED is at fault, so a new one is placed in the
   table before it builds clean;
@@ -41,6 +42,9 @@ EXTERNAL = {
     "GTest::gtest": re.compile(r"^(gtest|gmock)/"),
     "GTest::gtest_main": re.compile(r"^(gtest|gmock)/"),
     "Eigen3::Eigen": re.compile(r"^(unsupported/)?Eigen/"),
+    # Windows' own, for the Windows part of the operating system's seam.
+    "shell32": re.compile(r"^shlobj\.h$"),
+    "ole32": re.compile(r"^(objbase|combaseapi)\.h$"),
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -49,6 +53,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 PLATFORM_HEADERS = "pendravik_platform_headers"
 INTERNAL = "pendravik_platform_internal"
 GENERIC = "pendravik_platform_generic"
+OS = "pendravik_platform_os"
 ALLOWED = {
     "pendravik_data_vector": set(),
     "pendravik_decimal_number": set(),
@@ -63,25 +68,28 @@ ALLOWED = {
     "pendravik_version": set(),
     "pendravik_options": {"pendravik_translation", "pendravik_model", "pendravik_decimal_number"},
     "pendravik_window_options": {"pendravik_translation", "pendravik_options", "pendravik_model"},
-    "pendravik_window_export": {"pendravik_translation", "pendravik_model", PLATFORM_HEADERS},
+    "pendravik_window_export": {"pendravik_translation", "pendravik_model", PLATFORM_HEADERS, OS},
     PLATFORM_HEADERS: set(),
     INTERNAL: {PLATFORM_HEADERS},
-    GENERIC: {"pendravik_translation", PLATFORM_HEADERS, INTERNAL, "PNG::PNG"},
-    "pendravik_platform_headless": {"pendravik_translation", GENERIC, INTERNAL},
+    OS: {"shell32", "ole32"},
+    GENERIC: {"pendravik_translation", PLATFORM_HEADERS, INTERNAL, OS, "PNG::PNG"},
+    "pendravik_platform_headless": {"pendravik_translation", GENERIC, INTERNAL, OS},
     "pendravik_platform_web": {"pendravik_translation", GENERIC, INTERNAL},
     "pendravik_platform_window": {PLATFORM_HEADERS},
-    "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, "pendravik_platform_sdl_keymap",
+    "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, OS, "pendravik_platform_sdl_keymap",
                                "pendravik_platform_window", "PNG::PNG", "SDL2::SDL2"},
     "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
     "pendravik_test_support": {"pendravik_translation", "pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
 }
 # The platform's own libraries, the only ones that may include its internal headers.
-PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, "pendravik_platform_headless", "pendravik_platform_web",
+PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, OS, "pendravik_platform_headless", "pendravik_platform_web",
             "pendravik_platform_window", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
 INTERNAL_FOLDER = "platform/internal/"
 # What every window device shares: for the platform's own libraries, as the internal headers.
 SHARED_FOLDERS = {"platform/window/"}
+# Folders of platform/ that hold no device: the table alone says who includes their headers.
+LIBRARY_FOLDERS = {"platform/os/"}
 # A device's headers that its program includes; every other header of a
 # device's folder is private to the libraries of that folder.
 DEVICE_PROGRAM_HEADERS = {"platform/headless/headless.h", "platform/web/web.h"}
@@ -100,6 +108,7 @@ LIBRARY_WORDS = [
     ("pendravik_translation", re.compile(r"toolkit/translation/")),
     (PLATFORM_HEADERS, re.compile(r"platform/\w+\.h|\bthe platform\b|\bplatform's\b")),
     (INTERNAL, re.compile(re.escape(INTERNAL_FOLDER))),
+    (OS, re.compile(r"platform/os/|\boperating system's\b")),
     ("pendravik_platform_headless", re.compile(r"platform/headless/|\bheadless device\b")),
     ("pendravik_platform_sdl", re.compile(r"platform/sdl/|\bwindow device\b")),
     ("pendravik_platform_web", re.compile(r"platform/web/|\bweb device\b")),
@@ -172,6 +181,8 @@ def private_fault(path, library):
     if len(parts) < 3 or parts[0] != "platform" or path in DEVICE_PROGRAM_HEADERS:
         return None
     own = "/".join(parts[:2]) + "/"
+    if own in LIBRARY_FOLDERS:
+        return None
     if own in SHARED_FOLDERS:
         return None if name in PLATFORM else f"a header of {own}, for the platform's own libraries only"
     if (library["folder"] + "/").startswith(own):

@@ -1,5 +1,5 @@
-// window_export_test.cpp: F12's export without a window: the files' names,
-// the folder they go to, and what they hold (the picture equal to a replay
+// window_export_test.cpp: F12's export without a window: the files' names
+// and what they hold (the picture equal to a replay
 // shot of the same screen, the table equal to pendravik-table's).
 #include "app/programs/export.h"
 
@@ -17,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -28,25 +29,8 @@ bool Exists(const std::string& path)
 }
 
 // A fresh folder for one test, removed with what it holds.
-struct Scratch {
-    std::string path;
-    Scratch()
-    {
-        std::string name = ::testing::TempDir() + "pendravik_export_XXXXXX";
-        path = mkdtemp(name.data()) ? name : "";
-    }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string Made(const std::string& name) const
-    {
-        const std::string folder = path + "/" + name;
-        mkdir(folder.c_str(), 0755);
-        return folder;
-    }
-    std::string Written(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path + "/" + name) << text;
-        return path + "/" + name;
-    }
+struct Scratch : ScratchFolder {
+    Scratch() : ScratchFolder("pendravik_export") {}
     // The export names base and base-2 .. base-last, taken by a file "kept"
     // of the given ending.
     void Taken(const std::string& base, int last, const std::string& ending) const
@@ -74,44 +58,6 @@ TEST(WindowExport, NamesAreTheLocalTimeToTheSecond)
         when.tm_hour = c.hour, when.tm_min = c.minute, when.tm_sec = c.second;
         EXPECT_EQ(ExportBaseName(when), c.name);
     }
-}
-
-TEST(WindowExport, TheFolderIsTheUsersPicturesFolderElseTheCurrentOne)
-{
-    const Scratch home;
-    const Scratch bare; // a home without a Pictures folder
-    const std::string pictures = home.Made("Pictures");
-    const std::string bilder = home.Made("Bilder");
-    const std::string local = home.Written("user-dirs.local",
-                                           "# written by xdg-user-dirs-update\n"
-                                           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                           "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-    const std::string absolute = home.Written("user-dirs.absolute", "XDG_PICTURES_DIR=\"/srv/photos/\"\n");
-    const std::string unset = home.Written("user-dirs.unset", "XDG_PICTURES_DIR=\"$HOME/\"\n");
-    const std::string relative = home.Written("user-dirs.relative", "XDG_PICTURES_DIR=\"photos\"\n");
-    const std::string none = home.path + "/no-such-file";
-    struct Case {
-        const char* xdg;
-        std::string userDirs;
-        const char* home;
-        std::string folder;
-    };
-    const Case cases[] = {
-        {"/data/slides", local, home.path.c_str(), "/data/slides"},
-        {"", local, home.path.c_str(), bilder},
-        {nullptr, absolute, home.path.c_str(), "/srv/photos"},
-        {nullptr, unset, home.path.c_str(), pictures},
-        {nullptr, relative, home.path.c_str(), pictures},
-        {nullptr, none, home.path.c_str(), pictures},
-        {nullptr, "", home.path.c_str(), pictures},
-        {nullptr, none, bare.path.c_str(), "."},
-        {nullptr, local, nullptr, "."}, // "$HOME/..." means nothing without a home
-        {nullptr, "", "", "."},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExportFolder(c.xdg, c.userDirs, c.home), c.folder)
-            << (c.xdg ? c.xdg : "(no XDG_PICTURES_DIR)") << ", " << c.userDirs << ", "
-            << (c.home ? c.home : "(no HOME)");
 }
 
 // Every test starts the program with its default values.
