@@ -10,6 +10,7 @@
 // axes.
 #include "app/graphs/graphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,7 +27,8 @@
 // Local tables
 // ---------------------------------------------------------------------------
 static constexpr int16_t FrameColour = 7;
-static constexpr int16_t TrueRun = 0; // entry of compareRuns beside the method codes 1..3
+static constexpr int16_t GlyphPixels = 8; // down a character of the text font
+static constexpr int16_t TrueRun = 0;     // entry of compareRuns beside the method codes 1..3
 
 static constexpr int16_t TrueMotionColourElement = 3; // of curveColours: white, as the total energy
 
@@ -97,8 +99,10 @@ static void FitPanel(int16_t panel)
 
 // title, then each run's name in its colour, side by side on one line
 // where LabelViewport would centre it inside the panel's top. Each piece is
-// drawn at its own place, so each stays a word of the screen's text.
-static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMotion)
+// drawn at its own place, so each stays a word of the screen's text. With
+// `clear`, the box under the line is first painted in the panel's colour:
+// drawn again after the curves, the legend reads whatever they cross.
+static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMotion, bool clear)
 {
     struct Piece {
         std::string text;
@@ -113,6 +117,12 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
     const int16_t lift = static_cast<int16_t>(GetMaxX() / 30); // LabelViewport's distance from the edge
     int x = (v.right - v.left) / 2 - static_cast<int>(characters) * CellWidth / 2;
     SetViewPort(v.left, v.top, v.right, v.bottom, false);
+    if (clear) {
+        SetFillStyle(SolidFill, ViewportColour);
+        const int across = static_cast<int>(characters) * CellWidth;
+        Bar(static_cast<int16_t>(x - 2), static_cast<int16_t>(lift - GlyphPixels / 2 - 2),
+            static_cast<int16_t>(x + across + 1), static_cast<int16_t>(lift + GlyphPixels / 2 + 1));
+    }
     SetTextJustify(LeftText, MiddleText);
     for (const Piece& piece : pieces) {
         SetColor(piece.colour);
@@ -120,6 +130,49 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
         x += static_cast<int>(piece.text.size() + 2) * CellWidth;
     }
     SetTextJustify(LeftText, TopText);
+}
+
+// The legend of each panel; the error panel names no true motion.
+static void LabelLegends(bool clear)
+{
+    const bool exact = TrueMotionIsExact();
+    const char* const titles[] = {
+        "X vs time:", exact ? "Error x - x_exact vs time:" : "Error x - x_ref vs time:",
+        "Total energy vs time:"};
+    for (int16_t n = 0; n < 3; ++n)
+        LabelLegend(static_cast<int16_t>(ComparePanel + n), titles[n], n != 1, clear);
+}
+
+// The true motion dotted, DotPixels on and DotPixels off along its length,
+// drawn over the methods: where a method lies on it (RK2 and RK4 at the
+// start-up data) both stay in sight. `walked` counts the pixels of the
+// curve so far, so that the pattern runs on across segments.
+static constexpr int DotPixels = 2;
+
+static void DrawDottedSegment(const DataVector& xs, const DataVector& ys, int16_t i, int& walked)
+{
+    if (!PointIsFinite(xs, ys, i - 1) || !PointIsFinite(xs, ys, i)) return;
+    int16_t x1, y1, x2, y2;
+    WorldToPixel(xs[i - 1], ys[i - 1], x1, y1);
+    WorldToPixel(xs[i], ys[i], x2, y2);
+    const int dx = x2 - x1, dy = y2 - y1, n = std::max(std::abs(dx), std::abs(dy));
+    for (int j = walked == 0 ? 0 : 1; j <= n; ++j) { // a segment's first pixel is the last one's end
+        if ((walked++ / DotPixels) % 2 != 0) continue;
+        const double along = n ? static_cast<double>(j) / n : 0.0;
+        const int16_t px = static_cast<int16_t>(x1 + std::lround(along * dx));
+        const int16_t py = static_cast<int16_t>(y1 + std::lround(along * dy));
+        Line(px, py, px, py);
+    }
+}
+
+static void DrawDottedTrueMotion(int16_t panel)
+{
+    UseViewport(panel);
+    UseScale(panel);
+    SetColor(RunColour(TrueRun));
+    int walked = 0;
+    for (int16_t i = 2; i <= PointCount; ++i)
+        DrawDottedSegment(compareRuns[TrueRun].times, PanelData(panel, TrueRun), i, walked);
 }
 
 static void DefineComparePanels()
@@ -147,12 +200,12 @@ static void ComputeCompareRuns()
     }
 }
 
-// The runs in the order they are drawn, the true motion first so that the
-// methods lie over it.
+// The methods grow point by point; the true motion, dotted over them, is
+// drawn whole at the end (DrawCompareGraphs), where no marker erases it.
 static void DrawComparePoint(int16_t i)
 {
     for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel)
-        for (int16_t run = TrueRun; run <= MethodCount; ++run)
+        for (int16_t run = 1; run <= MethodCount; ++run)
             if (PanelShowsRun(panel, run))
                 AnimatePoint(compareRuns[run].times, PanelData(panel, run), panel, RunColour(run), i);
 }
@@ -165,17 +218,13 @@ void PrepareCompareGraphs()
     DefineComparePanels();
     ComputeCompareRuns();
     ClearGraphicsScreen();
-    const std::string trueName = TrueMotionName();
-    const char* const titles[] = {"X vs time:", "Error x - x_exact vs time:", "Total energy vs time:"};
     for (int16_t n = 0; n < 3; ++n) {
         const int16_t panel = static_cast<int16_t>(ComparePanel + n);
         SetColor(FrameColour);
         ShowViewport(panel);
         FitPanel(panel);
-        std::string title = titles[n];
-        if (n == 1 && trueName != "exact") title = "Error x - x_ref vs time:";
-        LabelLegend(panel, title, n != 1);
     }
+    LabelLegends(false);
 }
 
 void AnimateCompareGraphs()
@@ -185,12 +234,15 @@ void AnimateCompareGraphs()
 
 void DrawCompareGraphs()
 {
-    for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel)
-        for (int16_t run = TrueRun; run <= MethodCount; ++run) {
+    for (int16_t panel = ComparePanel; panel <= ComparePanel + 2; ++panel) {
+        for (int16_t run = 1; run <= MethodCount; ++run) {
             if (!PanelShowsRun(panel, run)) continue;
             UseViewport(panel);
             SetColor(RunColour(run));
             UseScale(panel);
             DrawFiniteCurve(compareRuns[run].times, PanelData(panel, run), PointCount);
         }
+        if (PanelShowsRun(panel, TrueRun)) DrawDottedTrueMotion(panel);
+    }
+    LabelLegends(true);
 }

@@ -75,8 +75,8 @@ static std::string SlopeText(double slope)
     return std::isfinite(slope) ? RealToText(slope, 4, 2) : "-";
 }
 
-// The legend in the panel's lower right corner, which the rising lines leave
-// free: a heading, then a line for each method, "Euler 1.11", "RK2 2.00",
+// The legend in the panel's lower right corner, which the rising lines
+// mostly leave free: a heading, then a line for each method, "Euler 1.11", "RK2 2.00",
 // "RK4 4.00", one under the other, each in its method's colour.
 static void LabelSlopes()
 {
@@ -86,6 +86,11 @@ static void LabelSlopes()
     const int16_t left = static_cast<int16_t>(v.right - v.left - Margin - Columns * CellWidth);
     int16_t y = static_cast<int16_t>(v.bottom - v.top - Margin - (MethodCount + 1) * RowPixels);
     UseViewport(OrderPanel);
+    // Drawn after the curves on a cleared box: at a large dt they rise through this corner.
+    SetFillStyle(SolidFill, ViewportColour);
+    Bar(static_cast<int16_t>(left - 3), static_cast<int16_t>(y - 3),
+        static_cast<int16_t>(left + Columns * CellWidth + 2),
+        static_cast<int16_t>(y + MethodCount * RowPixels + RowPixels));
     SetTextJustify(LeftText, TopText);
     SetColor(FrameColour);
     OutTextXY(left, y, Heading);

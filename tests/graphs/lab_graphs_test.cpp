@@ -8,6 +8,7 @@
 #include "app/model/motion_csv.h"
 #include "platform/text_map.h"
 #include "tests/graphs/graphs_test.h"
+#include "toolkit/plotting/viewports.h"
 
 static std::string MotionCsv()
 {
@@ -49,6 +50,83 @@ TEST_F(GraphScreens, CompareDrawsEachRunInItsColour)
     const ScreenBox position = {38, 34, 639, 168}; // panel 8, where panel 1 is
     for (const int colour : {12, 14, 10, 15})      // Euler, RK2, RK4, the exact motion
         EXPECT_GT(CountColour(position, colour), 0) << "colour " << colour;
+}
+
+// At the start-up data RK2 and RK4 lie on the true motion; dotted over
+// them, it stays in sight (before, drawn first, it was hidden: no white
+// pixel below the legend line).
+TEST_F(GraphScreens, CompareKeepsTheTrueMotionInSight)
+{
+    timeDelay = 0;
+    ShowCompare();
+    const ScreenBox position = {39, 34 + 32, 638, 167}; // panel 8 below its legend line
+    const ScreenBox energy = {39, 335 + 32, 638, 454};  // panel 10 below its legend line
+    EXPECT_GT(CountColour(position, 15), 150);
+    EXPECT_GT(CountColour(energy, 15), 150);
+    EXPECT_GT(CountColour(position, 10), 150); // RK4 between the dots
+}
+
+struct LegendLine {
+    int panelTop;
+    const char* text; // the legend, its pieces two blanks apart
+};
+
+static const LegendLine CompareLegends[] = {
+    {34, "X vs time:  Euler  RK2  RK4  exact"},
+    {192, "Error x - x_exact vs time:  Euler  RK2  RK4"},
+    {335, "Total energy vs time:  Euler  RK2  RK4  exact"},
+};
+
+// The pixels of a legend's line, centred in the panel 21 pixels below its
+// top edge: what the legend and the curves leave there.
+static std::vector<int> LegendPixels(const LegendLine& legend)
+{
+    const int across = static_cast<int>(std::strlen(legend.text)) * 8, left = 38 + 300 - across / 2;
+    std::vector<int> pixels;
+    for (int y = legend.panelTop + 21 - 4; y < legend.panelTop + 21 + 4; ++y)
+        for (int x = left; x < left + across; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+}
+
+// The legends read whole however the curves run: at the start-up data
+// Euler crosses the error and energy legends, at dt 0.5 every one; drawn
+// last on a cleared box, the legends show exactly the pixels they show
+// where no curve comes near (the mass at rest).
+TEST_F(GraphScreens, CompareLegendsReadOverTheCurves)
+{
+    timeDelay = 0;
+    x0 = 0, v0 = 0;
+    Recompute();
+    ShowCompare();
+    std::vector<std::vector<int>> alone;
+    for (const LegendLine& legend : CompareLegends) alone.push_back(LegendPixels(legend));
+    for (const double step : {0.15, 0.5}) {
+        SetDefaults();
+        dt = step;
+        Recompute();
+        ShowCompare();
+        for (size_t n = 0; n < std::size(CompareLegends); ++n)
+            EXPECT_EQ(LegendPixels(CompareLegends[n]), alone[n])
+                << "dt " << step << ": " << CompareLegends[n].text;
+    }
+}
+
+// Order's legend rows hold only their own colour (and the background),
+// also at dt 3, where Euler's line and the axis run through its corner.
+TEST_F(GraphScreens, OrderLegendReadsOverTheCurves)
+{
+    dt = 3;
+    Recompute();
+    DisplayOrderGraph();
+    const ViewportEntry& v = Viewports[OrderPanel];
+    const int left = v.right - 10 - 13 * 8, top = v.bottom - 10 - 4 * 12;
+    const int colours[] = {7, 12, 14, 10}; // the heading, Euler, RK2, RK4
+    for (int row = 0; row < 4; ++row)
+        for (int y = top + row * 12; y < top + row * 12 + 8; ++y)
+            for (int x = left; x < left + 13 * 8; ++x) {
+                const int colour = Pixel(x, y);
+                ASSERT_TRUE(colour == 0 || colour == colours[row]) << x << ", " << y << ": " << colour;
+            }
 }
 
 TEST_F(GraphScreens, CompareGrowsWithTheTimeDelayUntilEscape)
