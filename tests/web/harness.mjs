@@ -26,7 +26,10 @@ const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
 // ---------------------------------------------------------------------------
 // Server and browser
 // ---------------------------------------------------------------------------
-export async function startServer(directory = path.join(BuildWeb, 'site')) {
+// oldDates: each file sent as a common static server sends it, dated
+// 30 days back and with no Cache-Control, which browsers keep as fresh.
+// serve(folder) serves another folder from then on.
+export async function startServer(directory = path.join(BuildWeb, 'site'), {oldDates = false} = {}) {
   const requests = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -37,11 +40,14 @@ export async function startServer(directory = path.join(BuildWeb, 'site')) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
+    const headers = {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'};
+    if (oldDates) headers['Last-Modified'] = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
+    response.writeHead(200, headers);
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {url: `http://127.0.0.1:${server.address().port}/`, requests,
+          serve: (folder) => { directory = folder; },
           close: () => new Promise((resolve) => server.close(resolve))};
 }
 

@@ -2,12 +2,16 @@
 // offline: Chromium finds no installability error, the service worker
 // caches the page's files under a name with the project's version, and
 // with the network gone (and the browser's HTTP cache off) the page still
-// opens and draws its title screen. The single file has no manifest and
-// no service worker.
+// opens and draws its title screen; an upgrade from a server whose old
+// dates keep the old files fresh in the browser caches the new files, and
+// files that are not the new version's leave the old one as it was. The
+// single file has no manifest and no service worker.
 //
 // Depends on harness.mjs and the web build (scripts/web --build-only).
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import * as h from './harness.mjs';
@@ -59,6 +63,82 @@ test('the site installs, and opens offline with its title screen once loaded', a
   assert.deepEqual(problems, []);
   await offline.close();
   await page.close();
+});
+
+// The site's folder copied, as the next version when next is given: its
+// index.js changed, and its worker with another cache name and that
+// file's hash (workerHash: the hash the worker is given for it instead).
+function siteCopy(next = null, workerHash = null) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendravik-site-'));
+  fs.cpSync(path.join(h.BuildWeb, 'site'), folder, {recursive: true});
+  if (next) {
+    const script = path.join(folder, 'index.js'), before = fs.readFileSync(script);
+    fs.writeFileSync(script, Buffer.concat([before, Buffer.from(`\n// ${next}\n`)]));
+    const sha = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+    const worker = path.join(folder, 'service-worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(`'pendravik-${Version}'`, `'pendravik-${next}'`)
+      .replace(sha(before), workerHash || sha(fs.readFileSync(script))));
+  }
+  return folder;
+}
+
+async function caches(page) {
+  return page.evaluate(async () => {
+    const names = await caches.keys(), scripts = {};
+    for (const name of names) {
+      const hit = await (await caches.open(name)).match('index.js');
+      scripts[name] = hit ? (await hit.text()).slice(-40) : null;
+    }
+    return {names, scripts};
+  });
+}
+
+// A common static server dates its files 30 days back and sends no
+// Cache-Control: the browser keeps them as fresh for days, and a new
+// version's worker that fetched through that cache kept the old files.
+test('an upgrade from a server that sends old dates caches the new version\'s files, or none', async () => {
+  const old = siteCopy(), next = siteCopy('9.9.9'), wrong = siteCopy('9.9.8', 'ab'.repeat(32));
+  const site = await h.startServer(old, {oldDates: true});
+  const context = await browser.createBrowserContext();
+  try {
+    const installed = async (name) => {
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+      await page.goto(site.url, {waitUntil: 'load'});
+      await page.waitForFunction(async (n) => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !!registration && !registration.installing && !registration.waiting &&
+               registration.active.state === 'activated' && (await caches.keys()).includes(n);
+      }, {polling: 100, timeout: 20000}, name);
+      return page;
+    };
+    const first = await installed(`pendravik-${Version}`);
+    await first.close();
+
+    // A worker told another hash than the server's file has: it never
+    // installs, and the old version's cache stays whole.
+    site.serve(wrong);
+    const refused = await context.newPage();
+    await refused.goto(site.url, {waitUntil: 'load'});
+    await refused.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
+    await refused.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()).installing,
+                                  {polling: 100, timeout: 20000});
+    const kept = await caches(refused);
+    assert.deepEqual(kept.names, [`pendravik-${Version}`]);
+    assert.ok(!kept.scripts[`pendravik-${Version}`].includes('9.9.8'));
+    await refused.close();
+
+    site.serve(next);
+    const upgraded = await installed('pendravik-9.9.9');
+    const after = await caches(upgraded);
+    assert.deepEqual(after.names, ['pendravik-9.9.9']);
+    assert.match(after.scripts['pendravik-9.9.9'], /\/\/ 9\.9\.9\n$/, 'the new cache holds the old index.js');
+    await upgraded.close();
+  } finally {
+    await context.close();
+    await site.close();
+    for (const folder of [old, next, wrong]) fs.rmSync(folder, {recursive: true, force: true});
+  }
 });
 
 test('the single file stays one file: no manifest, no service worker', () => {
