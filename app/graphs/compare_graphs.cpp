@@ -22,6 +22,7 @@
 #include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Local tables
@@ -127,7 +128,7 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
     for (const Piece& piece : pieces) {
         SetColor(piece.colour);
         OutTextXY(static_cast<int16_t>(x), lift, piece.text.c_str());
-        x += static_cast<int>(piece.text.size() + 2) * CellWidth;
+        x += static_cast<int>(CharacterCount(piece.text) + 2) * CellWidth;
     }
     SetTextJustify(LeftText, TopText);
 }
@@ -136,9 +137,9 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
 static void LabelLegends(bool clear)
 {
     const bool exact = TrueMotionIsExact();
-    const char* const titles[] = {
-        "X vs time:", exact ? "Error x - x_exact vs time:" : "Error x - x_ref vs time:",
-        "Total energy vs time:"};
+    const char* const titles[] = {Tr("X vs time:"),
+                                  exact ? Tr("Error x - x_exact vs time:") : Tr("Error x - x_ref vs time:"),
+                                  Tr("Total energy vs time:")};
     for (int16_t n = 0; n < 3; ++n)
         LabelLegend(static_cast<int16_t>(ComparePanel + n), titles[n], n != 1, clear);
 }

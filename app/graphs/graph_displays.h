@@ -5,13 +5,15 @@
 // the display's graphs). A display is added by a row here and the code that
 // draws it (a file of app/graphs/ declared in graphs.h).
 //
-// Depends on: graphs.h (the panels and the functions that draw).
+// Depends on: graphs.h (the panels and the functions that draw), the
+// translation's marks (toolkit/translation/).
 #pragma once
 
 #include <cstdint>
 #include <iterator>
 
 #include "app/graphs/graphs.h"
+#include "toolkit/translation/translation.h"
 
 // When the graphs menu offers a display.
 enum class DisplayMode : int16_t {
@@ -32,13 +34,15 @@ struct GraphDisplay {
 };
 
 inline constexpr GraphDisplay GraphDisplays[] = {
-    {1, "X,V vs T", DisplayMode::Always, 1, 3, PrepareTimeGraphs, AnimateTimeGraphs, DrawTimeGraphs, ""},
-    {2, "Phase plot", DisplayMode::Always, 4, 6, PreparePhaseGraphs, AnimatePhaseGraphs, DrawPhaseGraphs, ""},
-    {CompareGraphKind, "Compare", DisplayMode::MethodsLab, ComparePanel, ComparePanel + 2,
+    {1, TrMark("X,V vs T"), DisplayMode::Always, 1, 3, PrepareTimeGraphs, AnimateTimeGraphs, DrawTimeGraphs,
+     ""},
+    {2, TrMark("Phase plot"), DisplayMode::Always, 4, 6, PreparePhaseGraphs, AnimatePhaseGraphs,
+     DrawPhaseGraphs, ""},
+    {CompareGraphKind, TrMark("Compare"), DisplayMode::MethodsLab, ComparePanel, ComparePanel + 2,
      PrepareCompareGraphs, AnimateCompareGraphs, DrawCompareGraphs,
-     "Compare: Euler, RK2 and RK4 against the true motion"},
-    {OrderGraphKind, "Order", DisplayMode::MethodsLab, OrderPanel, OrderPanel, DisplayOrderGraph, nullptr,
-     nullptr, "Order: their accuracy"},
+     TrMark("Compare: Euler, RK2 and RK4 against the true motion")},
+    {OrderGraphKind, TrMark("Order"), DisplayMode::MethodsLab, OrderPanel, OrderPanel, DisplayOrderGraph,
+     nullptr, nullptr, TrMark("Order: their accuracy")},
 };
 
 // The row of kind, or nullptr for a kind without a display.

@@ -10,6 +10,7 @@
 #include "toolkit/plotting/axes.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -46,12 +47,18 @@ static const std::array<PanelLayout, GraphPanelCount + 1> panelLayouts = {{
 }};
 
 // The three energy titles are drawn at one point; their blanks draw
-// nothing, so they stand side by side, each in its curve's colour.
-static constexpr char TotalEnergyTitle[] = "E vs t                        ";
-static constexpr char PotentialEnergyTitle[] = "           PE vs t            ";
-static constexpr char KineticEnergyTitle[] = "                       KE vs t";
-static_assert(sizeof TotalEnergyTitle == 31 && sizeof PotentialEnergyTitle == 31 &&
-              sizeof KineticEnergyTitle == 31);
+// nothing, so they stand side by side, each in its curve's colour: the
+// first at the left of 30 characters, the second in the middle, the third
+// at the right (wider when the three need it).
+static std::string EnergyTitle(const char* title, int16_t place)
+{
+    const size_t widths[] = {CharacterCount(Tr("E vs t")), CharacterCount(Tr("PE vs t")),
+                             CharacterCount(Tr("KE vs t"))};
+    const size_t room = std::max<size_t>(30, widths[0] + widths[1] + widths[2] + 4);
+    const size_t width = CharacterCount(Tr(title));
+    const size_t before = place == 0 ? 0 : place == 1 ? (room - width) / 2 : room - width;
+    return std::string(before, ' ') + Tr(title) + std::string(room - before - width, ' ');
+}
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -104,17 +111,17 @@ void PrepareTimeGraph(int16_t panel)
     switch (panel) {
         case 1:
             AutoScale(1, times, positions, PointCount);
-            LabelInColour(1, LabelInside, "X vs time");
+            LabelInColour(1, LabelInside, Tr("X vs time"));
             break;
         case 2:
             AutoScale(2, times, velocities, PointCount);
-            LabelInColour(2, LabelInside, "V vs time");
+            LabelInColour(2, LabelInside, Tr("V vs time"));
             break;
         default:
             AutoScale(3, times, totalEnergies, EnergyExtraPoint);
-            LabelInColour(3, LabelInside, TotalEnergyTitle);
-            LabelInColour(4, LabelInside, PotentialEnergyTitle);
-            LabelInColour(5, LabelInside, KineticEnergyTitle);
+            LabelInColour(3, LabelInside, EnergyTitle(TrMark("E vs t"), 0).c_str());
+            LabelInColour(4, LabelInside, EnergyTitle(TrMark("PE vs t"), 1).c_str());
+            LabelInColour(5, LabelInside, EnergyTitle(TrMark("KE vs t"), 2).c_str());
             break;
     }
 }
@@ -125,9 +132,9 @@ void PreparePhaseGraphs()
 
     ShowFramedPanel(4);
     AutoScale(4, positions, momenta, PointCount);
-    LabelInColour(1, LabelBelow, "Position (m)");
-    LabelInColour(2, LabelLeft, " Momentum (kg m/sec)");
-    LabelInColour(6, LabelInside, "Phase Plane");
+    LabelInColour(1, LabelBelow, Tr("Position (m)"));
+    LabelInColour(2, LabelLeft, Tr(" Momentum (kg m/sec)"));
+    LabelInColour(6, LabelInside, Tr("Phase Plane"));
 
     ShowFramedPanel(5);
     AutoScale(5, positions, times, PointCount);

@@ -17,6 +17,7 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Local tables
@@ -80,8 +81,9 @@ static std::string SlopeText(double slope)
 // "RK4 4.00", one under the other, each in its method's colour.
 static void LabelSlopes()
 {
-    static constexpr char Heading[] = "fitted slope:";
-    static constexpr int16_t Margin = 10, RowPixels = 12, Columns = sizeof Heading - 1;
+    const char* const Heading = Tr("fitted slope:");
+    static constexpr int16_t Margin = 10, RowPixels = 12;
+    const auto Columns = static_cast<int16_t>(CharacterCount(Heading));
     const ViewportEntry& v = Viewports[OrderPanel];
     const int16_t left = static_cast<int16_t>(v.right - v.left - Margin - Columns * CellWidth);
     int16_t y = static_cast<int16_t>(v.bottom - v.top - Margin - (MethodCount + 1) * RowPixels);
@@ -120,18 +122,22 @@ static std::string OrderCaption()
     const std::string names = FlaggedNames(flagged);
     std::string why;
     switch (verdict) {
-        case OrderVerdict::Orders: why = "slope = order: halving dt divides the error by 2^order"; break;
+        case OrderVerdict::Orders: why = Tr("slope = order: halving dt divides the error by 2^order"); break;
         case OrderVerdict::NoMotion:
-            why = m == 0 ? "no motion to measure: the mass is 0"
-                         : "no motion to measure: the mass stays at rest";
+            why = m == 0 ? Tr("no motion to measure: the mass is 0")
+                         : Tr("no motion to measure: the mass stays at rest");
             break;
-        case OrderVerdict::NotFinite: why = names + ": errors not finite: no slope"; break;
-        case OrderVerdict::RoundingNoise: why = names + ": errors are rounding noise: no slope"; break;
-        case OrderVerdict::Friction: why = "friction: the force jumps at each turn: about order 1"; break;
-        case OrderVerdict::Drag: why = "drag: |v| is not smooth at rest: RK4 below order 4"; break;
-        case OrderVerdict::OffLine: why = names + ": points off a line: h not yet asymptotic"; break;
+        case OrderVerdict::NotFinite: why = Fill(Tr("{1}: errors not finite: no slope"), {names}); break;
+        case OrderVerdict::RoundingNoise:
+            why = Fill(Tr("{1}: errors are rounding noise: no slope"), {names});
+            break;
+        case OrderVerdict::Friction: why = Tr("friction: the force jumps at each turn: about order 1"); break;
+        case OrderVerdict::Drag: why = Tr("drag: |v| is not smooth at rest: RK4 below order 4"); break;
+        case OrderVerdict::OffLine:
+            why = Fill(Tr("{1}: points off a line: h not yet asymptotic"), {names});
+            break;
     }
-    return "log10 h (s)    " + why;
+    return Tr("log10 h (s)") + std::string("    ") + why;
 }
 
 static void DrawOrderCurves()
@@ -162,7 +168,7 @@ void DisplayOrderGraph()
     SetColor(FrameColour);
     const char* const truth = TrueMotionIsExact() ? "exact" : "ref";
     LabelViewport(LabelAbove,
-                  std::string("Order: E = max |x - x_") + truth + "| over the 200 points, h = dt .. dt/32");
+                  Fill(Tr("Order: E = max |x - x_{1}| over the 200 points, h = dt .. dt/32"), {truth}));
     LabelViewport(LabelBelow, OrderCaption());
     LabelViewport(LabelLeft, "log10 E (m)");
     DrawOrderCurves();

@@ -13,10 +13,11 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/services.h"
+#include "toolkit/translation/translation.h"
 
 void MeasureCoordinates()
 {
-    ShowMessage("Click inside one of the graphs to measure coordinates, outside to EXIT");
+    ShowMessage(Tr("Click inside one of the graphs to measure coordinates, outside to EXIT"));
     double X = 0, Y = 0;
     std::string xName, yName, xUnit, yUnit;
     bool exit = true;

@@ -37,3 +37,14 @@ bool WriteMotionCsvWithExact(std::FILE* out)
     }
     return std::fflush(out) == 0 && !std::ferror(out);
 }
+
+std::string SpreadsheetForm(std::string csv)
+{
+    for (char& c : csv) {
+        if (c == ',')
+            c = ';';
+        else if (c == '.')
+            c = ',';
+    }
+    return csv;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Header "i,t,x,v,a,p,pe,ke,e", then points 1..PointCount, every real with
 // 17 significant digits so that it reads back as the exact double. False
@@ -15,3 +16,7 @@ bool WriteMotionCsv(std::FILE* out);
 // true motion at each point's time (ExactTrueMotion) and x - x_exact. Only
 // where TrueMotionIsExact().
 bool WriteMotionCsvWithExact(std::FILE* out);
+// The same table in the form a spreadsheet set to a decimal-comma language
+// reads: cells parted by ';', the decimal mark ','. Offered beside the
+// CSV, never instead of it: files stay language-free.
+std::string SpreadsheetForm(std::string csv);

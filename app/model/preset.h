@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // The values a preset may name, in the order of pendravik-table's options.
 enum PresetField : int16_t {
@@ -25,7 +26,8 @@ enum PresetField : int16_t {
 
 struct Preset {
     std::array<std::optional<double>, PresetFieldCount> values; // checked: codes whole and in range
-    bool lab = false; // the flag "lab": the methods lab, Compare and Order in the graphs menu
+    bool lab = false;     // the flag "lab": the methods lab, Compare and Order in the graphs menu
+    std::string language; // "lang=CODE": the texts' language ("" : the environment's)
 };
 
 bool PresetNamesAny(const Preset& preset);  // a value is named

@@ -53,6 +53,15 @@ static const PresetName PresetNames[] = {
     {"delay", PresetDelay, true, -32768, 32767, nullptr},
 };
 static const char* const LabFlag = "lab";
+static const char* const LanguageName = "lang";
+
+// A language code as users write one: letters, digits, '_', '-', '.', '@'.
+static bool LanguageCodeText(const std::string& text)
+{
+    return !text.empty() && text.size() <= 32 &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.@") ==
+               std::string::npos;
+}
 
 static const PresetName* FindPresetName(const std::string& name)
 {
@@ -131,6 +140,12 @@ std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, 
         std::string why;
         if (word == LabFlag) {
             preset.lab = true;
+        } else if (name == LanguageName && equals != std::string::npos) {
+            const std::string code = word.substr(equals + 1);
+            if (LanguageCodeText(code))
+                preset.language = code;
+            else
+                refused.push_back("lang: '" + code + "' is not a language code (de, pt_BR)");
         } else if (equals == std::string::npos) {
             refused.push_back(
                 "'" + word + "': " +

@@ -20,7 +20,7 @@ std::vector<OptionRule> PresetOptionRules(); // the nine names as options with a
 // Checks text as the value of name and stores it in preset; false with why
 // ("'x' is not a decimal number", "unknown name 'mass'"), preset unchanged.
 bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why);
-// Words "NAME=VALUE" or "lab", each read into preset; one line for each
+// Words "NAME=VALUE", "lab" or "lang=CODE" (the language), each read into preset; one line for each
 // word refused, naming it ("k: 'x' is not a decimal number").
 std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, Preset& preset);
 // The nine values now in use, as words "NAME=VALUE" joined by separator,

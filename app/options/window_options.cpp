@@ -4,9 +4,10 @@
 #include "app/options/window_options.h"
 #include "app/options/command_line.h"
 #include "app/options/preset_text.h"
+#include "toolkit/translation/translation.h"
 
-const char* const WindowUsageText =
-    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [PRESET]\n"
+const char* const WindowUsageText = TrMark(
+    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [--lang CODE] [PRESET]\n"
     "       pendravik --help | --version\n"
     "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n"
     "  --fullscreen    start in full screen (Alt+Enter switches back and forth)\n"
@@ -14,6 +15,8 @@ const char* const WindowUsageText =
     "                  (default: the largest that fits the desktop)\n"
     "  --record FILE   record the whole session as an animated GIF into FILE\n"
     "  --lab           the methods lab: Compare and Order in the graphs menu\n"
+    "  --lang CODE     the language of the texts (de, fr, pt_BR, ...; default: the\n"
+    "                  environment's LANGUAGE, LC_ALL, LC_MESSAGES, LANG; en English)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "PRESET: the start-up values, with the option names of pendravik-table:\n"
@@ -24,7 +27,7 @@ const char* const WindowUsageText =
     "A refused value is named and the window opens with the others; the\n"
     "program then ends with status 2.\n"
     "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"
-    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n";
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n");
 
 constexpr int MaxScale = 8;
 
@@ -45,8 +48,11 @@ static WindowCommandLine Refused(const std::string& why)
 
 static std::vector<OptionRule> WindowRules()
 {
-    std::vector<OptionRule> rules = {
-        {"fullscreen", ""}, {"scale", "a whole number from 1 to 8"}, {"record", "a file name"}, {"lab", ""}};
+    std::vector<OptionRule> rules = {{"fullscreen", ""},
+                                     {"scale", "a whole number from 1 to 8"},
+                                     {"record", "a file name"},
+                                     {"lab", ""},
+                                     {"lang", "a language code"}};
     for (const OptionRule& rule : PresetOptionRules()) rules.push_back(rule);
     return rules;
 }
@@ -59,6 +65,9 @@ static bool TakeOption(const GivenOption& option, WindowCommandLine& line)
         line.fullScreen = true;
     } else if (option.name == "lab") {
         line.preset.lab = true;
+    } else if (option.name == "lang") {
+        const std::vector<std::string> refused = ReadPresetWords({"lang=" + option.value}, line.preset);
+        if (!refused.empty()) line.presetRefused.push_back("--" + refused[0]);
     } else if (option.name == "scale") {
         line.scale = ScaleValue(option.value);
         if (line.scale == 0)

@@ -23,6 +23,7 @@
 
 #include "app/model/motion_csv.h"
 #include "app/options/command_line.h"
+#include "app/options/language_choice.h"
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
@@ -32,21 +33,24 @@
 #include "platform/output_file.h"
 #include "platform/text_map.h"
 #include "toolkit/plotting/message_bar.h"
+#include "toolkit/translation/translation.h"
 
-static const char* const UsageText =
+static const char* const UsageText = TrMark(
     "Usage: pendravik-replay SCRIPT | --help | --version\n"
     "Runs PENDRAVIK on a virtual screen, its keys and clicks read from SCRIPT;\n"
-    "writes the log (messages, sounds, times, the exit status) on standard output.\n";
+    "writes the log (messages, sounds, times, the exit status) on standard output.\n");
 
-static const char* const ScriptHelpIntro =
+static const char* const ScriptHelpIntro = TrMark(
     "SCRIPT holds one action a line; a line starting with #, and \" #\" after an\n"
-    "action's arguments, start a comment. Actions:\n";
+    "action's arguments, start a comment. Actions:\n");
 
-static const char* const StatusHelp =
+static const char* const StatusHelp = TrMark(
     "Exit status: the program's own (0 after Quit), 2 for a refused script,\n"
     "3 when the script leaves the program waiting for input, 4 when the log\n"
     "or an output file (shot, record, tables) could not be written; 2 instead\n"
-    "of 0 when a value of preset was refused (the run uses the others).\n";
+    "of 0 when a value of preset was refused (the run uses the others).\n"
+    "The texts are English unless the script's preset names a language\n"
+    "(preset lang=de): a replay shows the same on every machine.\n");
 
 // words in lines of at most width characters, each after indent.
 static std::string Wrapped(const std::string& words, const std::string& indent, size_t width)
@@ -69,9 +73,9 @@ static std::string Wrapped(const std::string& words, const std::string& indent, 
 // The usage, every action of a script and every key name.
 static std::string HelpText()
 {
-    return std::string(UsageText) + ScriptHelpIntro + HeadlessScriptActionsHelp() +
-           "Key names for key, in any case (Escape and Return also):\n" +
-           Wrapped(HeadlessKeyNames(), "  ", 78) + StatusHelp;
+    return std::string(Tr(UsageText)) + Tr(ScriptHelpIntro) + HeadlessScriptActionsHelp() +
+           Tr("Key names for key, in any case (Escape and Return also):\n") +
+           Wrapped(HeadlessKeyNames(), "  ", 78) + Tr(StatusHelp);
 }
 
 // A failure to write is reported and the run goes on, as for a picture.
@@ -127,13 +131,17 @@ int main(int argc, char** argv)
     // A script named like an option can still be given as ./-name.
     if (!given.error.empty() || given.operands.size() != (given.help || given.version ? 0u : 1u)) {
         if (!given.error.empty()) std::fprintf(stderr, "pendravik-replay: %s\n", given.error.c_str());
-        std::fprintf(stderr, "%s(--help lists the actions and key names)\n", UsageText);
+        ChooseStartLanguage("", true);
+        std::fprintf(stderr, "%s%s\n", Tr(UsageText), Tr("(--help lists the actions and key names)"));
         return 2;
     }
     // Past the file size limit, or into a pipe whose reader has gone (| head),
     // a write fails (status 4, the later files still written), not the run.
     OsWriteFailuresAsErrors();
-    if (given.help) return PrintCommandText("pendravik-replay", HelpText());
+    if (given.help) {
+        ChooseStartLanguage("", true);
+        return PrintCommandText("pendravik-replay", HelpText());
+    }
     if (given.version)
         return PrintCommandText("pendravik-replay", "pendravik-replay " PENDRAVIK_VERSION "\n");
     ScriptPath = given.operands[0];
@@ -150,6 +158,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", ScriptPath.c_str(), error.c_str());
         EndProgram(2); // logs "exit 2" and closes the device like any other end
     }
+    // A replay's texts follow its script alone, never the machine's environment.
+    const std::string languageNote = ChooseStartLanguage(startPreset.language, false);
+    if (!languageNote.empty()) WriteErrorLine(ScriptPath + ": preset: " + languageNote);
     TextMapKeep(HeadlessScriptReadsText()); // read by text alone: without it, drawing keeps no map
     MessageObserver = LogMessage;
     EndProgram(static_cast<int16_t>(ProgramMain()));

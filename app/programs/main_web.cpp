@@ -9,11 +9,13 @@
 // (app/model/motion_csv.h), the preset language (app/options/), the message bar's observer
 // (toolkit/plotting/message_bar.h) and the web device.
 #include "app/model/motion_csv.h"
+#include "app/options/language_choice.h"
 #include "app/options/preset_text.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
 #include "platform/web/web.h"
 #include "toolkit/plotting/message_bar.h"
+#include "toolkit/translation/translation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,9 @@ static std::string MotionCsvText()
 // The methods lab stays in a copied link: the class opens the same screens.
 static std::string LinkFragment()
 {
-    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&");
+    const std::string language(LanguageCode());
+    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&") +
+           (language == "en" ? "" : "&lang=" + language);
 }
 
 static void TakePreset(int argc, char** argv)
@@ -45,8 +49,11 @@ static void TakePreset(int argc, char** argv)
     std::string refused;
     for (const std::string& line : ReadPresetWords(words, startPreset))
         refused += (refused.empty() ? "" : "; ") + line;
+    // The environment's language is the browser's (its LANG).
+    const std::string languageNote = ChooseStartLanguage(startPreset.language, true);
+    if (!languageNote.empty()) refused += (refused.empty() ? "" : "; ") + languageNote;
     if (!refused.empty())
-        WebShowPageNote("Not taken from the address: " + refused + ". The start-up values stay.");
+        WebShowPageNote(Fill(Tr("Not taken from the address: {1}. The start-up values stay."), {refused}));
 }
 
 int main(int argc, char** argv)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/options/command_line.h"
+#include "app/options/language_choice.h"
 #include "app/options/window_options.h"
 #include "app/programs/export.h"
 #include "app/programs/version.h"
@@ -22,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/text_map.h"
 #include "platform/window_program.h"
+#include "toolkit/translation/translation.h"
 
 static void ExportOnKey()
 {
@@ -38,22 +40,24 @@ static void ExportOnKey()
 int main(int argc, char** argv)
 {
     const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
+    const std::string languageNote = ChooseStartLanguage(line.preset.language, true);
     switch (line.command) {
-        case WindowCommand::Help: return PrintCommandText("pendravik", WindowUsageText);
+        case WindowCommand::Help: return PrintCommandText("pendravik", Tr(WindowUsageText));
         case WindowCommand::Version:
             return PrintCommandText("pendravik", "pendravik " PENDRAVIK_VERSION "\n");
         case WindowCommand::Refused:
             std::fprintf(stderr, "pendravik: %s\n", line.error.c_str());
-            std::fputs(WindowUsageText, stderr);
+            std::fputs(Tr(WindowUsageText), stderr);
             return 2;
         case WindowCommand::Run: break;
     }
     std::string error;
     if (!line.recordPath.empty() && !RecordSession(line.recordPath, error)) {
         std::fprintf(stderr, "pendravik: --record: %s\n", error.c_str());
-        std::fputs(WindowUsageText, stderr);
+        std::fputs(Tr(WindowUsageText), stderr);
         return 2;
     }
+    if (!languageNote.empty()) std::fprintf(stderr, "pendravik: %s\n", languageNote.c_str());
     // Named before any window opens; the program runs with the good values.
     for (const std::string& refused : line.presetRefused)
         std::fprintf(stderr, "pendravik: %s: refused, the start-up value stays\n", refused.c_str());

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,13 +32,15 @@
 #include "app/model/solution_methods.h"
 #include "app/model/true_motion.h"
 #include "app/options/command_line.h"
+#include "app/options/language_choice.h"
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
+#include "toolkit/translation/translation.h"
 
 static const char* const ProgramName = "pendravik-table";
 static const int UsageError = 2;
 
-static const char* const UsageText =
+static const char* const UsageText = TrMark(
     "Usage: pendravik-table [--method N] [--damping N] [--m X] [--k X] [--b X]\n"
     "                       [--dt X] [--x0 X] [--v0 X] [--exact | --convergence]\n"
     "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
@@ -68,7 +71,11 @@ static const char* const UsageText =
     "               options of a preset give its table\n"
     "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
     "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
-    "  --help       this text;  --version  the program's version\n";
+    "  --spreadsheet  the same table for a spreadsheet in a decimal-comma language:\n"
+    "               cells parted by ';', decimal commas (the CSV keeps '.')\n"
+    "  --lang CODE  the language of this text (de, fr, ...; default: the\n"
+    "               environment's); the table is the same in every language\n"
+    "  --help       this text;  --version  the program's version\n");
 
 // "it is known for --damping 1 (viscous), 2 (friction) and 4 (user
 // defined)": the laws whose row has an exact motion.
@@ -89,6 +96,7 @@ static bool ConvergenceRows = false; // --convergence
 static std::string FitFile;          // --fit
 static std::string FitColumn;        // --column
 static bool ColumnGiven = false;
+static bool Spreadsheet = false; // --spreadsheet
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
@@ -105,6 +113,8 @@ static std::vector<OptionRule> TableRules()
     rules.push_back({"convergence", ""});
     rules.push_back({"fit", "a file name"});
     rules.push_back({"column", "a column's name"});
+    rules.push_back({"spreadsheet", ""});
+    rules.push_back({"lang", "a language code"});
     return rules;
 }
 
@@ -135,7 +145,15 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
             FitFile = option.value;
         } else if (option.name == "column")
             FitColumn = option.value, ColumnGiven = true;
-        else if (!ReadPresetValue(option.name, option.value, options, why)) {
+        else if (option.name == "spreadsheet")
+            Spreadsheet = true;
+        else if (option.name == "lang") {
+            const std::vector<std::string> refused = ReadPresetWords({"lang=" + option.value}, options);
+            if (!refused.empty()) {
+                ReportError("--" + refused[0]);
+                return UsageError;
+            }
+        } else if (!ReadPresetValue(option.name, option.value, options, why)) {
             ReportError("--" + option.name + ": " + why);
             return UsageError;
         }
@@ -145,7 +163,10 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
         return UsageError;
     }
     ApplyPreset(options); // --delay too: the window's, taken so that a preset's options fit here
-    if (given.help || given.version) textShown = given.help ? UsageText : VersionText;
+    const std::string languageNote = ChooseStartLanguage(options.language, true);
+    if (!languageNote.empty() && given.help)
+        std::fprintf(stderr, "%s: %s\n", ProgramName, languageNote.c_str());
+    if (given.help || given.version) textShown = given.help ? Tr(UsageText) : VersionText;
     return 0;
 }
 
@@ -249,6 +270,21 @@ static int PrintFit()
     return 1;
 }
 
+// The table in the spreadsheet form, written whole once it is made.
+static bool WriteSpreadsheet()
+{
+    char* bytes = nullptr;
+    size_t length = 0;
+    std::FILE* table = open_memstream(&bytes, &length);
+    if (!table) return false;
+    const bool made = ExactColumns ? WriteMotionCsvWithExact(table) : WriteMotionCsv(table);
+    std::fclose(table);
+    const std::string text = made && bytes ? SpreadsheetForm(std::string(bytes, length)) : "";
+    std::free(bytes);
+    return made && std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
 int main(int argc, char** argv)
 {
     SetDefaults();
@@ -277,7 +313,9 @@ int main(int argc, char** argv)
     ComputeMotion();
     if (ConvergenceRows) return PrintConvergence();
     WarnOfValuesNotFinite();
-    if (!(ExactColumns ? WriteMotionCsvWithExact(stdout) : WriteMotionCsv(stdout))) {
+    if (!(Spreadsheet    ? WriteSpreadsheet()
+          : ExactColumns ? WriteMotionCsvWithExact(stdout)
+                         : WriteMotionCsv(stdout))) {
         std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
         return 1;
     }

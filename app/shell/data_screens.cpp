@@ -18,6 +18,7 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Screens
@@ -28,7 +29,29 @@ InputScreen optionsScreen;
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static const char* const AcceptPrompt = "Press <ENTER> to accept data";
+static const char* const AcceptPrompt = TrMark("Press <ENTER> to accept data");
+
+// `text` with blanks after it up to `length` characters.
+static std::string PaddedTo(std::string text, size_t length)
+{
+    const size_t width = CharacterCount(text);
+    return width < length ? text + std::string(length - width, ' ') : text;
+}
+
+// A parameter's line: its name in the room of 22 characters before the
+// symbol (a longer name starts further left, into the indent of 12), the
+// field at column 43, the unit after it; blanks up to `length`.
+static std::string DataLine(const char* name, const char* symbol, const char* field, const char* unit,
+                            size_t length)
+{
+    constexpr size_t Indent = 12, NameRoom = 22;
+    const std::string shownName = Tr(name);
+    const size_t width = CharacterCount(shownName);
+    const size_t indent = width > NameRoom ? Indent - std::min(Indent, width - NameRoom) : Indent;
+    return PaddedTo(std::string(indent, ' ') + "\"" + PaddedTo(shownName, NameRoom) + symbol + "\" " +
+                        LocalDecimal(field) + " \"" + Tr(unit) + "\"",
+                    length);
+}
 
 // NOTE: the blanks are part of each line: the field columns (43 on the data
 // screen; 42 and 27 on the options screen) follow from them.
@@ -37,15 +60,15 @@ static void WriteDataLines()
     const std::string blankLine(57, ' ');
     ScreenLines[1] = R"~("PENDRAVIK"                 )~";
     ScreenLines[2] = blankLine;
-    ScreenLines[3] = R"~(     "PARAMETERS"                                        )~";
-    ScreenLines[4] = R"~(            "Mass of Projectile    m  = " 0.2++ "kg"     )~";
-    ScreenLines[5] = R"~(            "Spring Constant       k  = " 0.8++ "N/m"    )~";
-    ScreenLines[6] = R"~(            "Damping coefficient   b  = " 0.0++ "N.s/m"  )~";
-    ScreenLines[7] = R"~(            "Time step             dt = " 0.1++ "sec"   )~";
+    ScreenLines[3] = PaddedTo(std::string("     \"") + Tr("PARAMETERS") + "\"", 57);
+    ScreenLines[4] = DataLine(TrMark("Mass of Projectile"), "m  = ", "0.2++", TrMark("kg"), 57);
+    ScreenLines[5] = DataLine(TrMark("Spring Constant"), "k  = ", "0.8++", TrMark("N/m"), 57);
+    ScreenLines[6] = DataLine(TrMark("Damping coefficient"), "b  = ", "0.0++", TrMark("N.s/m"), 57);
+    ScreenLines[7] = DataLine(TrMark("Time step"), "dt = ", "0.1++", TrMark("sec"), 56);
     ScreenLines[8] = blankLine;
-    ScreenLines[9] = R"~(     "INITIAL CONDITIONS"                                )~";
-    ScreenLines[10] = R"~(            "Position              x0 = " 0.5++ "m"      )~";
-    ScreenLines[11] = R"~(            "Velocity              v0 = " 0++++ "m/sec"  )~";
+    ScreenLines[9] = PaddedTo(std::string("     \"") + Tr("INITIAL CONDITIONS") + "\"", 57);
+    ScreenLines[10] = DataLine(TrMark("Position"), "x0 = ", "0.5++", TrMark("m"), 57);
+    ScreenLines[11] = DataLine(TrMark("Velocity"), "v0 = ", "0++++", TrMark("m/sec"), 57);
     ScreenLines[12] = blankLine;
 }
 
@@ -54,12 +77,12 @@ static void WriteDataLines()
 // '+' marking the blanks of a number field.
 static void ShowValueInField(int16_t line, const char* field, double value)
 {
-    std::string text = ShortestDecimalText(value);
+    std::string text = LocalDecimal(ShortestDecimalText(value));
     const size_t plus = text.find("e+");
     if (plus != std::string::npos) text.erase(plus + 1, 1); // a '+' would show as a blank
     text.resize(std::max(text.size(), std::strlen(field)), '+');
     std::string& shown = ScreenLines[line];
-    shown.replace(shown.find(std::string(" ") + field) + 1, std::strlen(field), text);
+    shown.replace(shown.find(" " + LocalDecimal(field)) + 1, std::strlen(field), text);
 }
 
 // With a preset the data screen shows the values in use from its first
@@ -80,27 +103,33 @@ static std::string SettingText(int16_t value)
     return RealToText(value, 1, 0);
 }
 
+static std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
 static void WriteOptionsLines()
 {
     ScreenLines[1] = R"~("PENDRAVIK:          OPTIONS")~";
     ScreenLines[2] = "";
     ScreenLines[3] = "";
-    ScreenLines[4] = R"~("A.  You may vary the integration algorithm to one of the following:")~";
-    ScreenLines[5] = R"~("           1.  Euler")~";
-    ScreenLines[6] = R"~("           2.  RK2")~";
-    ScreenLines[7] = R"~("           3.  RK4")~";
-    ScreenLines[8] = R"~(    "Enter the code for the one you want")~" + SettingText(method);
+    ScreenLines[4] = Quoted(Tr("A.  You may vary the integration algorithm to one of the following:"));
+    ScreenLines[5] = Quoted("           1.  Euler");
+    ScreenLines[6] = Quoted("           2.  RK2");
+    ScreenLines[7] = Quoted("           3.  RK4");
+    ScreenLines[8] = "    " + Quoted(Tr("Enter the code for the one you want")) + SettingText(method);
     ScreenLines[9] = "";
-    ScreenLines[10] = R"~("B.  You may vary the nature of the damping force to one of these:")~";
-    ScreenLines[11] = R"~("           1.  Viscous (-b.v)")~";
-    ScreenLines[12] = R"~("           2.  Friction (-b)")~";
-    ScreenLines[13] = R"~("           3.  Drag (-b.v|v|)")~";
-    ScreenLines[14] = R"~("           4.  User defined")~";
-    ScreenLines[15] = R"~("    Enter the code for the one you want")~" + SettingText(damping);
+    ScreenLines[10] = Quoted(Tr("B.  You may vary the nature of the damping force to one of these:"));
+    ScreenLines[11] = Quoted(Tr("           1.  Viscous (-b.v)"));
+    ScreenLines[12] = Quoted(Tr("           2.  Friction (-b)"));
+    ScreenLines[13] = Quoted(Tr("           3.  Drag (-b.v|v|)"));
+    ScreenLines[14] = Quoted(Tr("           4.  User defined"));
+    ScreenLines[15] =
+        Quoted("    " + std::string(Tr("Enter the code for the one you want"))) + SettingText(damping);
     ScreenLines[16] = "";
-    ScreenLines[17] = R"~("C.  You may vary the speed at which the graphs are plotted.")~";
-    ScreenLines[18] = R"~(    "Enter a positive integer (the units are arbitrary).")~";
-    ScreenLines[19] = R"~(            "Time delay =")~" + SettingText(timeDelay) + "++";
+    ScreenLines[17] = Quoted(Tr("C.  You may vary the speed at which the graphs are plotted."));
+    ScreenLines[18] = "    " + Quoted(Tr("Enter a positive integer (the units are arbitrary)."));
+    ScreenLines[19] = "            " + Quoted(Tr("Time delay =")) + SettingText(timeDelay) + "++";
 }
 
 // A cleared screen with the form below the top band, the prompt and the
@@ -109,7 +138,7 @@ static void EditScreen(InputScreen& screen)
 {
     ClearGraphicsScreen();
     DefineInputPort(0, 1, 0, 0.92);
-    ShowMessage(AcceptPrompt);
+    ShowMessage(Tr(AcceptPrompt));
     DrawDateBox();
     RunInputScreen(screen);
 }

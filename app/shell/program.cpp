@@ -19,6 +19,7 @@
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Menus
@@ -28,7 +29,7 @@ MenuBar graphMenu;
 Preset startPreset;
 
 const char* const GraphMenuSummary =
-    "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back";
+    TrMark("X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back");
 
 // The actions of graphMenu's items as BuildGraphMenu placed them.
 static std::array<int16_t, MaxMenuItems + 1> graphMenuActions{};
@@ -53,7 +54,7 @@ static void FillMenu(MenuBar& menu, std::initializer_list<const char*> labels)
     menu.selected = 1;
     menu.count = static_cast<int16_t>(labels.size());
     int16_t item = 1;
-    for (const char* label : labels) menu.labels[item++] = label;
+    for (const char* label : labels) menu.labels[item++] = Tr(label);
 }
 
 // Whether the graphs menu offers display now: the specified program's
@@ -72,7 +73,8 @@ static std::string DisplaysHelp(bool (*passes)(const GraphDisplay&))
 {
     std::string text;
     for (const GraphDisplay& display : GraphDisplays)
-        if (passes(display) && *display.help) text += (text.empty() ? "" : "  ") + std::string(display.help);
+        if (passes(display) && *display.help)
+            text += (text.empty() ? "" : "  ") + std::string(Tr(display.help));
     return text;
 }
 
@@ -83,7 +85,7 @@ const std::string LabGraphMenuSummary =
 static void AddGraphItem(const char* label, int16_t action)
 {
     ++graphMenu.count;
-    graphMenu.labels[graphMenu.count] = label;
+    graphMenu.labels[graphMenu.count] = Tr(label);
     graphMenuActions[graphMenu.count] = action;
 }
 
@@ -140,7 +142,8 @@ static void RunGraphs()
 // ---------------------------------------------------------------------------
 void BuildMainMenu()
 {
-    FillMenu(mainMenu, {"Set data", "Graphs", "Options", "Help", "Quit"});
+    FillMenu(mainMenu,
+             {TrMark("Set data"), TrMark("Graphs"), TrMark("Options"), TrMark("Help"), TrMark("Quit")});
 }
 
 void BuildGraphMenu()
@@ -150,12 +153,12 @@ void BuildGraphMenu()
     graphMenuActions = {};
     for (const GraphDisplay& display : GraphDisplays)
         if (display.mode == DisplayMode::Always) AddGraphItem(display.item, display.kind);
-    AddGraphItem("Values", GraphValues);
+    AddGraphItem(TrMark("Values"), GraphValues);
     for (const GraphDisplay& display : GraphDisplays)
         if (display.mode != DisplayMode::Always && Offered(display)) AddGraphItem(display.item, display.kind);
-    AddGraphItem("Set data", GraphSetData);
-    AddGraphItem("Help", GraphHelp);
-    AddGraphItem("Main Menu", GraphMainMenu);
+    AddGraphItem(TrMark("Set data"), GraphSetData);
+    AddGraphItem(TrMark("Help"), GraphHelp);
+    AddGraphItem(TrMark("Main Menu"), GraphMainMenu);
 }
 
 int16_t GraphMenuAction(int16_t item)
@@ -167,7 +170,7 @@ void ShowGraphMenuHelp()
 {
     const std::string more = DisplaysHelp(
         [](const GraphDisplay& display) { return display.mode != DisplayMode::Always && Offered(display); });
-    ShowMessage(more.empty() ? GraphMenuSummary : more);
+    ShowMessage(more.empty() ? Tr(GraphMenuSummary) : more);
     WaitForKeyOrClick();
     ShowMessage("");
 }

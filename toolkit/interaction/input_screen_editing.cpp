@@ -24,6 +24,7 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/startup.h"
+#include "toolkit/translation/translation.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Local helpers
@@ -413,11 +414,13 @@ double FieldNumber(const InputScreen& screen, int16_t n)
     std::string joined;
     if (known)
         for (char c : screen.fields[n].text)
-            if (c != ' ' && joined.size() < ScreenLineLength) joined += c;
+            if (c != ' ' && joined.size() < ScreenLineLength)
+                joined += (c == ',' && DecimalMark() == ',') ? '.' : c;
     double value = 0;
     const bool converted = DecimalToReal(joined, value);
     if (!converted || !known || screen.fields[n].kind != NumberField) {
-        ShowMessage(" INPUT SCREEN ERROR: Letters in Numeric field " + RealToText(n, 2, 0) + " ");
+        const std::string number = RealToText(n, 2, 0);
+        ShowMessage(Fill(Tr(" INPUT SCREEN ERROR: Letters in Numeric field {1} "), {number}));
         SoundAlarm();
     }
     return value;

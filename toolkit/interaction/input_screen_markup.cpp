@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "toolkit/interaction/input_screen.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -31,8 +32,8 @@ static void ReplaceAll(std::string& text, char mark, char by)
 static void ScanLine(const std::string& line, int16_t row,
                      std::array<ScreenField, MaxScreenFields + 1>& fields, int16_t& count)
 {
-    const size_t length = std::min<size_t>(line.size(), ScreenLineLength);
-    size_t p = 0; // 0-based here; columns are p + 1
+    const size_t length = CharacterOffset(line, ScreenLineLength); // in bytes; a column is a character
+    size_t p = 0;                                                  // 0-based here; columns are p + 1
     while (p < length && count < MaxScreenFields) {
         const int kind = FieldKindStartedBy(static_cast<unsigned char>(line[p]));
         if (kind < 0) {
@@ -51,7 +52,8 @@ static void ScanLine(const std::string& line, int16_t row,
             text = text.substr(1, 1);
             UpperCaseText(text);
         }
-        fields[++count] = ScreenField{row, static_cast<int16_t>(first + 1), static_cast<int16_t>(kind), text};
+        const auto column = static_cast<int16_t>(CharacterCount(std::string_view(line).substr(0, first)) + 1);
+        fields[++count] = ScreenField{row, column, static_cast<int16_t>(kind), text};
         p = q + 1; // the closing quote or blank is used up
     }
 }

@@ -14,6 +14,7 @@
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/services.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -225,7 +226,9 @@ std::string DateText()
     const DateRecord date = GetDate();
     const std::string year = std::to_string(date.year);
     const std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
-    return std::to_string(date.month) + "/" + std::to_string(date.day) + "/" + shortYear;
+    const std::string month = std::to_string(date.month), day = std::to_string(date.day);
+    // TRANSLATORS: the date box: {1} the month, {2} the day, {3} the year's last two digits, in your order.
+    return Fill(Tr("{1}/{2}/{3}"), {month, day, shortYear});
 }
 
 void ShowVersion()

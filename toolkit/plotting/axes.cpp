@@ -21,6 +21,7 @@
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/tic_labels.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Types and constants
@@ -152,7 +153,7 @@ static void LabelXTic(double xt, double xTic, const ScaleEntry& s)
     SelectCurrentViewportUnclipped();
     const ViewportEntry& v = CurrentViewportEntry();
     const int16_t width = xTic > 10 ? 4 : 3;
-    const std::string label = WholeTicText(xt, xTic, width, GetMaxX() + 1);
+    const std::string label = LocalDecimal(WholeTicText(xt, xTic, width, GetMaxX() + 1));
     int16_t px, py;
     WorldToPixel(xt, s.yLow, px, py);
     const int across = static_cast<int>(label.size()) * LabelCharacterPixels(), high = LabelCharacterPixels();
@@ -194,7 +195,7 @@ static void LabelYTic(double yt, double yTic, const ScaleEntry& s)
     WorldToPixel(s.xLow, yt, px, py);
     const int right = v.left + px - 5, high = LabelCharacterPixels(), top = v.top + py - high / 2;
     const int roomStart = std::max({0, LeftCaptionEnd(v), LeftNeighbourEnd(v, top, top + high - 1)});
-    const std::string label = WholeTicText(yt, yTic, 4, right + 1 - roomStart);
+    const std::string label = LocalDecimal(WholeTicText(yt, yTic, 4, right + 1 - roomStart));
     const int left = right - LabelInkWidth(label) + 1;
     const int shift = left < roomStart ? roomStart - left : ShiftOntoScreen(left, right, GetMaxX());
     // A longer label (a three-digit exponent) moved right would run into the
@@ -292,7 +293,7 @@ void DrawAxes(double xOrigin, double yOrigin, double xTic, double yTic)
     // A spacing of 0 draws no tics on its axis (as one below 0 or NaN) and so is not counted.
     if ((xTic != 0 && SpacingsAcross(s.xLow, s.xHigh, xTic) > MaxTicSpacings) ||
         (yTic != 0 && SpacingsAcross(s.yLow, s.yHigh, yTic) > MaxTicSpacings)) {
-        ShowMessage("Error in ticSize or Scale Selection");
+        ShowMessage(Tr("Error in ticSize or Scale Selection"));
         WaitForKey();
         return;
     }
@@ -321,7 +322,7 @@ void LabelViewport(int16_t place, const std::string& text)
     SetViewPort(v.left, v.top, v.right, v.bottom, false);
     SetTextJustify(CenterText, MiddleText);
     SetTextStyle(MessageFont, p.direction, MessageFontSize);
-    OutTextXY(RoundToInt16(p.x), RoundToInt16(p.y), text.substr(0, 80).c_str());
+    OutTextXY(RoundToInt16(p.x), RoundToInt16(p.y), FirstCharacters(text, 80).c_str());
     SetTextJustify(LeftText, TopText);
     SetTextStyle(MessageFont, HorizDir, MessageFontSize);
 }

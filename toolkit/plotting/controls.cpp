@@ -10,12 +10,13 @@
 #include "platform/graph.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
+#include "toolkit/translation/translation.h"
 
 static constexpr size_t MaxTextLength = 80;
 
 static std::string CutText(const std::string& text)
 {
-    return text.size() > MaxTextLength ? text.substr(0, MaxTextLength) : text;
+    return FirstCharacters(text, MaxTextLength);
 }
 
 void CellToPixel(int16_t column, int16_t row, int16_t& x, int16_t& y)
@@ -76,7 +77,7 @@ void DrawSwitch(int16_t column, int16_t row, bool on)
 static void DrawBoxedText(int16_t column, int16_t row, const std::string& text, int16_t boxColour,
                           int16_t textColour)
 {
-    DrawCellBox(column, row, RoundToInt16(text.size()), boxColour);
+    DrawCellBox(column, row, static_cast<int16_t>(CharacterCount(text)), boxColour);
     SetColor(textColour);
     TextAtCell(column, row, text);
 }

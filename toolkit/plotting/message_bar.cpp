@@ -9,6 +9,7 @@
 #include "toolkit/plotting/controls.h"
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/settings.h"
+#include "toolkit/translation/translation.h"
 
 void (*MessageObserver)(const std::string& shownText) = nullptr;
 
@@ -16,7 +17,7 @@ static constexpr size_t MaxTextLength = 80;
 
 void ShowMessage(const std::string& message)
 {
-    const std::string text = message.substr(0, MaxTextLength);
+    const std::string text = FirstCharacters(message, MaxTextLength);
     SetTextStyle(MessageFont, HorizDir, MessageFontSize);
     SetTextJustify(LeftText, TopText);
     UseWholeScreen();
@@ -31,7 +32,7 @@ void ShowMessage(const std::string& message)
 
 void FatalError(const std::string& message)
 {
-    ShowMessage(message.substr(0, MaxTextLength));
+    ShowMessage(FirstCharacters(message, MaxTextLength));
     WaitForKey();
     // A failure: status 1 tells a calling script apart from Quit (0).
     EndProgram(1);

@@ -1,13 +1,15 @@
 // number_text.cpp: fixed-point text of reals (RealToText) and the safe
 // real-to-16-bit conversions every pixel and cell computation goes through.
 //
-// Depends on the standard library only.
+// Depends on the standard library and the decimal mark of the translation
+// (toolkit/translation/): a number on the screen is in the user's language.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "toolkit/plotting/number_text.h"
+#include "toolkit/translation/translation.h"
 
 // Texts of the toolkit hold at most this many characters.
 static constexpr int MaxTextLength = 80;
@@ -48,5 +50,5 @@ std::string RealToText(double value, int16_t width, int16_t decimals)
     std::string text = FixedPointText(value, std::clamp<int>(decimals, 0, MaxTextLength));
     if (text.size() < static_cast<size_t>(fieldWidth)) text.insert(0, fieldWidth - text.size(), ' ');
     if (text.size() > static_cast<size_t>(MaxTextLength)) text.resize(MaxTextLength);
-    return text;
+    return LocalDecimal(text); // a number on the screen: the language's decimal mark
 }

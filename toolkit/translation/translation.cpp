@@ -150,3 +150,29 @@ std::string LocalDecimal(std::string text)
     if (DecimalMark() != '.') std::replace(text.begin(), text.end(), '.', DecimalMark());
     return text;
 }
+
+static bool ContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t CharacterCount(std::string_view text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !ContinuationByte(c); }));
+}
+
+size_t CharacterOffset(std::string_view text, size_t index)
+{
+    size_t offset = 0;
+    for (size_t seen = 0; offset < text.size(); ++offset) {
+        if (ContinuationByte(text[offset])) continue;
+        if (seen++ == index) return offset;
+    }
+    return text.size();
+}
+
+std::string FirstCharacters(std::string_view text, size_t count)
+{
+    return std::string(text.substr(0, CharacterOffset(text, count)));
+}

@@ -50,6 +50,14 @@ struct Language {
 };
 std::vector<Language> Languages();
 
+// Texts are UTF-8: a character takes one cell of the screen's grid however
+// many bytes it has. The number of characters of `text`, and its first
+// `count` characters (all of it when shorter), never cutting one apart.
+size_t CharacterCount(std::string_view text);
+std::string FirstCharacters(std::string_view text, size_t count);
+// The byte index of character number `index` (0-based) of text; its size past the end.
+size_t CharacterOffset(std::string_view text, size_t index);
+
 // The chosen language's decimal mark on screens ('.' in English, ',' in
 // German); files, links and logs always write '.'.
 char DecimalMark();

@@ -1,0 +1,13 @@
+// language_choice.cpp: the start-up language (language_choice.h).
+#include "app/options/language_choice.h"
+#include "toolkit/translation/translation.h"
+
+#include <cstdlib>
+
+std::string ChooseStartLanguage(const std::string& asked, bool environment)
+{
+    const auto get = [](const char* name) -> const char* { return std::getenv(name); };
+    const std::string code = !asked.empty() ? asked : environment ? EnvironmentLanguage(get) : "";
+    if (ChooseLanguage(code) || asked.empty()) return "";
+    return "no translation for the language '" + code + "': the texts stay in English";
+}
