@@ -2,14 +2,14 @@
 // virtual clock that every sleep advances at once to its end; input from
 // the script; a log of the speaker, the clock and the program's end.
 //
-// Depends on device.h, headless.h, script.h, device_clock.h, input.h,
+// Depends on device.h, headless.h, script_apply.h, clock_log.h, input.h,
 // graph_state.h, surface.h, os.h (the terminal key).
 #include "device.h"
 #include "graph_state.h"
 #include "platform/graph.h"
-#include "platform/headless/device_clock.h"
+#include "platform/headless/clock_log.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "platform/headless/script_apply.h"
 #include "platform/input.h"
 #include "platform/os/os.h"
 #include "platform/surface.h"
@@ -20,22 +20,8 @@
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-static uint64_t VirtualMicros = 0;             // since the reset
-static std::string* LogSink = nullptr;         // nullptr: standard output
 static int16_t InitGraphAnswer = grOk;         // test hook
 static void (*ExitHandler)(int16_t) = nullptr; // test hook
-
-// ---------------------------------------------------------------------------
-// Local helpers
-// ---------------------------------------------------------------------------
-static void LogText(const std::string& text)
-{
-    if (LogSink) {
-        *LogSink += text;
-        return;
-    }
-    std::fputs(text.c_str(), stdout);
-}
 
 // ---------------------------------------------------------------------------
 // The device (device.h)
@@ -50,7 +36,7 @@ DevicePacing DevicePacingRules()
 
 int64_t DeviceClockMicros()
 {
-    return static_cast<int64_t>(VirtualMicros);
+    return static_cast<int64_t>(VirtualTimeMicros());
 }
 
 // A pause (even of 0 ms) ends by taking in the script's keys and waits
@@ -60,9 +46,7 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     ScriptTickRecording();
-    const uint64_t until = static_cast<uint64_t>(std::max<int64_t>(clockMicros, 0));
-    const uint64_t slept = until > VirtualMicros ? until - VirtualMicros : 0;
-    VirtualMicros += slept;
+    const uint64_t slept = VirtualSleepUntil(static_cast<uint64_t>(std::max<int64_t>(clockMicros, 0)));
     if (waitingForInput)
         ScriptNoteIdle(slept);
     else
@@ -118,18 +102,12 @@ void DeviceExit(int16_t exitCode)
     if (ExitHandler) ExitHandler(exitCode);
 }
 
-uint64_t VirtualTimeMicros()
-{
-    return VirtualMicros;
-}
-
 // ---------------------------------------------------------------------------
 // Public functions (headless.h)
 // ---------------------------------------------------------------------------
 void HeadlessReset()
 {
-    VirtualMicros = 0;
-    LogSink = nullptr;
+    ClockLogReset();
     InitGraphAnswer = grOk;
     ExitHandler = nullptr;
     ScriptClear();
@@ -140,18 +118,6 @@ void HeadlessReset()
     SurfaceClearAll();
 }
 
-void HeadlessLogLine(const std::string& text)
-{
-    LogText(text + "\n");
-}
-void HeadlessSetLogSink(std::string* sink)
-{
-    LogSink = sink;
-}
-uint64_t VirtualTimeMs()
-{
-    return VirtualMicros / 1000;
-}
 std::string HeadlessDriverDirectory()
 {
     return InitGraphDriverDirectory();

@@ -8,7 +8,7 @@
 // of every action, type included, " #" starts a comment. A line holds no
 // NUL byte and at most 65536 bytes; a script file at most 16 MB. The
 // actions, their arguments and how each is read are the table ActionRows
-// in script.cpp (HeadlessScriptActionsHelp prints it); pendravik-replay(1)
+// in script_parse.cpp (HeadlessScriptActionsHelp prints it); pendravik-replay(1)
 // describes each.
 //
 // An action is applied at an input poll (KeyPressed, ReadKey, MouseReadState),

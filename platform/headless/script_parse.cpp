@@ -1,64 +1,22 @@
-// script.cpp: parsing the headless script and applying its actions at the
-// program's input polls, one after another, each once the input before it
-// has been taken. See headless.h for the script's lines.
+// script_parse.cpp: the headless script read into actions (see
+// script_parse.h and headless.h): the table of the actions, the key names,
+// the limits of a script and of its lines, and --help's lines.
 //
-// Depends on headless.h, script.h, device_clock.h, input.h, png.h, gif_record.h,
-// text_map.h.
-#include "platform/headless/script.h"
-#include "platform/console.h"
-#include "platform/gif_record.h"
-#include "platform/headless/device_clock.h"
+// Depends on script_parse.h, headless.h, console.h (the scan codes).
+#include "platform/headless/script_parse.h"
 #include "platform/headless/headless.h"
-#include "platform/input.h"
-#include "platform/png.h"
-#include "platform/text_map.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <vector>
-
-// ---------------------------------------------------------------------------
-// Types
-// ---------------------------------------------------------------------------
-enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Text, Extra };
-
-struct ScriptAction {
-    ActionKind kind;
-    int line;    // in the script, from 1
-    char code;   // Key: the character; ExtendedKey: the scan code
-    int x, y;    // Move: screen pixels
-    uint32_t ms; // Wait
-    std::string
-        text; // Type: the keys; Shot, Record: file ("stop" ends a recording); Extra: the rest of the line
-    std::string name; // Extra: the registered action
-};
-
-struct ScriptState {
-    std::vector<ScriptAction> actions;
-    size_t next;                          // first action not yet applied
-    uint64_t waitUntil;                   // virtual microseconds; no action before
-    uint64_t stalledMicros;               // idle time since the last action applied
-    bool mousePresent;                    // no "nomouse"
-    DateRecord date;                      // what GetDate answers
-    bool mouseUnread = false;             // a mouse action applied, its change not yet read
-    uint64_t mouseReadyAt = 0;            // virtual microseconds; no mouse action before
-    uint64_t lastUnseenMicros = 0;        // the last poll that found that change unread
-    size_t typed = 0;                     // characters of the next action given, when it is a type
-    std::vector<ScriptAction> setup = {}; // the program's own actions of the set-up, run once loaded
-    uint64_t waitedMs = 0;                // the waits of the script added up
-};
 
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-constexpr uint64_t StallLimitMicros = 10'000'000; // 10 s of waiting for input
 // A script is typed by hand or made by a tool; these bound what a wrong
 // file (a device, a huge log) can cost before it is refused.
 constexpr size_t ScriptSizeLimit = 16 * 1024 * 1024; // bytes of a script file
@@ -68,15 +26,7 @@ constexpr size_t LineLengthLimit = 64 * 1024;        // bytes of one line
 // costs some seconds of real time, and a script of many long waits would
 // run for days.
 constexpr long WaitLimitMs = 86'400'000;
-constexpr uint64_t MouseGapMicros = 20'000; // a hand's pace between mouse actions
 static const DateRecord DefaultDate = {2026, 12, 21, 1};
-
-static const ScriptState FreshScript = {{}, 0, 0, 0, true, DefaultDate}; // nothing loaded
-static ScriptState Script = FreshScript;
-static std::map<std::string, ScriptActionHandler> ExtraActions;
-static int ApplyingLine = 0;               // script line of the action being applied
-static int RecordingLine = 0;              // script line of the recording in progress
-static std::vector<int> FailedOutputLines; // script lines whose output file was not written
 
 struct KeyName {
     const char* name;
@@ -97,7 +47,7 @@ static const KeyName KeyNames[] = {
 static const KeyName KeyAliases[] = {{"Escape", 27, false}, {"Return", 13, false}};
 
 // ---------------------------------------------------------------------------
-// Local helpers: parsing
+// Local helpers
 // ---------------------------------------------------------------------------
 static bool Printable(char c)
 {
@@ -205,7 +155,7 @@ struct ActionLine {
 };
 
 // Appends the line's actions to into; false with a reason.
-using ActionParser = bool (*)(const ActionLine& line, ScriptState& into, std::string& why);
+using ActionParser = bool (*)(const ActionLine& line, ParsedScript& into, std::string& why);
 
 struct ActionRow {
     const char* word;
@@ -221,7 +171,7 @@ static ScriptAction ActionOf(const ActionLine& line)
     return ScriptAction{line.row.kind, line.number, 0, 0, 0, 0, "", line.row.word};
 }
 
-static bool ParseKeyLine(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseKeyLine(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     ScriptAction action = ActionOf(line);
     if (!ParseKey(line.rest, action))
@@ -232,7 +182,7 @@ static bool ParseKeyLine(const ActionLine& line, ScriptState& into, std::string&
     return true;
 }
 
-static bool ParseType(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseType(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     const std::string text = TypedText(line.rest);
     if (text.empty()) return why = "type needs a text", false;
@@ -246,7 +196,7 @@ static bool ParseType(const ActionLine& line, ScriptState& into, std::string& wh
     return true;
 }
 
-static bool ParsePoint(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParsePoint(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     std::vector<long> numbers;
     if (!ParseNumbers(line.args, 2, 99999, numbers) || numbers[0] > 639 || numbers[1] > 479)
@@ -257,7 +207,7 @@ static bool ParsePoint(const ActionLine& line, ScriptState& into, std::string& w
     return true;
 }
 
-static bool ParseClick(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseClick(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (!ParsePoint(line, into, why)) return false;
     ScriptAction action = into.actions.back();
@@ -266,14 +216,14 @@ static bool ParseClick(const ActionLine& line, ScriptState& into, std::string& w
     return true;
 }
 
-static bool ParseNothing(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseNothing(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (!line.args.empty()) return why = std::string(line.row.word) + " takes nothing after it", false;
     into.actions.push_back(ActionOf(line));
     return true;
 }
 
-static bool ParseWait(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseWait(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     std::vector<long> numbers;
     if (!ParseNumbers(line.args, 1, WaitLimitMs, numbers))
@@ -287,7 +237,7 @@ static bool ParseWait(const ActionLine& line, ScriptState& into, std::string& wh
     return true;
 }
 
-static bool ParseFile(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseFile(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (line.args.empty()) return why = std::string(line.row.word) + " needs a file name", false;
     ScriptAction action = ActionOf(line);
@@ -296,7 +246,7 @@ static bool ParseFile(const ActionLine& line, ScriptState& into, std::string& wh
     return true;
 }
 
-static bool ParseRecord(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseRecord(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (line.args.empty()) return why = "record needs a file name, or stop", false;
     return ParseFile(line, into, why);
@@ -304,7 +254,7 @@ static bool ParseRecord(const ActionLine& line, ScriptState& into, std::string& 
 
 // An action of the program that sets up the run: done once the whole
 // script is taken, before the program starts.
-static bool ParseSetupWords(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseSetupWords(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (line.args.empty()) return why = std::string(line.row.word) + " needs " + line.row.arguments, false;
     ScriptAction action = ActionOf(line);
@@ -313,7 +263,7 @@ static bool ParseSetupWords(const ActionLine& line, ScriptState& into, std::stri
     return true;
 }
 
-static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseNoMouse(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (!line.args.empty()) return why = "nomouse takes nothing after it", false;
     into.mousePresent = false;
@@ -322,14 +272,14 @@ static bool ParseNoMouse(const ActionLine& line, ScriptState& into, std::string&
 
 // An action of the program that sets up the run and takes nothing: done
 // like those of ParseSetupWords.
-static bool ParseSetupFlag(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseSetupFlag(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     if (!line.args.empty()) return why = std::string(line.row.word) + " takes nothing after it", false;
     into.setup.push_back(ActionOf(line));
     return true;
 }
 
-static bool ParseDate(const ActionLine& line, ScriptState& into, std::string& why)
+static bool ParseDate(const ActionLine& line, ParsedScript& into, std::string& why)
 {
     std::vector<long> numbers;
     std::chrono::year_month_day date;
@@ -381,7 +331,7 @@ static const ActionRow* FindActionRow(const std::string& word)
 }
 
 // An action that only a test registers: whatever arguments it has.
-static bool ParseRegisteredOnly(const ActionLine& line, ScriptState& into, std::string&)
+static bool ParseRegisteredOnly(const ActionLine& line, ParsedScript& into, std::string&)
 {
     ScriptAction action = ActionOf(line);
     action.text = line.args;
@@ -389,21 +339,17 @@ static bool ParseRegisteredOnly(const ActionLine& line, ScriptState& into, std::
     return true;
 }
 
-static bool IsMouseAction(ActionKind kind)
-{
-    return kind == ActionKind::Move || kind == ActionKind::Press || kind == ActionKind::Release;
-}
-
 // One line into actions; false with a reason. setupDone: an action other
 // than the setup ones came before.
-static bool ParseLine(const std::string& line, int number, bool& setupDone, ScriptState& into,
+static bool ParseLine(const std::string& line, int number, bool& setupDone,
+                      const std::function<bool(const std::string&)>& isRegistered, ParsedScript& into,
                       std::string& why)
 {
     const size_t blank = line.find_first_of(" \t");
     const std::string word = line.substr(0, blank);
     const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
     const ActionRow* row = FindActionRow(word);
-    const bool registered = ExtraActions.count(word) != 0;
+    const bool registered = isRegistered(word);
     if (!row && !registered) return why = "unknown action \"" + word + "\"", false;
     const ActionRow registeredOnly = {word.c_str(), "", ParseRegisteredOnly, ActionKind::Extra, false, ""};
     if (!row) row = &registeredOnly;
@@ -419,173 +365,72 @@ static bool ParseLine(const std::string& line, int number, bool& setupDone, Scri
 }
 
 // ---------------------------------------------------------------------------
-// Local helpers: applying
+// Parsing (script_parse.h)
 // ---------------------------------------------------------------------------
-static void ReportOutputFailureAt(int line, const std::string& why)
+ParsedScript EmptyScript()
 {
-    WriteErrorLine("headless: line " + std::to_string(line) + ": " + why);
-    FailedOutputLines.push_back(line);
+    ParsedScript script;
+    script.date = DefaultDate;
+    return script;
 }
 
-// A recording's file is written as it goes and put in place when it stops;
-// a failure either way is the failure of its record line.
-static void StopRecording()
+bool IsMouseAction(ActionKind kind)
 {
-    std::string error;
-    if (!GifRecordStop(VirtualTimeMs(), error)) ReportOutputFailureAt(RecordingLine, error);
+    return kind == ActionKind::Move || kind == ActionKind::Press || kind == ActionKind::Release;
 }
 
-// "record FILE" while recording ends the recording in progress first.
-static void ApplyRecord(const std::string& file)
+bool ParseScript(const std::string& text, const std::function<bool(const std::string&)>& registered,
+                 ParsedScript& into, std::string& error)
 {
-    StopRecording();
-    if (file == "stop") return;
-    std::string error;
-    if (GifRecordStart(file, VirtualTimeMs(), error))
-        RecordingLine = ApplyingLine;
-    else
-        ReportOutputFailureAt(ApplyingLine, error);
-}
-
-static void Apply(const ScriptAction& action)
-{
-    std::string error;
-    switch (action.kind) {
-        case ActionKind::Key: QueueKey(action.code); break;
-        case ActionKind::ExtendedKey: QueueExtendedKey(action.code); break;
-        case ActionKind::Type: QueueKey(action.text[Script.typed]); break;
-        case ActionKind::Move: MouseDeviceMoved(action.x, action.y); break;
-        case ActionKind::Press: MouseDeviceButtons(1); break;
-        case ActionKind::Release: MouseDeviceButtons(0); break;
-        case ActionKind::Wait: Script.waitUntil = VirtualTimeMicros() + action.ms * uint64_t{1000}; break;
-        case ActionKind::Time: HeadlessLogLine("time " + std::to_string(VirtualTimeMs())); break;
-        case ActionKind::Text:
-            for (const std::string& line : TextMapWords()) HeadlessLogLine("text \"" + line + "\"");
-            break;
-        case ActionKind::Shot:
-            if (!WriteSurfacePng(action.text, error)) HeadlessReportOutputFailure(error);
-            break;
-        case ActionKind::Record: ApplyRecord(action.text); break;
-        case ActionKind::Extra: ExtraActions[action.name](action.text); break;
-    }
-}
-
-// Applies the next action, or the next character of a type action: each
-// character is a key of its own, given once the one before is taken.
-static const ScriptAction& ApplyNext()
-{
-    const ScriptAction& action = Script.actions[Script.next];
-    Script.stalledMicros = 0;
-    ApplyingLine = action.line;
-    Apply(action);
-    if (action.kind == ActionKind::Type && ++Script.typed < action.text.size()) return action;
-    Script.typed = 0;
-    ++Script.next;
-    return action;
-}
-
-static bool EarlierInputTaken()
-{
-    return KeyQueueEmpty() && !MouseChangeUnseen();
-}
-
-// No hand moves, presses and releases within a microsecond: the next mouse
-// action waits until the program has had 20 ms with the last one, so a
-// screen that reads the pointer again after a click still reads that click.
-// Every read of the mouse starts with a poll that comes here, so the read
-// that took the change came right after the last poll that still found it
-// unseen.
-static void NoteMouseActionTaken()
-{
-    if (!Script.mouseUnread) return;
-    if (MouseChangeUnseen()) {
-        Script.lastUnseenMicros = VirtualTimeMicros();
-        return;
-    }
-    Script.mouseUnread = false;
-    Script.mouseReadyAt = Script.lastUnseenMicros + MouseGapMicros;
-}
-
-static bool NextActionDue()
-{
-    const ScriptAction& action = Script.actions[Script.next];
-    return VirtualTimeMicros() >= Script.waitUntil && EarlierInputTaken() &&
-           (!IsMouseAction(action.kind) || VirtualTimeMicros() >= Script.mouseReadyAt);
-}
-
-// ---------------------------------------------------------------------------
-// Device side (script.h)
-// ---------------------------------------------------------------------------
-void ScriptFinishRecording()
-{
-    StopRecording();
-}
-
-void ScriptTickRecording()
-{
-    std::string error;
-    if (!GifRecordTick(VirtualTimeMs(), error)) ReportOutputFailureAt(RecordingLine, error);
-}
-
-void ScriptClear()
-{
-    GifRecordCancel();
-    RecordingLine = 0;
-    Script = FreshScript;
-    ExtraActions.clear();
-    ApplyingLine = 0;
-    FailedOutputLines.clear();
-}
-
-void ApplyDueScriptActions()
-{
-    NoteMouseActionTaken();
-    while (Script.next < Script.actions.size() && NextActionDue()) {
-        const ScriptAction& action = ApplyNext();
-        if (IsMouseAction(action.kind)) {
-            Script.mouseUnread = true;
-            Script.lastUnseenMicros = VirtualTimeMicros(); // a move to where the pointer is
-            NoteMouseActionTaken();                        // has nothing to read: taken now
+    ParsedScript parsed = EmptyScript();
+    bool setupDone = false;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string why;
+        // Checked before the comments: the rest of a line after a NUL would
+        // otherwise vanish from a file name unseen.
+        if (line.size() > LineLengthLimit) why = "longer than 65536 characters";
+        if (line.find('\0') != std::string::npos) why = "a NUL byte";
+        const size_t first = line.find_first_not_of(" \t");
+        if (why.empty() && (first == std::string::npos || line[first] == '#')) continue;
+        if (!why.empty() || !ParseLine(line.substr(first), number, setupDone, registered, parsed, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
         }
     }
+    into = parsed;
+    return true;
 }
 
-// As the window takes in the keys typed during a pause, so the keys of the
-// script reach the queue, and its waits run on: "wait 3000" then "key Esc"
-// is an Escape three seconds into an animation. What else comes waits for
-// the program's next look at its input, where a click or a shot is taken.
-void ApplyDueScriptKeys()
+// Read in pieces up to the limit, so that an endless file (a device) is
+// refused instead of filling the memory.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error)
 {
-    while (Script.next < Script.actions.size() && NextActionDue()) {
-        const ActionKind kind = Script.actions[Script.next].kind;
-        if (kind != ActionKind::Key && kind != ActionKind::ExtendedKey && kind != ActionKind::Type &&
-            kind != ActionKind::Wait)
-            return;
-        ApplyNext();
+    std::ifstream file(path, std::ios::binary);
+    std::error_code folder;
+    if (std::filesystem::is_directory(path, folder)) {
+        error = "cannot read the script " + path + ": it is a folder";
+        return false;
     }
-}
-
-// A wait in progress is time the script asked for, not a stall.
-void ScriptNoteIdle(uint64_t microseconds)
-{
-    if (VirtualTimeMicros() < Script.waitUntil) return;
-    Script.stalledMicros += microseconds;
-    if (Script.stalledMicros < StallLimitMicros) return;
-    if (Script.next >= Script.actions.size())
-        WriteErrorLine("headless: the script is used up and the program has waited 10 s for input");
-    else
-        WriteErrorLine("headless: the program has not taken the input before line " +
-                       std::to_string(Script.actions[Script.next].line) + " for 10 s");
-    EndProgram(3);
-}
-
-bool ScriptMousePresent()
-{
-    return Script.mousePresent;
-}
-DateRecord ScriptDate()
-{
-    return Script.date;
+    if (!file) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    text.clear();
+    char piece[65536];
+    while (text.size() <= ScriptSizeLimit && file.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<size_t>(file.gcount()));
+    if (text.size() > ScriptSizeLimit) {
+        error = "cannot read the script " + path + ": larger than 16 MB";
+        return false;
+    }
+    if (file.bad()) {
+        error = "cannot read the script " + path + ": a read error";
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -629,89 +474,4 @@ std::vector<std::string> HeadlessScriptActionWords()
     std::vector<std::string> words;
     for (const ActionRow& row : ActionRows) words.push_back(row.word);
     return words;
-}
-
-void RegisterScriptAction(const std::string& name, ScriptActionHandler handler)
-{
-    ExtraActions[name] = std::move(handler);
-}
-
-int HeadlessActionLine()
-{
-    return ApplyingLine;
-}
-
-// The run goes on, as a user's would; the tool decides the status at the end.
-void HeadlessReportOutputFailure(const std::string& why)
-{
-    ReportOutputFailureAt(ApplyingLine, why);
-}
-
-std::vector<int> HeadlessFailedOutputLines()
-{
-    return FailedOutputLines;
-}
-
-bool HeadlessScriptReadsText()
-{
-    return std::any_of(Script.actions.begin(), Script.actions.end(),
-                       [](const ScriptAction& action) { return action.kind == ActionKind::Text; });
-}
-
-bool LoadScriptText(const std::string& text, std::string& error)
-{
-    ScriptState parsed = FreshScript;
-    bool setupDone = false;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string why;
-        // Checked before the comments: the rest of a line after a NUL would
-        // otherwise vanish from a file name unseen.
-        if (line.size() > LineLengthLimit) why = "longer than 65536 characters";
-        if (line.find('\0') != std::string::npos) why = "a NUL byte";
-        const size_t first = line.find_first_not_of(" \t");
-        if (why.empty() && (first == std::string::npos || line[first] == '#')) continue;
-        if (!why.empty() || !ParseLine(line.substr(first), number, setupDone, parsed, why)) {
-            error = "line " + std::to_string(number) + ": " + why;
-            return false;
-        }
-    }
-    Script = parsed;
-    for (const ScriptAction& action : Script.setup) {
-        ApplyingLine = action.line;
-        ExtraActions[action.name](action.text);
-    }
-    ApplyingLine = 0;
-    return true;
-}
-
-// Read in pieces up to the limit, so that an endless file (a device) is
-// refused instead of filling the memory.
-bool LoadScriptFile(const std::string& path, std::string& error)
-{
-    std::ifstream file(path, std::ios::binary);
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = "cannot read the script " + path + ": it is a folder";
-        return false;
-    }
-    if (!file) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    std::string text;
-    char piece[65536];
-    while (text.size() <= ScriptSizeLimit && file.read(piece, sizeof piece).gcount() > 0)
-        text.append(piece, static_cast<size_t>(file.gcount()));
-    if (text.size() > ScriptSizeLimit) {
-        error = "cannot read the script " + path + ": larger than 16 MB";
-        return false;
-    }
-    if (file.bad()) {
-        error = "cannot read the script " + path + ": a read error";
-        return false;
-    }
-    return LoadScriptText(text, error);
 }

@@ -1,5 +1,6 @@
-// script.h: the headless device's script: parsed actions and when they are
-// applied. Internal to the headless device.
+// script_apply.h: the headless device's script applied: when its actions
+// are due and what they do, asked by the device at its polls, sleeps and
+// end. Internal to the headless device.
 //
 // Depends on console.h for DateRecord.
 #pragma once
