@@ -17,7 +17,7 @@
 // every other pixel of the dump black (a full screen's bars). Exit 0 when it
 // does, 1 when not (the first difference named), 2 when a file cannot be
 // read.
-// Depends on libpng and the window device's scaling.
+// Depends on libpng and the window devices' scaling (platform/window/).
 
 #include <png.h>
 
