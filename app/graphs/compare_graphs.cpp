@@ -113,7 +113,7 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
     for (const SolutionMethod& method : SolutionMethods) pieces.push_back({method.name, method.colour});
     if (withTrueMotion) pieces.push_back({TrueMotionName(), RunColour(TrueRun)});
     size_t characters = 0;
-    for (const Piece& piece : pieces) characters += piece.text.size() + (characters ? 2 : 0);
+    for (const Piece& piece : pieces) characters += CharacterCount(piece.text) + (characters ? 2 : 0);
     const ViewportEntry& v = Viewports[panel];
     const int16_t lift = static_cast<int16_t>(GetMaxX() / 30); // LabelViewport's distance from the edge
     int x = (v.right - v.left) / 2 - static_cast<int>(characters) * CellWidth / 2;

@@ -54,7 +54,7 @@ static std::string EnergyTitle(const char* title, int16_t place)
 {
     const size_t widths[] = {CharacterCount(Tr("E vs t")), CharacterCount(Tr("PE vs t")),
                              CharacterCount(Tr("KE vs t"))};
-    const size_t room = std::max<size_t>(30, widths[0] + widths[1] + widths[2] + 4);
+    const size_t room = std::max<size_t>(30, widths[0] + widths[1] + widths[2] + 6);
     const size_t width = CharacterCount(Tr(title));
     const size_t before = place == 0 ? 0 : place == 1 ? (room - width) / 2 : room - width;
     return std::string(before, ' ') + Tr(title) + std::string(room - before - width, ' ');

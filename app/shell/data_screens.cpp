@@ -110,7 +110,7 @@ static std::string Quoted(const std::string& text)
 
 static void WriteOptionsLines()
 {
-    ScreenLines[1] = R"~("PENDRAVIK:          OPTIONS")~";
+    ScreenLines[1] = Quoted(std::string("PENDRAVIK:          ") + Tr("OPTIONS"));
     ScreenLines[2] = "";
     ScreenLines[3] = "";
     ScreenLines[4] = Quoted(Tr("A.  You may vary the integration algorithm to one of the following:"));

@@ -52,7 +52,7 @@ static constexpr int16_t PackedGap = 4; // from a packed button's outline to the
 
 static std::string ShownLabel(const std::string& label)
 {
-    return label.substr(0, 10);
+    return FirstCharacters(label, 10);
 }
 
 // NOTE: at the 90-pixel pitch six buttons fit left of the date box. A menu
