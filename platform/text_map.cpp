@@ -130,10 +130,10 @@ static bool RemoveSameBox(const MapCharacter& c)
     return same;
 }
 
-// A blank or a no-break space: no ink.
+// A blank, a no-break or a thin space: no ink.
 static bool Blank(const MapCharacter& c)
 {
-    return c.character == U' ' || c.character == 0xA0;
+    return c.character == U' ' || c.character == 0xA0 || c.character == 0x2009 || c.character == 0x202F;
 }
 
 static bool BoxHasOwner(const MapCharacter& c)
