@@ -147,9 +147,9 @@ std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, 
             else
                 refused.push_back("lang: '" + code + "' is not a language code (de, pt_BR)");
         } else if (equals == std::string::npos) {
-            refused.push_back(
-                "'" + word + "': " +
-                (IsPresetName(word) ? "no value (" + word + "=VALUE)" : "unknown name '" + word + "'"));
+            refused.push_back("'" + word + "': " +
+                              (IsPresetName(word) || word == LanguageName ? "no value (" + word + "=VALUE)"
+                                                                          : "unknown name '" + word + "'"));
         } else if (!ReadPresetValue(name, word.substr(equals + 1), preset, why)) {
             refused.push_back((IsPresetName(name) ? name + ": " : "") + why);
         }

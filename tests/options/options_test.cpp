@@ -83,6 +83,12 @@ TEST(Preset, TakesGoodWordsAndNamesEachRefusedOne)
         {{"delay=2.5"}, {"delay: '2.5' is not a whole number"}},
         {{"k"}, {"'k': no value (k=VALUE)"}},
         {{"m=3", "k=x", "speed=2", "method=1"}, {"k: 'x' is not a decimal number", "unknown name 'speed'"}},
+        {{"lang=de", "lang=pt_BR", "lang=de_AT.UTF-8@euro", "lang=zz"},
+         {}}, // judged when the language is chosen
+        {{"lang="}, {"lang: '' is not a language code (de, pt_BR)"}},
+        {{"lang=d e"}, {"lang: 'd e' is not a language code (de, pt_BR)"}},
+        {{"lang=de;x"}, {"lang: 'de;x' is not a language code (de, pt_BR)"}},
+        {{"lang"}, {"'lang': no value (lang=VALUE)"}},
     };
     for (const PresetCase& c : cases) {
         Preset preset;
@@ -100,6 +106,8 @@ TEST(Preset, KeepsTheGoodValuesOfALineWithBadOnes)
     EXPECT_EQ(preset.values[PresetMethod], 2.0); // the last counts
     EXPECT_TRUE(preset.lab);
     EXPECT_TRUE(PresetNamesAny(preset));
+    ReadPresetWords({"lang=fr", "lang=x!", "lang=de"}, preset);
+    EXPECT_EQ(preset.language, "de"); // the last good one
     EXPECT_FALSE(PresetNamesAny(Preset{}));
 }
 
