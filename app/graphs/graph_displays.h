@@ -13,12 +13,14 @@
 #include <iterator>
 
 #include "app/graphs/graphs.h"
+#include "app/graphs/measured.h"
 #include "toolkit/translation/translation.h"
 
 // When the graphs menu offers a display.
 enum class DisplayMode : int16_t {
-    Always,     // the specified program's: before "Values"
-    MethodsLab, // in the methods lab (startPreset.lab): after "Values", in the order of the rows
+    Always,      // the specified program's: before "Values"
+    MethodsLab,  // in the methods lab (startPreset.lab): after "Values", in the order of the rows
+    Measurement, // with a measurement (measured.h): after "Values" and the lab's items
 };
 
 struct GraphDisplay {
@@ -43,6 +45,8 @@ inline constexpr GraphDisplay GraphDisplays[] = {
      TrMark("Compare: Euler, RK2 and RK4 against the true motion")},
     {OrderGraphKind, TrMark("Order"), DisplayMode::MethodsLab, OrderPanel, OrderPanel, DisplayOrderGraph,
      nullptr, nullptr, TrMark("Order: their accuracy")},
+    {FitGraphKind, TrMark("Fit"), DisplayMode::Measurement, FitPanel, ResidualPanel, DisplayFitScreen,
+     nullptr, nullptr, TrMark("Fit: the four laws fitted to the measurement")},
 };
 
 // The row of kind, or nullptr for a kind without a display.

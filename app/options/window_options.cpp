@@ -7,7 +7,8 @@
 #include "toolkit/translation/translation.h"
 
 const char* const WindowUsageText = TrMark(
-    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [--lang CODE] [PRESET]\n"
+    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [--lang CODE]\n"
+    "                 [--measured FILE [--column NAME]] [PRESET]\n"
     "       pendravik --help | --version\n"
     "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n"
     "  --fullscreen    start in full screen (Alt+Enter switches back and forth)\n"
@@ -17,6 +18,9 @@ const char* const WindowUsageText = TrMark(
     "  --lab           the methods lab: Compare and Order in the graphs menu\n"
     "  --lang CODE     the language of the texts (de, fr, pt_BR, ...; default: the\n"
     "                  environment's LANGUAGE, LC_ALL, LC_MESSAGES, LANG; en English)\n"
+    "  --measured FILE a measurement (phyphox CSV or zip, Tracker, a CSV or TSV\n"
+    "                  with t and x, v or a) over the model; Fit in the graphs menu\n"
+    "  --column NAME   the measured column to show (default: the one that swings most)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "PRESET: the start-up values, with the option names of pendravik-table:\n"
@@ -48,11 +52,10 @@ static WindowCommandLine Refused(const std::string& why)
 
 static std::vector<OptionRule> WindowRules()
 {
-    std::vector<OptionRule> rules = {{"fullscreen", ""},
-                                     {"scale", "a whole number from 1 to 8"},
-                                     {"record", "a file name"},
-                                     {"lab", ""},
-                                     {"lang", "a language code"}};
+    std::vector<OptionRule> rules = {{"fullscreen", ""},           {"scale", "a whole number from 1 to 8"},
+                                     {"record", "a file name"},    {"lab", ""},
+                                     {"lang", "a language code"},  {"measured", "a file name"},
+                                     {"column", "a column's name"}};
     for (const OptionRule& rule : PresetOptionRules()) rules.push_back(rule);
     return rules;
 }
@@ -72,6 +75,12 @@ static bool TakeOption(const GivenOption& option, WindowCommandLine& line)
         line.scale = ScaleValue(option.value);
         if (line.scale == 0)
             return line.error = "--scale needs a whole number from 1 to 8, not '" + option.value + "'", false;
+    } else if (option.name == "measured") {
+        line.measuredPath = option.value;
+        if (line.measuredPath.empty()) return line.error = "--measured needs a file name", false;
+    } else if (option.name == "column") {
+        line.measuredColumn = option.value;
+        line.columnGiven = true;
     } else if (option.name == "record") {
         line.recordPath = option.value;
         if (line.recordPath.empty()) return line.error = "--record needs a file name", false;
@@ -89,6 +98,8 @@ WindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv)
     WindowCommandLine line;
     for (const GivenOption& option : given.options)
         if (!TakeOption(option, line)) return Refused(line.error);
+    if (line.columnGiven && line.measuredPath.empty())
+        return Refused("--column chooses the column of --measured's file: give --measured FILE too");
     if ((given.help || given.version) && !line.presetRefused.empty()) return Refused(line.presetRefused[0]);
     if (given.help)
         line.command = WindowCommand::Help;

@@ -18,10 +18,13 @@ enum class WindowCommand {
 
 struct WindowCommandLine {
     WindowCommand command = WindowCommand::Run;
-    bool fullScreen = false; // --fullscreen: start in full screen
-    int scale = 0;           // --scale N, 1..8; 0: the largest whole scale that fits
-    std::string recordPath;  // --record FILE: the whole session as an animated GIF ("" : none)
-    Preset preset;           // --m X ... --delay N and the flag --lab: the start-up values named
+    bool fullScreen = false;    // --fullscreen: start in full screen
+    int scale = 0;              // --scale N, 1..8; 0: the largest whole scale that fits
+    std::string recordPath;     // --record FILE: the whole session as an animated GIF ("" : none)
+    std::string measuredPath;   // --measured FILE: a measurement shown over the model ("" : none)
+    std::string measuredColumn; // --column NAME: its column ("" : the one that swings most)
+    bool columnGiven = false;
+    Preset preset; // --m X ... --delay N and the flag --lab: the start-up values named
     std::vector<std::string> presetRefused; // a line for each preset value refused ("--k: 'x' is ...")
     std::string error;                      // why the command line was refused (one line, no program name)
 };

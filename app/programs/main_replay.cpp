@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/graphs/measured.h"
 #include "app/model/motion_csv.h"
 #include "app/options/command_line.h"
 #include "app/options/language_choice.h"
@@ -101,6 +102,37 @@ static void PresetAction(const std::string& words)
     }
 }
 
+// "measured FILE [COLUMN]": the measurement shown and fitted (a relative
+// FILE beside the script), the 200 points spanning it unless the preset
+// names dt; a file that cannot be
+// read is named and the run goes on without it, ending with status 2.
+static bool MeasurementRefused = false;
+static void MeasuredAction(const std::string& words)
+{
+    std::string file, column;
+    if (!words.empty() && words[0] == '"') { // a name with blanks, quoted
+        const size_t close = words.find('"', 1);
+        file = words.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        column = close == std::string::npos ? "" : words.substr(close + 1);
+    } else {
+        const size_t blank = words.find_first_of(" \t");
+        file = words.substr(0, blank);
+        column = blank == std::string::npos ? "" : words.substr(blank + 1);
+    }
+    column.erase(0, column.find_first_not_of(" \t"));
+    // A relative name is found beside the script, so a script and its data travel together.
+    const size_t slash = ScriptPath.find_last_of('/');
+    if (!file.empty() && file[0] != '/' && slash != std::string::npos)
+        file = ScriptPath.substr(0, slash + 1) + file;
+    std::string why;
+    if (!OpenMeasurement(file, column, why)) {
+        WriteErrorLine(ScriptPath + ": line " + std::to_string(HeadlessActionLine()) + ": measured: " + why);
+        MeasurementRefused = true;
+        return;
+    }
+    if (!startPreset.values[PresetDt]) startPreset.values[PresetDt] = MeasurementStep();
+}
+
 // "exit N" is logged: the run ends with N unless the log or an output file
 // could not be written; then with status 4, each failure named. A refused
 // preset value turns a 0 into 2.
@@ -110,7 +142,7 @@ static void EndRun(int16_t exitCode)
     const bool logWritten = LogOpen && std::fflush(stdout) == 0 && !std::ferror(stdout);
     const std::vector<int> failedLines = HeadlessFailedOutputLines();
     if (logWritten && failedLines.empty()) {
-        if (PresetRefused && exitCode == 0) std::exit(2);
+        if ((PresetRefused || MeasurementRefused) && exitCode == 0) std::exit(2);
         return;
     }
     if (!logWritten) WriteErrorLine("pendravik-replay: the log could not be written on standard output");
@@ -153,6 +185,7 @@ int main(int argc, char** argv)
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     RegisterScriptAction("preset", PresetAction);
     RegisterScriptAction("lab", [](const std::string&) { startPreset.lab = true; });
+    RegisterScriptAction("measured", MeasuredAction);
     std::string error;
     if (!LoadScriptFile(ScriptPath, error)) {
         std::fprintf(stderr, "%s: %s\n", ScriptPath.c_str(), error.c_str());

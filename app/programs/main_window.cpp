@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/graphs/measured.h"
 #include "app/options/command_line.h"
 #include "app/options/language_choice.h"
 #include "app/options/window_options.h"
@@ -62,9 +63,19 @@ int main(int argc, char** argv)
     for (const std::string& refused : line.presetRefused)
         std::fprintf(stderr, "pendravik: %s: refused, the start-up value stays\n", refused.c_str());
     startPreset = line.preset;
+    // Like a refused preset value: named, and the window opens without it.
+    bool measurementRefused = false;
+    if (!line.measuredPath.empty()) {
+        if (!OpenMeasurement(line.measuredPath, line.measuredColumn, error)) {
+            std::fprintf(stderr, "pendravik: --measured: %s\n", error.c_str());
+            measurementRefused = true;
+        } else if (!startPreset.values[PresetDt])
+            startPreset.values[PresetDt] = MeasurementStep();
+    }
     SetWindowStartup(line.fullScreen, line.scale);
     SetExportKeyAction(ExportOnKey);
     TextMapKeep(false); // only the page and the replay's text read it
     const int status = ProgramMain();
-    EndProgram(static_cast<int16_t>(status == 0 && !line.presetRefused.empty() ? 2 : status));
+    EndProgram(static_cast<int16_t>(
+        status == 0 && (!line.presetRefused.empty() || measurementRefused) ? 2 : status));
 }

@@ -153,6 +153,14 @@ void BuildDataScreen()
     BuildInputScreen(dataScreen, 12);
 }
 
+void ShowValuesOnScreens()
+{
+    WriteDataLines();
+    ShowValuesInUse();
+    BuildInputScreen(dataScreen, 12);
+    BuildOptionsScreen();
+}
+
 void BuildOptionsScreen()
 {
     WriteOptionsLines();

@@ -5,12 +5,14 @@
 // Depends on: the model (app/model/model.h), the graph presentation
 // (app/graphs/graphs.h, its displays' table graph_displays.h), the screens of the shell (app/shell/shell.h), and the toolkit's
 // start-up, menu bar, message bar and mouse and keyboard services.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
 
 #include "app/graphs/graph_displays.h"
 #include "app/graphs/graphs.h"
+#include "app/graphs/measured.h"
 #include "app/model/model.h"
 #include "app/shell/shell.h"
 #include "platform/console.h"
@@ -27,6 +29,8 @@
 MenuBar mainMenu;
 MenuBar graphMenu;
 Preset startPreset;
+
+static constexpr size_t MessageBarColumns = 80; // the longest text the bar shows
 
 const char* const GraphMenuSummary =
     TrMark("X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back");
@@ -64,6 +68,7 @@ static bool Offered(const GraphDisplay& display)
     switch (display.mode) {
         case DisplayMode::Always: return true;
         case DisplayMode::MethodsLab: return startPreset.lab;
+        case DisplayMode::Measurement: return HasMeasurement();
     }
     return false;
 }
@@ -131,6 +136,7 @@ static void RunGraphs()
             default: // a display's item, whose action is its kind
                 graphKind = action;
                 DisplayGraphs(graphKind);
+                if (TakeFitApplied()) ShowValuesOnScreens(); // the Fit screen's best fit
                 break;
         }
     } while (GraphMenuAction(graphMenu.selected) != GraphMainMenu &&
@@ -170,8 +176,21 @@ void ShowGraphMenuHelp()
 {
     const std::string more = DisplaysHelp(
         [](const GraphDisplay& display) { return display.mode != DisplayMode::Always && Offered(display); });
-    ShowMessage(more.empty() ? Tr(GraphMenuSummary) : more);
-    WaitForKeyOrClick();
+    if (more.empty()) {
+        ShowMessage(Tr(GraphMenuSummary));
+        WaitForKeyOrClick();
+    }
+    // With the lab and a measurement the items' texts pass a line: a line at a time.
+    for (size_t from = 0; from < more.size();) {
+        size_t to = more.size();
+        if (to - from > MessageBarColumns) {
+            const size_t gap = more.rfind("  ", from + MessageBarColumns);
+            to = gap != std::string::npos && gap > from ? gap : from + MessageBarColumns;
+        }
+        ShowMessage(more.substr(from, to - from));
+        WaitForKeyOrClick();
+        from = more.find_first_not_of(' ', to);
+    }
     ShowMessage("");
 }
 
@@ -182,6 +201,7 @@ void DisplayGraphs(int16_t kind)
     display->prepare();
     if (display->animate) display->animate();
     if (display->draw) display->draw();
+    DrawMeasuredSamples(kind); // none without a measurement
 }
 
 void InitApplication()

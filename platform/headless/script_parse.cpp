@@ -321,6 +321,8 @@ static const ActionRow ActionRows[] = {
      "the program's date, 2026 12 21 unless set (before all others)"},
     {"lab", "", ParseSetupFlag, ActionKind::Extra, true,
      "the methods lab's Compare and Order (before all others)"},
+    {"measured", "FILE [COLUMN]", ParseSetupWords, ActionKind::Extra, true,
+     "a measurement over the model, and Fit (before all others)"},
 };
 
 static const ActionRow* FindActionRow(const std::string& word)

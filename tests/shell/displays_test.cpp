@@ -3,12 +3,16 @@
 // DisplayGraphs draws a display only when the menu offers it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "app/graphs/graph_displays.h"
 #include "app/graphs/graphs.h"
+#include "app/graphs/measured.h"
 #include "app/model/model.h"
 #include "app/shell/shell.h"
+#include "platform/input.h"
 #include "tests/support/session.h"
 #include "toolkit/plotting/settings.h"
 
@@ -27,12 +31,14 @@ protected:
     void TearDown() override
     {
         startPreset.lab = false;
+        ForgetMeasurement();
         HeadlessSession::TearDown();
     }
 
     // Whether DisplayGraphs(kind) drew anything on a cleared screen.
     static bool Draws(int16_t kind)
     {
+        QueueKey(' '); // the key the Fit screen waits for after drawing
         ClearGraphicsScreen();
         const std::vector<uint8_t> before = ScreenCopy();
         DisplayGraphs(kind);
@@ -40,21 +46,54 @@ protected:
     }
 };
 
+// A swing of 2 s, 20 samples a second: a measurement to show.
+static void OpenSwing()
+{
+    std::string text = "t,x\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(i * 0.05) + "," + std::to_string(std::cos(2 * M_PI * i * 0.05)) + "\n";
+    std::string why;
+    ASSERT_TRUE(OpenMeasurementBytes("swing.csv", text, "", why)) << why;
+}
+
 TEST_F(Displays, EachIsOfferedAndShownInItsModeOnly)
 {
+    for (const bool withMeasurement : {false, true})
+        for (const bool lab : {false, true}) {
+            startPreset.lab = lab;
+            if (withMeasurement) OpenSwing();
+            BuildGraphMenu();
+            std::string firstLetters;
+            for (int16_t i = 1; i <= graphMenu.count; ++i) firstLetters += graphMenu.labels[i][0];
+            EXPECT_EQ(std::string(firstLetters).size(), std::set<char>(firstLetters.begin(), firstLetters.end()).size())
+                << firstLetters;
+            for (const GraphDisplay& display : GraphDisplays) {
+                SCOPED_TRACE(std::string(display.item) + (lab ? " in the lab" : "") +
+                             (withMeasurement ? " with a measurement" : ""));
+                const bool offered = display.mode == DisplayMode::Always ||
+                                     (display.mode == DisplayMode::MethodsLab && lab) ||
+                                     (display.mode == DisplayMode::Measurement && withMeasurement);
+                int16_t item = 0;
+                for (int16_t i = 1; i <= graphMenu.count; ++i)
+                    if (graphMenu.labels[i] == display.item) item = i;
+                EXPECT_EQ(item != 0, offered);
+                if (item) { EXPECT_EQ(GraphMenuAction(item), display.kind); }
+                EXPECT_EQ(Draws(display.kind), offered);
+            }
+        }
+}
+
+// Fit comes after "Values" and after the lab's items.
+TEST_F(Displays, FitFollowsValuesAndTheLab)
+{
+    OpenSwing();
     for (const bool lab : {false, true}) {
         startPreset.lab = lab;
         BuildGraphMenu();
-        for (const GraphDisplay& display : GraphDisplays) {
-            SCOPED_TRACE(std::string(display.item) + (lab ? " in the lab" : ""));
-            const bool offered = display.mode == DisplayMode::Always || lab;
-            int16_t item = 0;
-            for (int16_t i = 1; i <= graphMenu.count; ++i)
-                if (graphMenu.labels[i] == display.item) item = i;
-            EXPECT_EQ(item != 0, offered);
-            if (item) { EXPECT_EQ(GraphMenuAction(item), display.kind); }
-            EXPECT_EQ(Draws(display.kind), offered);
-        }
+        std::string labels;
+        for (int16_t i = 1; i <= graphMenu.count; ++i) labels += graphMenu.labels[i] + "|";
+        EXPECT_EQ(labels, lab ? "X,V vs T|Phase plot|Values|Compare|Order|Fit|Set data|Help|Main Menu|"
+                              : "X,V vs T|Phase plot|Values|Fit|Set data|Help|Main Menu|");
     }
 }
 

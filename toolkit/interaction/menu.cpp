@@ -64,14 +64,29 @@ static bool MenuIsPacked(const MenuBar& menu)
     return lastRight >= GetMaxX() - 60 - HalfButtonWidth();
 }
 
+// A packed bar that would still reach the date box (the methods lab's and a
+// measurement's items together) is packed tighter: a pixel of margin and
+// two of gap.
+static constexpr int16_t TightMargin = 1, TightGap = 2;
+
+static int PackedRight(const MenuBar& menu, int margin, int gap)
+{
+    int right = 0;
+    for (int16_t i = 1; i <= ItemCount(menu); ++i)
+        right += static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth + 2 * margin + 1 + gap;
+    return right;
+}
+
 static ButtonPlace PlaceOfButton(const MenuBar& menu, int16_t item)
 {
     if (!MenuIsPacked(menu)) return {ButtonCentreX(item), HalfButtonWidth()};
+    const bool tight = PackedRight(menu, PackedMargin, PackedGap) >= GetMaxX() - 60 - HalfButtonWidth();
+    const int margin = tight ? TightMargin : PackedMargin, gap = tight ? TightGap : PackedGap;
     int left = 0;
     for (int16_t i = 1;; ++i) {
-        const int half = static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth / 2 + PackedMargin;
+        const int half = static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth / 2 + margin;
         if (i == item) return {static_cast<int16_t>(left + half), static_cast<int16_t>(half)};
-        left += 2 * half + 1 + PackedGap;
+        left += 2 * half + 1 + gap;
     }
 }
 
