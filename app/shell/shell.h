@@ -62,12 +62,12 @@ void ShowGraphMenuHelp();         // GraphMenuSummary on the bar until a key or 
 extern InputScreen dataScreen;    // six numeric fields: m, k, b, dt, x0, v0
 extern InputScreen optionsScreen; // three numeric fields: method, damping, timeDelay
 
-void BuildDataScreen();    // ScreenLines 1..12, parsed into dataScreen; with a startPreset the
-                           // fields show the values in use
-void BuildOptionsScreen(); // ScreenLines 1..19 with the current settings, parsed into optionsScreen
+void BuildDataScreen();     // ScreenLines 1..12, parsed into dataScreen; with a startPreset the
+                            // fields show the values in use
+void BuildOptionsScreen();  // ScreenLines 1..19 with the current settings, parsed into optionsScreen
 void ShowValuesOnScreens(); // both screens rebuilt to show the model's values and settings now
-void RunDataScreen();      // edit; unless Escape, fields 1..6 into m, k, b, dt, x0, v0
-void RunOptionsScreen();   // edit; unless Escape, fields 1..3 rounded into method, damping, timeDelay
+void RunDataScreen();       // edit; unless Escape, fields 1..6 into m, k, b, dt, x0, v0
+void RunOptionsScreen();    // edit; unless Escape, fields 1..3 rounded into method, damping, timeDelay
 
 // ---------------------------------------------------------------------------
 // Title and help screens (help_title.cpp); labels only, drawn and never run

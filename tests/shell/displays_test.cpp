@@ -65,7 +65,8 @@ TEST_F(Displays, EachIsOfferedAndShownInItsModeOnly)
             BuildGraphMenu();
             std::string firstLetters;
             for (int16_t i = 1; i <= graphMenu.count; ++i) firstLetters += graphMenu.labels[i][0];
-            EXPECT_EQ(std::string(firstLetters).size(), std::set<char>(firstLetters.begin(), firstLetters.end()).size())
+            EXPECT_EQ(std::string(firstLetters).size(),
+                      std::set<char>(firstLetters.begin(), firstLetters.end()).size())
                 << firstLetters;
             for (const GraphDisplay& display : GraphDisplays) {
                 SCOPED_TRACE(std::string(display.item) + (lab ? " in the lab" : "") +
