@@ -1,5 +1,6 @@
-// window.cpp: the window titled "PENDRAVIK". It opens at the largest whole
-// scale fitting the desktop (or the one asked for), never smaller than
+// window.cpp: the window titled "PENDRAVIK". It opens at the size
+// opening_size.h gives for the desktop's work area less the window
+// manager's frame (or at the whole scale asked for), never smaller than
 // 640 x 480; at any size, full screen too, the surface fills the largest
 // 4:3 picture that fits, sharp and letterboxed (scaling.h). The surface is
 // scaled straight into the window's framebuffer (picture.h), and only the
@@ -9,17 +10,22 @@
 //
 // The window carries the program's own icon (icon.h). A session recording
 // (gif_record.h) takes its frames at every event pump and ends with the
-// window, or at the process's exit when the display is lost.
+// window, or at the process's exit when the display is lost. Where no
+// window manager honours full screen (x11_desktop.h), the window itself is
+// sized to the display and back.
 //
-// Depends on window.h, window_program.h, picture.h, icon.h, surface.h,
-// graph.h, device.h (the clock), gif_record.h, end_signals.h, SDL2.
+// Depends on window.h, window_program.h, picture.h, opening_size.h,
+// x11_desktop.h, icon.h, surface.h, graph.h, device.h (the clock),
+// gif_record.h, end_signals.h, SDL2.
 #include "platform/sdl/window.h"
 #include "device.h"
 #include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/icon.h"
+#include "platform/sdl/x11_desktop.h"
 #include "platform/surface.h"
+#include "platform/window/opening_size.h"
 #include "platform/window/picture.h"
 #include "platform/window_program.h"
 
@@ -42,11 +48,19 @@ struct WindowState {
     PictureLayout layout;        // of the last present, window pixels
     uint32_t format = 0;         // framebuffer pixel format the colours were mapped for
     uint32_t colours[16] = {};   // palette as framebuffer pixels
+    bool fitted = false;         // sized for the room its real frame leaves
+    bool ownFullScreen = false;  // the display's size set here, for want of a window manager
+    SDL_Rect windowed = {};      // its place before that
 };
 
 static WindowState Screen;
 
-constexpr int DecorationAllowance = 48; // title bar and frame, desktop pixels
+// The frame a window manager draws around the window, desktop pixels.
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+constexpr Frame GuessedFrame = {40, 0, 8, 0}; // a title bar and borders, until the real one is known
+constexpr uint32_t FrameWaitMs = 500;         // for the manager to frame a new window
 
 struct Startup {
     bool fullScreen; // open in full screen
@@ -86,22 +100,87 @@ static bool ExplicitDriverOrReal()
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-static int LargestScale()
+// The work area and the room in it that the frame leaves for the window;
+// none where the desktop does not say.
+static SDL_Rect RoomFor(const Frame& frame)
 {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int scale = std::min(usable.w / SurfaceWidth, (usable.h - DecorationAllowance) / SurfaceHeight);
-    return std::max(1, scale);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 0, 0};
+    return {usable.x + frame.left, usable.y + frame.top, usable.w - frame.left - frame.right,
+            usable.h - frame.top - frame.bottom};
 }
 
-static int StartScale()
+// A scale asked for that does not fit gives the largest that does, said
+// once.
+static WindowSize StartSize(const Frame& frame)
 {
-    const int largest = LargestScale();
-    if (Asked.scale == 0) return largest;
-    if (Asked.scale <= largest) return Asked.scale;
-    std::fprintf(stderr, "pendravik: a window at scale %d does not fit the desktop; it opens at scale %d\n",
-                 Asked.scale, largest);
-    return largest;
+    static bool told = false;
+    const SDL_Rect room = RoomFor(frame);
+    const int largest = LargestWholeScale(room.w, room.h);
+    int scale = Asked.scale;
+    if (scale > largest) {
+        if (!told)
+            std::fprintf(stderr,
+                         "pendravik: a window at scale %d does not fit the desktop; it opens at scale %d\n",
+                         Asked.scale, largest);
+        told = true;
+        scale = largest;
+    }
+    return OpeningSize(room.w, room.h, scale);
+}
+
+// Sized for the room the frame leaves, centred in it.
+static void FitInRoom(const Frame& frame)
+{
+    const WindowSize size = StartSize(frame);
+    const SDL_Rect room = RoomFor(frame);
+    SDL_SetWindowSize(Screen.window, size.width, size.height);
+    if (room.w > 0 && room.h > 0)
+        SDL_SetWindowPosition(Screen.window, room.x + std::max(0, (room.w - size.width) / 2),
+                              room.y + std::max(0, (room.h - size.height) / 2));
+    Screen.fitted = true;
+}
+
+// Once the window manager has framed the shown window (SDL reads the frame
+// from a property the manager sets), the window is fitted to the room
+// that frame leaves; where the system tells no frame, or none comes in
+// time, to the guessed one.
+static void FitToFrame()
+{
+    Frame frame = GuessedFrame;
+    const uint32_t end = SDL_GetTicks() + FrameWaitMs;
+    for (;;) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(Screen.window, &top, &left, &bottom, &right) != 0) break;
+        if (top || left || bottom || right) {
+            frame = {top, left, bottom, right};
+            break;
+        }
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), end)) break;
+        SDL_PumpEvents();
+        SDL_Delay(5);
+    }
+    FitInRoom(frame);
+}
+
+// Full screen without a window manager: the window at the display's place
+// and size, and back to where it was.
+static void SetOwnFullScreen(bool on)
+{
+    if (on == Screen.ownFullScreen) return;
+    if (on) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Screen.window)), &display) != 0)
+            return;
+        SDL_GetWindowPosition(Screen.window, &Screen.windowed.x, &Screen.windowed.y);
+        SDL_GetWindowSize(Screen.window, &Screen.windowed.w, &Screen.windowed.h);
+        SDL_SetWindowPosition(Screen.window, display.x, display.y);
+        SDL_SetWindowSize(Screen.window, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(Screen.window, Screen.windowed.w, Screen.windowed.h);
+        SDL_SetWindowPosition(Screen.window, Screen.windowed.x, Screen.windowed.y);
+    }
+    Screen.ownFullScreen = on;
 }
 
 static void MapColours(const SDL_PixelFormat* format)
@@ -185,20 +264,26 @@ int16_t OpenWindow()
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         SdlCaughtQuitSignals();
         if (!started) return grNotDetected;
-        const int scale = ExplicitDriverOrReal() ? StartScale() : 0;
-        const uint32_t flags = SDL_WINDOW_RESIZABLE | (Asked.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (scale > 0)
+        if (ExplicitDriverOrReal()) {
+            const WindowSize guessed = StartSize(GuessedFrame);
             Screen.window =
                 SDL_CreateWindow(RestingTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 SurfaceWidth * scale, SurfaceHeight * scale, flags);
+                                 guessed.width, guessed.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        }
         if (!Screen.window) {
             CloseWindow();
             return grNotDetected;
         }
         SDL_SetWindowMinimumSize(Screen.window, SurfaceWidth, SurfaceHeight);
         SetIcon(Screen.window);
+        const bool managed = WindowManagerHonoursFullScreen(Screen.window);
+        if (!managed) FitInRoom(Frame{}); // no manager, no frame: its size is known now
+        if (Asked.fullScreen && managed)
+            SDL_SetWindowFullscreen(Screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (Asked.fullScreen && !managed) SetOwnFullScreen(true);
     }
     SDL_ShowWindow(Screen.window);
+    if (!Screen.fitted && !(SDL_GetWindowFlags(Screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) FitToFrame();
     SDL_RaiseWindow(Screen.window);
     SDL_ShowCursor(Screen.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Screen.shown = true;
@@ -218,6 +303,7 @@ void CloseWindow()
     CloseTone();
     if (Screen.window) SDL_DestroyWindow(Screen.window);
     Screen.window = nullptr, Screen.shown = false;
+    Screen.fitted = false, Screen.ownFullScreen = false;
     Screen.layout = PictureLayout{}, Screen.format = 0;
     SDL_Quit();
     SdlLeftQuitSignals();
@@ -271,8 +357,11 @@ void WindowToSurface(int windowX, int windowY, int& x, int& y)
 void ToggleFullScreen()
 {
     if (!Screen.window) return;
+    if (Screen.ownFullScreen) return SetOwnFullScreen(false);
     const bool full = SDL_GetWindowFlags(Screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full && !WindowManagerHonoursFullScreen(Screen.window)) return SetOwnFullScreen(true);
     SDL_SetWindowFullscreen(Screen.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && !Screen.fitted) FitToFrame(); // opened in full screen: the frame is seen only now
 }
 
 void ShowSystemPointer(bool visible)

@@ -39,6 +39,7 @@ EXTERNAL = {
     "PNG::PNG": re.compile(r"^png\.h$"),
     "GIF::GIF": re.compile(r"^gif_lib\.h$"),
     "SDL2::SDL2": re.compile(r"^(SDL2/|SDL\.h$|SDL_)"),
+    "X11::X11": re.compile(r"^X11/"),
     "GTest::gtest": re.compile(r"^(gtest|gmock)/"),
     "GTest::gtest_main": re.compile(r"^(gtest|gmock)/"),
     "Eigen3::Eigen": re.compile(r"^(unsupported/)?Eigen/"),
@@ -78,7 +79,7 @@ ALLOWED = {
     "pendravik_platform_web": {"pendravik_translation", GENERIC, INTERNAL},
     "pendravik_platform_window": {PLATFORM_HEADERS},
     "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, OS, "pendravik_platform_sdl_keymap",
-                               "pendravik_platform_window", "PNG::PNG", "SDL2::SDL2"},
+                               "pendravik_platform_window", "PNG::PNG", "SDL2::SDL2", "X11::X11"},
     "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
     "pendravik_test_support": {"pendravik_translation", "pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
@@ -116,6 +117,7 @@ LIBRARY_WORDS = [
     ("PNG::PNG", re.compile(r"\blibpng\b")),
     ("GIF::GIF", re.compile(r"\bgiflib\b")),
     ("SDL2::SDL2", re.compile(r"\bSDL2\b")),
+    ("X11::X11", re.compile(r"\bXlib\b")),
 ]
 DEPENDS = re.compile(r"^\s*//.*\bDepends on\b")
 NEGATION = re.compile(r"\bnothing\b|\bno\b|\.(?:\s|$)")

@@ -1,4 +1,4 @@
-# shellcheck shell=sh
+# shellcheck shell=sh disable=SC2154 # $program and $xwd_check are the test's
 # xvfb.sh: what the window tests and benchmarks share, sourced by them
 # (POSIX sh): the tools they need, a virtual X display, the EXIT trap that
 # ends what a test started, and waits that fail with a reason. Depends on
@@ -91,4 +91,81 @@ window_found() {
 }
 wait_for_window() {
     wait_until 200 "no window appeared" window_found
+}
+
+# window_size: $window's size, WIDTHxHEIGHT; window_place: where the window
+# itself is, inside a window manager's frame, as "X Y".
+window_size() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "${WIDTH}x$HEIGHT"
+}
+window_place() {
+    xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' ' | sed 's/ $//'
+}
+# wait_size WIDTHxHEIGHT: up to 20 s, as until_shown: a loaded machine may
+# keep a window manager from resizing the window for seconds.
+wait_size() {
+    tries=0
+    until [ "$(window_size)" = "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 400 ] && fail "the window is $(window_size), not $1"
+        sleep 0.05
+    done
+}
+# until_shown DESCRIPTION COMMAND...: COMMAND (a grab of the screen and its
+# check) until it succeeds or 20 s have passed: on a loaded machine (a
+# sanitizer build, two cores) drawing may take long, so no fixed pause is
+# trusted. Then COMMAND's own output, and fail with DESCRIPTION.
+until_shown() {
+    what=$1
+    shift
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            "$@"
+            fail "$what"
+        fi
+        sleep 0.2
+    done
+}
+
+# graphs_shot REPLAY: $out/graphs.png, the replay's shot of the time graphs
+# on today's date (the window's menu bar shows the date), to compare the
+# window with.
+graphs_shot() {
+    {
+        echo "date $(date +'%Y %-m %-d')"
+        echo "key g"
+        echo "shot graphs.png"
+        echo "key m"
+        echo "key q"
+    } >"$out/graphs.script"
+    (cd "$out" && "$1" graphs.script >graphs.log 2>&1) || fail "the replay of the graphs failed"
+}
+
+# start_program ARGUMENT...: $program started, its window found.
+start_program() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$program" "$@" >"$out/program.log" 2>&1 &
+    program_pid=$!
+    wait_for_window
+}
+# end_program: SIGTERM ends it with status 0.
+end_program() {
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+# window_fills_shot: the window shows $out/graphs.png scaled to its whole
+# size; display_shows_shot LEFT TOP WIDTH HEIGHT: the display shows it
+# scaled to WIDTH x HEIGHT at LEFT, TOP, black around (both by $xwd_check).
+window_fills_shot() {
+    size=$(window_size)
+    xwd -id "$window" -silent >"$out/window.xwd" &&
+        "$xwd_check" --fill 0 0 "${size%x*}" "${size#*x}" "$out/window.xwd" "$out/graphs.png"
+}
+display_shows_shot() {
+    xwd -root -silent >"$out/full.xwd" && "$xwd_check" --fill "$@" "$out/full.xwd" "$out/graphs.png"
 }

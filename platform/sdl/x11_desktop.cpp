@@ -1,0 +1,84 @@
+// x11_desktop.cpp: the window manager of an X desktop, asked through Xlib
+// on the display SDL opened (see x11_desktop.h).
+//
+// Depends on x11_desktop.h, SDL2, Xlib (where PENDRAVIK_X11 is set).
+#include "platform/sdl/x11_desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(PENDRAVIK_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Local helpers
+// ---------------------------------------------------------------------------
+static bool XFailed = false;
+
+static int NoteXError(Display*, XErrorEvent*)
+{
+    XFailed = true;
+    return 0;
+}
+
+// The values of a window's property of a type (up to 4096); none when it
+// is unset, of another type, or the window is gone.
+static std::vector<unsigned long> PropertyOf(Display* display, Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> values;
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None) return values;
+    XSync(display, False);
+    XFailed = false;
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(NoteXError);
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType,
+                                          &format, &count, &after, &data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (status == Success && !XFailed && actualType == type && format == 32 && data) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data); // Xlib's 32-bit items are longs
+        values.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+// ---------------------------------------------------------------------------
+// Public functions (x11_desktop.h)
+// ---------------------------------------------------------------------------
+bool WindowManagerHonoursFullScreen(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return true;
+    const Window root = attributes.root;
+    // A manager that ended leaves its root properties; its own window is gone.
+    const auto check = PropertyOf(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1) return false;
+    const auto itself =
+        PropertyOf(display, static_cast<Window>(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (itself.size() != 1 || itself[0] != check[0]) return false;
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    for (const unsigned long supported : PropertyOf(display, root, "_NET_SUPPORTED", XA_ATOM))
+        if (fullScreen != None && supported == fullScreen) return true;
+    return false;
+}
+
+#else
+
+bool WindowManagerHonoursFullScreen(SDL_Window*)
+{
+    return true;
+}
+
+#endif
