@@ -110,7 +110,7 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
         int16_t colour;
     };
     std::vector<Piece> pieces = {{title, FrameColour}};
-    for (const SolutionMethod& method : SolutionMethods) pieces.push_back({method.name, method.colour});
+    for (const SolutionMethod& solution : SolutionMethods) pieces.push_back({solution.name, solution.colour});
     if (withTrueMotion) pieces.push_back({TrueMotionName(), RunColour(TrueRun)});
     size_t characters = 0;
     for (const Piece& piece : pieces) characters += CharacterCount(piece.text) + (characters ? 2 : 0);

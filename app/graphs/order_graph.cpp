@@ -96,10 +96,11 @@ static void LabelSlopes()
     SetTextJustify(LeftText, TopText);
     SetColor(FrameColour);
     OutTextXY(left, y, Heading);
-    for (const SolutionMethod& method : SolutionMethods) {
+    for (const SolutionMethod& solution : SolutionMethods) {
         y = static_cast<int16_t>(y + RowPixels);
-        const std::string text = std::string(method.name) + " " + SlopeText(orderTable.slopes[method.code]);
-        SetColor(method.colour);
+        const std::string text =
+            std::string(solution.name) + " " + SlopeText(orderTable.slopes[solution.code]);
+        SetColor(solution.colour);
         OutTextXY(left, y, text.c_str());
     }
 }
@@ -108,8 +109,8 @@ static void LabelSlopes()
 static std::string FlaggedNames(const std::array<bool, MethodCount + 1>& flagged)
 {
     std::string names;
-    for (const SolutionMethod& method : SolutionMethods)
-        if (flagged[method.code]) names += (names.empty() ? "" : " ") + std::string(method.name);
+    for (const SolutionMethod& solution : SolutionMethods)
+        if (flagged[solution.code]) names += (names.empty() ? "" : " ") + std::string(solution.name);
     return names;
 }
 
@@ -142,11 +143,11 @@ static std::string OrderCaption()
 
 static void DrawOrderCurves()
 {
-    for (const SolutionMethod& method : SolutionMethods) {
-        const int16_t code = method.code;
+    for (const SolutionMethod& solution : SolutionMethods) {
+        const int16_t code = solution.code;
         UseViewport(OrderPanel);
         UseScale(OrderPanel);
-        SetColor(method.colour);
+        SetColor(solution.colour);
         DrawFiniteCurve(logSteps, logErrors[code], HalvingCount);
         for (int16_t row = 1; row <= HalvingCount; ++row)
             if (PointIsFinite(logSteps, logErrors[code], row))

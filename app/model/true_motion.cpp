@@ -34,10 +34,10 @@ struct TwoDouble { // hi + lo, |lo| within half an ulp of hi
     double hi, lo;
 };
 
-static TwoDouble TwoSum(double a, double b)
+static TwoDouble TwoSum(double a, double c)
 {
-    const double s = a + b, bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
+    const double s = a + c, cc = s - a;
+    return {s, (a - (s - cc)) + (c - cc)};
 }
 
 // w = sqrt(k / m) in two doubles.
@@ -232,30 +232,30 @@ void ExactTrueMotion(double t, double& x, double& v)
         ExactMotion(t, x, v);
 }
 
-void TrueMotionAtTimes(const double* times, size_t n, double referenceStep, double* x, double* v)
+void TrueMotionAtTimes(const double* at, size_t n, double referenceStep, double* x, double* v)
 {
     if (n == 0) return;
     const TrueMotionKind kind = CurrentDampingLaw().trueMotion;
     if (kind == TrueMotionKind::ClosedForm ||
-        (kind == TrueMotionKind::HalfSwings && FrictionIsExactOver(times[n - 1]))) {
+        (kind == TrueMotionKind::HalfSwings && FrictionIsExactOver(at[n - 1]))) {
         const bool halfSwings = kind == TrueMotionKind::HalfSwings;
         const FrictionPlan plan = halfSwings ? PlanFriction() : FrictionPlan{};
         for (size_t i = 0; i < n; ++i)
             if (halfSwings)
-                FrictionMotionAt(plan, times[i], x[i], v[i]);
+                FrictionMotionAt(plan, at[i], x[i], v[i]);
             else
-                ExactMotion(times[i], x[i], v[i]);
+                ExactMotion(at[i], x[i], v[i]);
         return;
     }
     double xNow = x0, vNow = v0, tNow = 0, aNow = TotalForce(x0, v0, 0) / m;
     for (size_t i = 0; i < n; ++i) {
-        const double gap = times[i] - tNow;
+        const double gap = at[i] - tNow;
         const double steps = gap > 0 && referenceStep > 0 ? std::ceil(gap / referenceStep) : 0;
         for (double s = 0; s < steps; ++s) {
             const double xOld = xNow, vOld = vNow, tOld = tNow, aOld = aNow;
             Rk4Step(xOld, vOld, tOld, aOld, gap / steps, xNow, vNow, tNow, aNow);
         }
-        tNow = times[i]; // no drift of the sum of steps
+        tNow = at[i]; // no drift of the sum of steps
         x[i] = xNow, v[i] = vNow;
     }
 }

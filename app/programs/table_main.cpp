@@ -216,9 +216,9 @@ static void WarnOfConvergenceNotFinite(const ConvergenceTable& table)
 static std::string ConvergenceHeader()
 {
     std::string header = "h";
-    for (const SolutionMethod& method : SolutionMethods) {
+    for (const SolutionMethod& solution : SolutionMethods) {
         header += ',';
-        for (const char* c = method.name; *c; ++c)
+        for (const char* c = solution.name; *c; ++c)
             header += *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
     }
     return header;
@@ -235,8 +235,8 @@ static int PrintConvergence()
     std::printf("%s\n", ConvergenceHeader().c_str());
     for (int16_t row = 1; row <= HalvingCount; ++row) {
         std::printf("%.17g", table.steps[row]);
-        for (const SolutionMethod& method : SolutionMethods)
-            std::printf(",%.17g", table.errors[method.code][row]);
+        for (const SolutionMethod& solution : SolutionMethods)
+            std::printf(",%.17g", table.errors[solution.code][row]);
         std::printf("\n");
     }
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;

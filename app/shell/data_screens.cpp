@@ -32,7 +32,7 @@ InputScreen optionsScreen;
 static const char* const AcceptPrompt = TrMark("Press <ENTER> to accept data");
 
 // `text` with blanks after it up to `length` characters.
-static std::string PaddedTo(std::string text, size_t length)
+static std::string PaddedTo(const std::string& text, size_t length)
 {
     const size_t width = CharacterCount(text);
     return width < length ? text + std::string(length - width, ' ') : text;

@@ -36,7 +36,7 @@ std::string OsResolvedPath(const std::string& path)
 {
     char* resolved = realpath(path.c_str(), nullptr);
     if (!resolved) return "";
-    const std::string result = resolved;
+    std::string result = resolved;
     std::free(resolved);
     return result;
 }
