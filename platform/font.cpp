@@ -1,7 +1,7 @@
 // font.cpp: the built-in 8 x 8 bitmap font, drawn for this program. Each
 // glyph is eight rows of eight pixels, '#' set; the tables below are the
 // design itself and are packed into bits when compiled, into one table
-// sorted by code point: 8 bytes of rows and 4 of code a glyph.
+// sorted by code point: 8 bytes of rows and 2 of code a glyph.
 //
 // Depends on font.h.
 #include "font.h"
@@ -719,7 +719,7 @@ static constexpr ShortBody ShortBodies[] = {
 // Packing: bit 7 of a row byte is the glyph's leftmost column
 // ---------------------------------------------------------------------------
 struct Glyph {
-    char32_t code;
+    char16_t code; // every character drawn is in the Basic Multilingual Plane
     uint8_t rows[8];
 };
 
@@ -739,7 +739,7 @@ static constexpr void PackRows(const char* art, uint8_t* rows, int first, int co
 
 static constexpr Glyph PackAscii(char32_t code, const Art& art)
 {
-    Glyph glyph{code, {}};
+    Glyph glyph{static_cast<char16_t>(code), {}};
     for (int r = 0; r < 8; ++r)
         for (int col = 0; col < 8; ++col)
             if (art[r][col] == '#') glyph.rows[r] |= static_cast<uint8_t>(0x80 >> col);
@@ -756,7 +756,7 @@ static constexpr std::array<Glyph, DrawnTotal> PackDrawn()
     for (int c = FontFirst; c <= FontLast; ++c)
         font[n++] = PackAscii(static_cast<char32_t>(c), AsciiArt[c - FontFirst]);
     for (const DrawnGlyph& g : Drawn) {
-        font[n] = Glyph{g.code, {}};
+        font[n] = Glyph{static_cast<char16_t>(g.code), {}};
         PackRows(g.art, font[n++].rows, 0, 8);
     }
     return font;
@@ -794,7 +794,7 @@ static constexpr bool Shorten(const Glyph& base, uint8_t* rows)
 
 static constexpr Glyph Compose(const ComposedGlyph& c, const Glyph& base)
 {
-    Glyph glyph{c.code, {}};
+    Glyph glyph{static_cast<char16_t>(c.code), {}};
     for (int r = 0; r < 8; ++r) glyph.rows[r] = base.rows[r];
     uint8_t mark[8] = {};
     PackRows(MarkArt[c.mark], mark, 0, 8);
@@ -827,6 +827,16 @@ static constexpr std::array<Glyph, GlyphTotal> PackFont()
 }
 
 static constexpr std::array<Glyph, GlyphTotal> Font = PackFont();
+
+static constexpr bool InThePlane()
+{
+    for (const DrawnGlyph& g : Drawn)
+        if (g.code > 0xFFFF) return false;
+    for (const ComposedGlyph& c : Composed)
+        if (c.code > 0xFFFF) return false;
+    return true;
+}
+static_assert(InThePlane(), "a code point beyond U+FFFF: Glyph::code is 16 bits");
 
 static constexpr bool EachCodeOnce()
 {
