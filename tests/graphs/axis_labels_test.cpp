@@ -8,6 +8,7 @@
 #include "tests/support/data_screen_values.h"
 #include "toolkit/plotting/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,14 +81,6 @@ std::string Number(double value)
     return text;
 }
 
-// No exponent form of five characters tells the value: -1e199, 5e-300.
-bool NeedsMoreThanFiveCharacters(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0e", value);
-    return std::strlen(text) - 1 > 5; // the exponent's sign "+" is left out
-}
-
 struct ReadLabel {
     double value; // of the tic, from its pixel position (world units)
     std::string text;
@@ -128,13 +121,18 @@ std::vector<ReadLabel> LabelsOfAxis(int16_t panel, bool xAxis)
     const ViewportEntry& v = Viewports[panel];
     const ScaleEntry& s = Scales[panel];
     std::vector<ReadLabel> labels;
-    for (int place : TicPlaces(v, xAxis)) {
+    const std::vector<int> places = TicPlaces(v, xAxis);
+    for (int place : places) {
         ReadLabel label{};
         if (xAxis) {
-            // Centred on its tic, or moved to end at an edge of the screen.
+            // Centred on its tic, or (the outermost) moved to end at an edge of the screen.
             label.value = s.xLow + (place - v.left) * (s.xHigh - s.xLow) / (v.right - v.left);
-            label.text = ReadLongest(v.bottom + 6, place, 639, [place](int count) {
-                return std::vector<int>{place - count * GlyphSize / 2, 640 - count * GlyphSize, 0};
+            const bool first = place == places.front(), last = place == places.back();
+            label.text = ReadLongest(v.bottom + 6, place, 639, [=](int count) {
+                std::vector<int> starts{place - count * GlyphSize / 2};
+                if (last) starts.push_back(640 - count * GlyphSize);
+                if (first) starts.push_back(0);
+                return starts;
             });
         } else {
             // Ending 5 pixels left of the graph, or moved to begin at the screen's edge.
@@ -153,33 +151,60 @@ std::vector<ReadLabel> LabelsOfAxis(int16_t panel, bool xAxis)
     return labels;
 }
 
+// The power of ten an axis leaves out of its labels, read from its mark
+// ("x1e199": inside the graph, the y axis's at the top left and the x
+// axis's at the bottom right, clear of the tics); 0 without a mark.
+int PowerOfAxis(int16_t panel, bool xAxis)
+{
+    const ViewportEntry& v = Viewports[panel];
+    const int w = v.right - v.left, h = v.bottom - v.top;
+    const int inX = static_cast<int>(std::ceil(w * 0.02)) + 3,
+              inY = static_cast<int>(std::ceil(h * 0.02)) + 3;
+    std::string mark;
+    if (xAxis) {
+        const int end = v.left + w - inX;
+        for (int top = v.top + h - inY - 9; top <= v.top + h - inY - 6 && mark.empty(); ++top)
+            mark = ReadLongest(top, -1, 639, [end](int count) {
+                return std::vector<int>{end - count * GlyphSize, end - count * GlyphSize + 1};
+            });
+    } else {
+        mark = ReadLongest(v.top + inY, -1, 639, [&](int) { return std::vector<int>{v.left + inX}; });
+    }
+    mark.erase(0, mark.find_first_not_of(' '));
+    return mark.rfind("x1e", 0) == 0 ? std::atoi(mark.c_str() + 3) : 0;
+}
+
+// The labelled tics are every tic, or every second, fifth, tenth... of them.
+void ExpectEvenlyThinned(const std::vector<ReadLabel>& labels)
+{
+    std::vector<size_t> labelled;
+    for (size_t n = 0; n < labels.size(); ++n)
+        if (!labels[n].text.empty()) labelled.push_back(n);
+    ASSERT_GE(labelled.size(), 2u) << "fewer than two labels";
+    const size_t stride = labelled[1] - labelled[0];
+    EXPECT_TRUE(stride == 1 || stride == 2 || stride == 5 || stride % 10 == 0) << "every " << stride << "th";
+    for (size_t n = labelled[0] % stride; n < labels.size(); n += stride)
+        EXPECT_FALSE(labels[n].text.empty()) << "tic " << n << " of every " << stride << "th is unlabelled";
+}
+
 void CheckAxis(int16_t panel, bool xAxis)
 {
     SCOPED_TRACE(std::string("panel ") + std::to_string(panel) + (xAxis ? ", x axis" : ", y axis"));
     const std::vector<ReadLabel> labels = LabelsOfAxis(panel, xAxis);
     ASSERT_GE(labels.size(), 2u);
     const double spacing = std::fabs(labels[1].value - labels[0].value);
-    // Labels closer than five characters print over each other (ten tics
-    // on the narrow panel 5): a limit of that layout, not read here.
-    const ViewportEntry& v = Viewports[panel];
-    const double pixelsApart =
-        spacing /
-        (xAxis ? Scales[panel].xHigh - Scales[panel].xLow : Scales[panel].yHigh - Scales[panel].yLow) *
-        (xAxis ? v.right - v.left : v.bottom - v.top);
-    if (xAxis && pixelsApart < 5 * GlyphSize + 1) return;
+    const int power = PowerOfAxis(panel, xAxis);
     std::string all;
     for (const ReadLabel& label : labels) all += " [" + Number(label.value) + " \"" + label.text + "\"]";
-    SCOPED_TRACE("labels" + all);
+    SCOPED_TRACE("labels" + all + (power ? ", x1e" + std::to_string(power) : ""));
+    ExpectEvenlyThinned(labels);
     std::set<std::string> seen;
     for (const ReadLabel& label : labels) {
-        // Beside a graph with too little room on its left, a label longer
-        // than five characters is left out rather than written false.
-        if (!xAxis && label.text.empty() && NeedsMoreThanFiveCharacters(label.value)) continue;
+        if (label.text.empty()) continue; // a thinned tic
         char* end = nullptr;
-        const double shown = std::strtod(label.text.c_str(), &end);
-        EXPECT_TRUE(!label.text.empty() && *end == '\0')
-            << "the label of " << label.value << " reads \"" << label.text << "\"";
-        EXPECT_NEAR(shown, label.value, spacing / 2) << "\"" << label.text << "\"";
+        const long double shown = std::strtold(label.text.c_str(), &end) * std::pow(10.0L, power);
+        EXPECT_TRUE(*end == '\0') << "the label of " << label.value << " reads \"" << label.text << "\"";
+        EXPECT_NEAR(static_cast<double>(shown), label.value, spacing / 2) << "\"" << label.text << "\"";
         EXPECT_TRUE(seen.insert(label.text).second) << "two labels read \"" << label.text << "\"";
     }
 }
@@ -226,6 +251,56 @@ TEST_F(AxisLabels, EveryLabelOfEveryAxisIsWholeTrueAndItsOwn)
         // other there (a limit of the layout): read with short ones only.
         if (motion.x0 == 0.5 && motion.method == RK4) CheckAxis(4, true), CheckAxis(5, true);
     }
+}
+
+std::vector<std::string> Texts(const std::vector<ReadLabel>& labels)
+{
+    std::vector<std::string> texts;
+    for (const ReadLabel& label : labels) {
+        const size_t start = label.text.find_first_not_of(' ');
+        texts.push_back(start == std::string::npos ? "" : label.text.substr(start));
+    }
+    return texts;
+}
+
+// Before, the narrow panel's x labels ran together as "-0.5-0.4-0.3...";
+// every fifth now, each a blank or more from the next. Where labels stand
+// a blank apart (the phase plane's own x axis) every tic keeps its label.
+TEST_F(AxisLabels, LabelsThatWouldTouchAreThinned)
+{
+    UseMotion(0.5, 0);
+    PreparePhaseGraphs();
+    const std::vector<std::string> expected = {"-0.5", "", "", "", "", "0.0", "", "", "", "", "0.5"};
+    EXPECT_EQ(Texts(LabelsOfAxis(5, true)), expected);
+    // Across the labels' row, the columns between two labels are 8 or more
+    // dark columns (a blank), those within one fewer: three labels, two such gaps.
+    std::vector<int> lit; // columns with a lit pixel in the labels' eight rows
+    for (int x = 505; x <= 639; ++x)
+        if (BoundsOf(LabelColour, {x, Viewports[5].bottom + 6, x, Viewports[5].bottom + 13}).count > 0)
+            lit.push_back(x);
+    int blanks = 0;
+    for (size_t n = 1; n < lit.size(); ++n) blanks += lit[n] - lit[n - 1] - 1 >= 8 ? 1 : 0;
+    EXPECT_EQ(blanks, 2);
+    const std::vector<std::string> all = Texts(LabelsOfAxis(4, true));
+    EXPECT_EQ(all.size(), 11u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), ""), 0);
+}
+
+// Before, Euler at dt 5 labelled its position axis "1e199", "0" and left
+// two tics bare: now each tic reads its short number, and the axis's mark
+// the power they leave out.
+TEST_F(AxisLabels, LabelsAtExtremeMagnitudesShareOnePowerOfTen)
+{
+    UseMotion(0.5, 0, Euler, 5.0);
+    PrepareTimeGraphs();
+    EXPECT_EQ(PowerOfAxis(1, false), 199);
+    EXPECT_EQ(Texts(LabelsOfAxis(1, false)), (std::vector<std::string>{"1", "0", "-1", "-2"}));
+    EXPECT_EQ(PowerOfAxis(1, true), 0); // the time axis fits as it is
+    PreparePhaseGraphs();
+    EXPECT_EQ(PowerOfAxis(4, true), 199);
+    // (The right-hand "1", padded to three characters, stands beyond the
+    // frame's edge, where this reading does not look for a tic.)
+    EXPECT_EQ(Texts(LabelsOfAxis(4, true)), (std::vector<std::string>{"-2", "-1", "0"}));
 }
 
 TEST_F(AxisLabels, TheLastTimeLabelEndsAtTheScreensEdge)

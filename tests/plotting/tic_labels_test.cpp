@@ -73,4 +73,28 @@ TEST(TicLabelText, SpacingBelowOneThousandth)
     for (const auto& c : cases) EXPECT_EQ(TicLabelText(c.value, c.spacing, c.width), c.expected) << c.value;
 }
 
+// The short numbers of an axis that writes its power once: a power of ten
+// reached by divisions stays in its decade, and the extremes of a double
+// neither overflow nor lose their digits.
+TEST(CommonPower, PowersAndShortNumbers)
+{
+    const struct {
+        double spacing;
+        int power;
+        const char* mark;
+    } powers[] = {{1e199, 199, "x1e199"},    {1e199 * (1 - 1e-15), 199, "x1e199"},
+                  {1e-300, -300, "x1e-300"}, {0.001 / 10, -4, "x1e-4"},
+                  {2.5e6, 6, "x1e6"},        {1e308, 308, "x1e308"}};
+    for (const auto& c : powers) {
+        EXPECT_EQ(SpacingPower(c.spacing), c.power) << c.spacing;
+        EXPECT_EQ(PowerMarkText(SpacingPower(c.spacing)), c.mark) << c.spacing;
+    }
+    EXPECT_DOUBLE_EQ(WithoutPower(-2e199, 199), -2);
+    EXPECT_DOUBLE_EQ(WithoutPower(1.7e308, 308), 1.7);
+    EXPECT_NEAR(WithoutPower(3e-310, -310), 3, 1e-12); // as near as the subnormal value itself
+    EXPECT_TRUE(TicLabelIsPlain(12345, 1000, 4));
+    EXPECT_FALSE(TicLabelIsPlain(123456, 1e5, 4));
+    EXPECT_FALSE(TicLabelIsPlain(0.0004, 0.0001, 3)); // tics finer than a thousandth
+}
+
 } // namespace

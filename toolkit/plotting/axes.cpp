@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graph.h"
 #include "toolkit/plotting/message_bar.h"
@@ -146,21 +149,63 @@ static void SelectCurrentViewportUnclipped()
     SetViewPort(v.left, v.top, v.right, v.bottom, false);
 }
 
+// How the labels of one axis are written: at every stride-th tic from the
+// origin, and each value without the axis's common power of ten, which its
+// mark then shows once (power 0 and no mark: the values as they are).
+struct AxisLabelling {
+    int stride = 1;
+    int power = 0;
+    bool common = false; // the labels leave out 10^power
+};
+
+static constexpr int LabelStrides[] = {1, 2, 5, 10, 20, 50, 100}; // every tic, every second, fifth...
+
+// The text of a label at value for tics `spacing` apart.
+static std::string AxisLabelText(double value, double spacing, int16_t width, int room,
+                                 const AxisLabelling& l)
+{
+    if (!l.common) return LocalDecimal(WholeTicText(value, spacing, width, room));
+    // A whole spacing stays whole: 1e307 / 10^307 is 0.9999999999999999.
+    double shortSpacing = WithoutPower(spacing, l.power);
+    if (std::fabs(shortSpacing - std::nearbyint(shortSpacing)) <= 1e-9 * shortSpacing)
+        shortSpacing = std::nearbyint(shortSpacing);
+    return LocalDecimal(WholeTicText(WithoutPower(value, l.power), shortSpacing, width, room));
+}
+
+struct XLabel {
+    std::string text;
+    int16_t x, y;       // where it is drawn, centred and top-justified (viewport pixels)
+    int inkLeft, right; // the screen columns its characters cover, leading blanks left out
+};
+
 // Centred below the tic; moved inwards just enough to end at the screen's
 // edge where it would stand over it (the last tic of a graph at that edge).
-static void LabelXTic(double xt, double xTic, const ScaleEntry& s)
+static XLabel PlaceXLabel(double xt, double xTic, const ScaleEntry& s, const AxisLabelling& labelling)
 {
-    SelectCurrentViewportUnclipped();
     const ViewportEntry& v = CurrentViewportEntry();
     const int16_t width = xTic > 10 ? 4 : 3;
-    const std::string label = LocalDecimal(WholeTicText(xt, xTic, width, GetMaxX() + 1));
+    XLabel label;
+    label.text = AxisLabelText(xt, xTic, width, GetMaxX() + 1, labelling);
     int16_t px, py;
     WorldToPixel(xt, s.yLow, px, py);
-    const int across = static_cast<int>(label.size()) * LabelCharacterPixels(), high = LabelCharacterPixels();
+    const int across = static_cast<int>(label.text.size()) * LabelCharacterPixels(),
+              high = LabelCharacterPixels();
     const int right = v.left + px - across / 2 + across - 1, top = v.top + py + 6;
+    const int shift = ShiftOntoScreen(right - LabelInkWidth(label.text) + 1, right, GetMaxX());
+    label.x = RoundToInt16(px + shift);
+    label.y = RoundToInt16(py + 6 + ShiftOntoScreen(top, top + high - 1, GetMaxY()));
+    label.right = right + shift;
+    label.inkLeft = label.right - LabelInkWidth(label.text) + 1;
+    return label;
+}
+
+static void LabelXTic(double xt, double xTic, const ScaleEntry& s, const AxisLabelling& labelling, int steps)
+{
+    if (steps % labelling.stride != 0) return;
+    SelectCurrentViewportUnclipped();
+    const XLabel label = PlaceXLabel(xt, xTic, s, labelling);
     SetTextJustify(CenterText, TopText);
-    OutTextXY(RoundToInt16(px + ShiftOntoScreen(right - LabelInkWidth(label) + 1, right, GetMaxX())),
-              RoundToInt16(py + 6 + ShiftOntoScreen(top, top + high - 1, GetMaxY())), label.c_str());
+    OutTextXY(label.x, label.y, label.text.c_str());
     SetTextJustify(LeftText, TopText);
 }
 
@@ -187,23 +232,63 @@ static int LeftNeighbourEnd(const ViewportEntry& v, int top, int bottom)
 // screen's edge (or a caption or a panel left of the graph) and the label is too
 // small, it is written shorter; moved right into that room only when no
 // form fits (the glyphs' own right margin keeps it off the frame).
-static void LabelYTic(double yt, double yTic, const ScaleEntry& s)
+// The room of a y label: it ends 5 pixels left of the graph at `right`
+// and may start at roomStart (screen columns).
+struct YLabelRoom {
+    int16_t px, py; // the tic's left end (viewport pixels)
+    int right, roomStart, top;
+};
+
+static YLabelRoom RoomOfYLabel(double yt, const ScaleEntry& s)
 {
-    SelectCurrentViewportUnclipped();
     const ViewportEntry& v = CurrentViewportEntry();
-    int16_t px, py;
-    WorldToPixel(s.xLow, yt, px, py);
-    const int right = v.left + px - 5, high = LabelCharacterPixels(), top = v.top + py - high / 2;
-    const int roomStart = std::max({0, LeftCaptionEnd(v), LeftNeighbourEnd(v, top, top + high - 1)});
-    const std::string label = LocalDecimal(WholeTicText(yt, yTic, 4, right + 1 - roomStart));
-    const int left = right - LabelInkWidth(label) + 1;
-    const int shift = left < roomStart ? roomStart - left : ShiftOntoScreen(left, right, GetMaxX());
+    YLabelRoom room;
+    WorldToPixel(s.xLow, yt, room.px, room.py);
+    const int high = LabelCharacterPixels();
+    room.right = v.left + room.px - 5;
+    room.top = v.top + room.py - high / 2;
+    room.roomStart = std::max({0, LeftCaptionEnd(v), LeftNeighbourEnd(v, room.top, room.top + high - 1)});
+    return room;
+}
+
+static void LabelYTic(double yt, double yTic, const ScaleEntry& s, const AxisLabelling& labelling, int steps)
+{
+    if (steps % labelling.stride != 0) return;
+    SelectCurrentViewportUnclipped();
+    const YLabelRoom room = RoomOfYLabel(yt, s);
+    const int high = LabelCharacterPixels();
+    const std::string label = AxisLabelText(yt, yTic, 4, room.right + 1 - room.roomStart, labelling);
+    const int left = room.right - LabelInkWidth(label) + 1;
+    const int shift =
+        left < room.roomStart ? room.roomStart - left : ShiftOntoScreen(left, room.right, GetMaxX());
     // A longer label (a three-digit exponent) moved right would run into the
     // frame and read as another number: none is better than a false one.
     if (label.size() > TicLabelLength && shift >= 5) return;
     SetTextJustify(RightText, MiddleText);
-    OutTextXY(RoundToInt16(px - 5 + shift),
-              RoundToInt16(py + ShiftOntoScreen(top, top + high - 1, GetMaxY())), label.c_str());
+    OutTextXY(RoundToInt16(room.px - 5 + shift),
+              RoundToInt16(room.py + ShiftOntoScreen(room.top, room.top + high - 1, GetMaxY())),
+              label.c_str());
+    SetTextJustify(LeftText, TopText);
+}
+
+// The common power of an axis, once, inside the graph at the axis's high
+// end beside its labels, clear of the tic marks: the y axis's at the top
+// left, the x axis's at the bottom right.
+static void DrawPowerMark(int power, bool xAxis)
+{
+    SelectCurrentViewportUnclipped();
+    const ViewportEntry& v = CurrentViewportEntry();
+    const int w = v.right - v.left, h = v.bottom - v.top;
+    const int inX = static_cast<int>(std::ceil(w * 0.02)) + 3,
+              inY = static_cast<int>(std::ceil(h * 0.02)) + 3;
+    const std::string mark = PowerMarkText(power);
+    if (xAxis) {
+        SetTextJustify(RightText, BottomText);
+        OutTextXY(RoundToInt16(w - inX), RoundToInt16(h - inY), mark.c_str());
+    } else {
+        SetTextJustify(LeftText, TopText);
+        OutTextXY(RoundToInt16(inX), RoundToInt16(inY), mark.c_str());
+    }
     SetTextJustify(LeftText, TopText);
 }
 
@@ -226,50 +311,137 @@ static double TicAt(double origin, int steps, double spacing, double reached)
     return std::isfinite(at) ? at : reached;
 }
 
-static void DrawXTics(double xOrigin, double xTic, const ScaleEntry& s)
+// Each tic of the x axis in the order of the two passes: visit(at, steps,
+// upward), steps the spacings from the origin.
+template <typename Visit>
+static void ForEachXTic(double xOrigin, double xTic, const ScaleEntry& s, Visit visit)
 {
-    const double length = SpanTimes(s.yLow, s.yHigh, 0.02);
     int count = 0;
     for (double xt = xOrigin; xt <= s.xHigh;) {
-        const double at = TicAt(xOrigin, count, xTic, xt);
-        DrawWorldLine(at, s.yLow, at, s.yLow + length);
-        LabelXTic(at, xTic, s);
-        DrawWorldLine(at, s.yHigh, at, s.yHigh - length);
+        visit(TicAt(xOrigin, count, xTic, xt), count, true);
         if (!NextTic(xt, xTic, count)) break;
     }
     count = 0;
     for (double xt = xOrigin; xt >= s.xLow;) {
-        const double at = TicAt(xOrigin, -count, xTic, xt);
-        DrawWorldLine(at, s.yLow, at, s.yLow + length);
-        DrawWorldLine(at, s.yHigh, at, s.yHigh - length);
-        LabelXTic(at, xTic, s);
+        visit(TicAt(xOrigin, -count, xTic, xt), -count, false);
         if (!NextTic(xt, -xTic, count)) break;
     }
 }
 
-static void DrawYTics(double yOrigin, double yTic, const ScaleEntry& s)
+// Likewise for the y axis, whose downward pass goes on from the top-most
+// tic the upward pass reached.
+template <typename Visit>
+static void ForEachYTic(double yOrigin, double yTic, const ScaleEntry& s, Visit visit)
 {
-    const double length = SpanTimes(s.xLow, s.xHigh, 0.02);
     int count = 0, steps = 0; // steps: spacings above the origin of the tic at yt
     double yt = yOrigin;
-    // The downward pass goes on from the top-most tic the upward pass reached.
     while (yt <= s.yHigh - yTic) {
-        const double at = TicAt(yOrigin, steps, yTic, yt);
-        DrawWorldLine(s.xLow, at, s.xLow + length, at);
-        LabelYTic(at, yTic, s);
-        DrawWorldLine(s.xHigh, at, s.xHigh - length, at);
+        visit(TicAt(yOrigin, steps, yTic, yt), steps, true);
         if (!NextTic(yt, yTic, count)) break;
         ++steps;
     }
     count = 0;
     while (yt >= s.yLow) {
-        const double at = TicAt(yOrigin, steps, yTic, yt);
-        DrawWorldLine(s.xLow, at, s.xLow + length, at);
-        DrawWorldLine(s.xHigh, at, s.xHigh - length, at);
-        LabelYTic(at, yTic, s);
+        visit(TicAt(yOrigin, steps, yTic, yt), steps, false);
         if (!NextTic(yt, -yTic, count)) break;
         --steps;
     }
+}
+
+// A label that does not fit: longer than five characters, or wider than its room.
+static bool LabelOverflows(const std::string& text, int room)
+{
+    return text.size() > TicLabelLength || LabelInkWidth(text) > room;
+}
+
+// An axis writes its common power of ten once where some label cannot be
+// written in five characters within its room (-1e199 beside a graph): then
+// every label is the short number without it (-1).
+static AxisLabelling XCommonPower(double xOrigin, double xTic, const ScaleEntry& s)
+{
+    AxisLabelling labelling;
+    ForEachXTic(xOrigin, xTic, s, [&](double at, int, bool) {
+        if (LabelOverflows(PlaceXLabel(at, xTic, s, labelling).text, GetMaxX() + 1)) labelling.common = true;
+    });
+    if (labelling.common) labelling.power = SpacingPower(xTic);
+    return labelling;
+}
+
+static AxisLabelling YCommonPower(double yOrigin, double yTic, const ScaleEntry& s)
+{
+    AxisLabelling labelling;
+    bool overflows = false;
+    ForEachYTic(yOrigin, yTic, s, [&](double at, int, bool) {
+        const YLabelRoom room = RoomOfYLabel(at, s);
+        const int width = room.right + 1 - room.roomStart;
+        overflows = overflows || LabelOverflows(AxisLabelText(at, yTic, 4, width, labelling), width);
+    });
+    labelling.common = overflows;
+    if (overflows) labelling.power = SpacingPower(yTic);
+    return labelling;
+}
+
+// Every tic labelled where the labels stand a blank apart; otherwise every
+// second, fifth, tenth... from the origin, the first stride whose labels do.
+static void ThinXLabels(double xOrigin, double xTic, const ScaleEntry& s, AxisLabelling& labelling)
+{
+    std::vector<std::pair<int, XLabel>> labels; // by steps from the origin
+    ForEachXTic(xOrigin, xTic, s, [&](double at, int steps, bool upward) {
+        if (upward || steps != 0) labels.push_back({steps, PlaceXLabel(at, xTic, s, labelling)});
+    });
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const int stride : LabelStrides) {
+        labelling.stride = stride;
+        bool apart = true;
+        const XLabel* previous = nullptr;
+        for (const auto& [steps, label] : labels) {
+            if (steps % stride != 0) continue;
+            if (previous && label.inkLeft - previous->right - 1 < LabelCharacterPixels()) apart = false;
+            previous = &label;
+        }
+        if (apart) return;
+    }
+}
+
+// The same for the y axis, by rows: labels one row more than a character apart.
+static void ThinYLabels(double yTic, const ScaleEntry& s, AxisLabelling& labelling)
+{
+    const ViewportEntry& v = CurrentViewportEntry();
+    const double rows = std::fabs(yTic / SpanTimes(s.yLow, s.yHigh, 1)) * (v.bottom - v.top);
+    for (const int stride : LabelStrides) {
+        labelling.stride = stride;
+        if (!(stride * rows < LabelCharacterPixels() + 1)) return;
+    }
+}
+
+static void DrawXTics(double xOrigin, double xTic, const ScaleEntry& s)
+{
+    const double length = SpanTimes(s.yLow, s.yHigh, 0.02);
+    SelectCurrentViewportUnclipped();
+    AxisLabelling labelling = XCommonPower(xOrigin, xTic, s);
+    ThinXLabels(xOrigin, xTic, s, labelling);
+    ForEachXTic(xOrigin, xTic, s, [&](double at, int steps, bool upward) {
+        DrawWorldLine(at, s.yLow, at, s.yLow + length);
+        if (upward) LabelXTic(at, xTic, s, labelling, steps);
+        DrawWorldLine(at, s.yHigh, at, s.yHigh - length);
+        if (!upward) LabelXTic(at, xTic, s, labelling, steps);
+    });
+    if (labelling.common) DrawPowerMark(labelling.power, true);
+}
+
+static void DrawYTics(double yOrigin, double yTic, const ScaleEntry& s)
+{
+    const double length = SpanTimes(s.xLow, s.xHigh, 0.02);
+    SelectCurrentViewportUnclipped();
+    AxisLabelling labelling = YCommonPower(yOrigin, yTic, s);
+    ThinYLabels(yTic, s, labelling);
+    ForEachYTic(yOrigin, yTic, s, [&](double at, int steps, bool upward) {
+        DrawWorldLine(s.xLow, at, s.xLow + length, at);
+        if (upward) LabelYTic(at, yTic, s, labelling, steps);
+        DrawWorldLine(s.xHigh, at, s.xHigh - length, at);
+        if (!upward) LabelYTic(at, yTic, s, labelling, steps);
+    });
+    if (labelling.common) DrawPowerMark(labelling.power, false);
 }
 
 // ---------------------------------------------------------------------------

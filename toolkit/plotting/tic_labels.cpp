@@ -5,6 +5,7 @@
 // Depends on the settings (MessageFontSize) and RealToText.
 #include "toolkit/plotting/tic_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -196,4 +197,36 @@ std::string WholeTicText(double value, double spacing, int16_t width, int room)
         if (narrowest.empty() || LabelInkWidth(text) < LabelInkWidth(narrowest)) narrowest = text;
     }
     return narrowest.empty() ? TicFormText(0, value, spacing, width) : narrowest;
+}
+
+// ---------------------------------------------------------------------------
+// A common power of ten: labels of an axis too large or too fine for five
+// characters
+// ---------------------------------------------------------------------------
+bool TicLabelIsPlain(double value, double spacing, int16_t width)
+{
+    return !WrittenAsFineTic(value, spacing) &&
+           RealToText(value, width, TicDecimals(spacing)).size() <= TicLabelLength;
+}
+
+int SpacingPower(double spacing)
+{
+    // The relative margin keeps a power of ten computed by divisions in its own decade.
+    return static_cast<int>(std::floor(std::log10(std::fabs(spacing)) + 1e-9));
+}
+
+// In steps of at most 10^300, so that no factor overflows (3e-310 by 10^-310).
+double WithoutPower(double value, int power)
+{
+    while (power != 0) {
+        const int step = std::clamp(power, -300, 300);
+        value = step > 0 ? value / std::pow(10.0, step) : value * std::pow(10.0, -step);
+        power -= step;
+    }
+    return value;
+}
+
+std::string PowerMarkText(int power)
+{
+    return "x1e" + std::to_string(power);
 }

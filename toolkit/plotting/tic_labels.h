@@ -20,3 +20,14 @@ std::string TicLabelText(double value, double spacing, int16_t width);
 std::string WholeTicText(double value, double spacing, int16_t width, int room);
 int LabelCharacterPixels();                 // pixels across (and down) one character of a label
 int LabelInkWidth(const std::string& text); // pixels across its characters, leading blanks left out
+
+// The label's plain fixed-point text (as TicLabelText writes it) fits five
+// characters: no exponent form, no cut, no spacing below a thousandth.
+bool TicLabelIsPlain(double value, double spacing, int16_t width);
+// The power of ten of a spacing (a power of ten give or take its roundings,
+// or any spacing: the power of its leading digit).
+int SpacingPower(double spacing);
+// value / 10^power, without overflowing the power itself.
+double WithoutPower(double value, int power);
+// The mark of an axis whose labels leave out the common power: "x1e199".
+std::string PowerMarkText(int power);
