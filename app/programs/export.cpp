@@ -2,11 +2,13 @@
 //
 // Depends on export.h, the model's CSV (app/model/motion_csv.h), the
 // platform's PNG encoder (platform/png.h), safe output files
-// (platform/output_file.h) and the system's pictures folder and local time
-// (platform/os/os.h), std::filesystem.
+// (platform/output_file.h), the system's pictures folder and local time
+// (platform/os/os.h), the translation (toolkit/translation/translation.h),
+// std::filesystem.
 #include "app/programs/export.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/os/os.h"
 #include "platform/output_file.h"
 #include "platform/png.h"
+#include "toolkit/translation/translation.h"
 
 // The numbers an export may take within one second; more are refused.
 static const int LastExportNumber = 9999;
@@ -45,9 +48,26 @@ std::string ExportBaseName(const std::tm& when)
     return name;
 }
 
+std::string ShownFolder(const std::string& folder, const std::string& home, const std::string& current)
+{
+    namespace fs = std::filesystem;
+    const fs::path absolute = (fs::path(current) / folder).lexically_normal();
+    fs::path shown = absolute;
+    if (!home.empty()) {
+        const fs::path homePath = fs::path(home).lexically_normal();
+        const fs::path inside = absolute.lexically_relative(homePath);
+        const bool under = !inside.empty() && *inside.begin() != "..";
+        if (under && homePath != homePath.root_path()) shown = inside == "." ? fs::path("~") : "~" / inside;
+    }
+    std::string text = shown.string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back(); // "a/b/" from a folder ending in "/"
+    return text;
+}
+
 ExportResult WriteExport(const std::string& folder, const std::string& baseName)
 {
     ExportResult result;
+    result.folder = folder;
     std::vector<uint8_t> png;
     if (!EncodeSurfacePng(png, result.error)) return result;
     for (int n = 1; n <= LastExportNumber; ++n) {
@@ -78,4 +98,13 @@ ExportResult WriteExport(const std::string& folder, const std::string& baseName)
 ExportResult ExportNow()
 {
     return WriteExport(OsPicturesFolder(), ExportBaseName(OsLocalTime(std::time(nullptr))));
+}
+
+std::string ExportSavedNote(const ExportResult& result)
+{
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    const std::string current = std::filesystem::current_path(error).string();
+    return Fill(Tr("saved in {1}: {2}.png and .csv"),
+                {ShownFolder(result.folder, home ? home : "", current), result.name});
 }

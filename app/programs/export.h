@@ -15,9 +15,15 @@
 // "pendravik-YYYYMMDD-HHMMSS" for a local time.
 std::string ExportBaseName(const std::tm& when);
 
+// The folder as a user reads it: made absolute against current when
+// relative ("." is the current folder), the home folder written as "~"
+// where the folder is in it (not for a home of "/" or "").
+std::string ShownFolder(const std::string& folder, const std::string& home, const std::string& current);
+
 struct ExportResult {
     bool saved = false;
-    std::string name; // the files' common name, without folder and extension
+    std::string folder; // where they are, as given
+    std::string name;   // the files' common name, without folder and extension
     std::string pngPath, csvPath;
     std::string error; // why not, naming the file ("cannot write PATH: why")
 };
@@ -33,3 +39,7 @@ ExportResult WriteExport(const std::string& folder, const std::string& baseName)
 // Both at once, now, into the user's pictures folder (OsPicturesFolder,
 // platform/os/os.h).
 ExportResult ExportNow();
+// What the window's title says of a saved export: "saved in ~/Pictures:
+// pendravik-....png and .csv", the folder as ShownFolder writes it for the
+// user's HOME and the current folder.
+std::string ExportSavedNote(const ExportResult& result);

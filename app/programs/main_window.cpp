@@ -30,7 +30,7 @@ static void ExportOnKey()
 {
     const ExportResult result = ExportNow();
     if (result.saved) {
-        ShowTitleNote("saved " + result.name);
+        ShowTitleNote(ExportSavedNote(result));
         std::fprintf(stderr, "pendravik: saved %s and %s\n", result.pngPath.c_str(), result.csvPath.c_str());
     } else {
         ShowTitleNote(result.error);

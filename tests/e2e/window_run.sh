@@ -9,7 +9,8 @@
 #
 # Before the clicks, F12 on the graphs: the picture must equal the replay's
 # shot of the same screen and the table pendravik-table's, both in the
-# pictures folder given, and the title say so for two seconds.
+# pictures folder given (in the HOME given), and the title say so, the
+# folder written from "~", for two seconds.
 #
 # The whole session is recorded (--record): read back, the GIF must have
 # a frame that shows the graphs as the replay's shot does.
@@ -73,7 +74,7 @@ screen_becomes() { # EXPECTED.png NAME
 # leak-checked by the replay cases, which run the same code headless.
 rm -rf "$out/pictures"
 mkdir -p "$out/pictures"
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$out/pictures" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy HOME="$out" XDG_PICTURES_DIR="$out/pictures" \
     "$program" --record "$out/session.gif" >"$out/program.log" 2>&1 &
 program_pid=$!
 wait_for_window
@@ -100,7 +101,7 @@ click() { # screen pixel X Y
     sleep 0.3
 }
 xdotool key F12
-wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved pendravik-[0-9]{8}-[0-9]{6}$'
+wait_until 100 "the title does not say the export was saved" xdotool search --name '^PENDRAVIK: saved in ~/pictures: pendravik-[0-9]{8}-[0-9]{6}\.png and \.csv$'
 set -- "$out"/pictures/pendravik-*.png
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
     fail "F12 left no picture"

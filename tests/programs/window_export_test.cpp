@@ -60,6 +60,30 @@ TEST(WindowExport, NamesAreTheLocalTimeToTheSecond)
     }
 }
 
+// F12's note names the folder as the user reads it: absolute, the home
+// folder as "~" only where the folder is inside it.
+TEST(WindowExport, TheNoteNamesTheFolderWithTheHomeAsTilde)
+{
+    struct Case {
+        const char *folder, *home, *current, *shown;
+    };
+    const Case cases[] = {
+        {"/home/ann/Pictures", "/home/ann", "/tmp", "~/Pictures"},
+        {"/home/ann/Pictures/", "/home/ann/", "/tmp", "~/Pictures"},
+        {"/home/ann/a/../Pictures", "/home/ann", "/tmp", "~/Pictures"},
+        {"/home/ann", "/home/ann", "/tmp", "~"},
+        {"/home/ann2/Pictures", "/home/ann", "/tmp", "/home/ann2/Pictures"}, // a name that only begins alike
+        {"/home", "/home/ann", "/tmp", "/home"},
+        {"/srv/pictures", "/home/ann", "/tmp", "/srv/pictures"},
+        {".", "/home/ann", "/home/ann/work", "~/work"}, // the current folder, where nothing else is
+        {".", "/home/ann", "/tmp", "/tmp"},
+        {"/srv/pictures", "", "/tmp", "/srv/pictures"}, // no HOME
+        {"/srv/pictures", "/", "/tmp", "/srv/pictures"}, // everything is under "/": no "~/srv"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownFolder(c.folder, c.home, c.current), c.shown) << c.folder << " in " << c.home;
+}
+
 // Every test starts the program with its default values.
 class WindowExportFiles : public HeadlessSession {
 protected:
