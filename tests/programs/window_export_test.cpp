@@ -77,7 +77,7 @@ TEST(WindowExport, TheNoteNamesTheFolderWithTheHomeAsTilde)
         {"/srv/pictures", "/home/ann", "/tmp", "/srv/pictures"},
         {".", "/home/ann", "/home/ann/work", "~/work"}, // the current folder, where nothing else is
         {".", "/home/ann", "/tmp", "/tmp"},
-        {"/srv/pictures", "", "/tmp", "/srv/pictures"}, // no HOME
+        {"/srv/pictures", "", "/tmp", "/srv/pictures"},  // no HOME
         {"/srv/pictures", "/", "/tmp", "/srv/pictures"}, // everything is under "/": no "~/srv"
     };
     for (const Case& c : cases)
