@@ -41,6 +41,17 @@ struct ScriptState {
 constexpr uint64_t StallLimitMicros = 10'000'000; // 10 s of waiting for input
 constexpr uint64_t MouseGapMicros = 20'000;       // a hand's pace between mouse actions
 
+// Each run of the text map with its box in screen pixels, for the checks
+// of what a text covers (the room of every translation).
+static void LogTextRuns()
+{
+    for (const TextLine& line : TextMapLines())
+        for (const TextRun& run : line)
+            HeadlessLogLine("run " + std::to_string(run.left) + " " + std::to_string(run.top) + " " +
+                            std::to_string(run.right) + " " + std::to_string(run.bottom) + " \"" + run.text +
+                            "\"");
+}
+
 static ScriptState Script = {EmptyScript()}; // nothing loaded
 static std::map<std::string, ScriptActionHandler> ExtraActions;
 static int ApplyingLine = 0;               // script line of the action being applied
@@ -91,6 +102,7 @@ static void Apply(const ScriptAction& action)
         case ActionKind::Text:
             for (const std::string& line : TextMapWords()) HeadlessLogLine("text \"" + line + "\"");
             break;
+        case ActionKind::Runs: LogTextRuns(); break;
         case ActionKind::Shot:
             if (!WriteSurfacePng(action.text, error)) HeadlessReportOutputFailure(error);
             break;
@@ -244,7 +256,9 @@ std::vector<int> HeadlessFailedOutputLines()
 bool HeadlessScriptReadsText()
 {
     return std::any_of(Script.parsed.actions.begin(), Script.parsed.actions.end(),
-                       [](const ScriptAction& action) { return action.kind == ActionKind::Text; });
+                       [](const ScriptAction& action) {
+                           return action.kind == ActionKind::Text || action.kind == ActionKind::Runs;
+                       });
 }
 
 bool LoadScriptText(const std::string& text, std::string& error)

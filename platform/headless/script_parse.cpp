@@ -314,6 +314,8 @@ static const ActionRow ActionRows[] = {
      "log \"time N\", the virtual milliseconds since the start"},
     {"text", "", ParseNothing, ActionKind::Text, false,
      "log the screen's text, a line \"text \"...\"\" each, top to bottom"},
+    {"runs", "", ParseNothing, ActionKind::Runs, false,
+     "log the text's runs with their boxes, \"run LEFT TOP RIGHT BOTTOM \"...\"\""},
     {"preset", "NAME=VALUE ...", ParseSetupWords, ActionKind::Extra, true,
      "start-up values, as pendravik-table's options (before all others)"},
     {"nomouse", "", ParseNoMouse, ActionKind::Key, true, "no mouse (before all others)"},

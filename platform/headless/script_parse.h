@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Text, Extra };
+enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Text, Runs, Extra };
 
 struct ScriptAction {
     ActionKind kind;

@@ -84,7 +84,8 @@ static ButtonPlace PlaceOfButton(const MenuBar& menu, int16_t item)
     const int margin = tight ? TightMargin : PackedMargin, gap = tight ? TightGap : PackedGap;
     int left = 0;
     for (int16_t i = 1;; ++i) {
-        const int half = static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth / 2 + margin;
+        const int half =
+            static_cast<int>(CharacterCount(ShownLabel(menu.labels[i]))) * CellWidth / 2 + margin;
         if (i == item) return {static_cast<int16_t>(left + half), static_cast<int16_t>(half)};
         left += 2 * half + 1 + gap;
     }
