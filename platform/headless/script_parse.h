@@ -13,7 +13,21 @@
 #include <string>
 #include <vector>
 
-enum class ActionKind { Key, ExtendedKey, Type, Move, Press, Release, Wait, Shot, Record, Time, Text, Runs, Extra };
+enum class ActionKind {
+    Key,
+    ExtendedKey,
+    Type,
+    Move,
+    Press,
+    Release,
+    Wait,
+    Shot,
+    Record,
+    Time,
+    Text,
+    Runs,
+    Extra
+};
 
 struct ScriptAction {
     ActionKind kind;

@@ -73,7 +73,8 @@ static int PackedRight(const MenuBar& menu, int margin, int gap)
 {
     int right = 0;
     for (int16_t i = 1; i <= ItemCount(menu); ++i)
-        right += static_cast<int>(ShownLabel(menu.labels[i]).size()) * CellWidth + 2 * margin + 1 + gap;
+        right +=
+            static_cast<int>(CharacterCount(ShownLabel(menu.labels[i]))) * CellWidth + 2 * margin + 1 + gap;
     return right;
 }
 
