@@ -178,10 +178,20 @@ static void ComputeReferenceMotion(MotionSamples& motion)
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
+// The closed form can be evaluated: it starts at x0, v0. Not so with a
+// mass of 0 or a k/m beyond a double (m = 1e-310), where it would give NaN
+// and call that exact.
+static bool ClosedFormHolds()
+{
+    double x = NAN, v = NAN;
+    ExactMotion(0, x, v);
+    return std::isfinite(x) && std::isfinite(v);
+}
+
 bool TrueMotionIsExact()
 {
     switch (CurrentDampingLaw().trueMotion) {
-        case TrueMotionKind::ClosedForm: return true;
+        case TrueMotionKind::ClosedForm: return ClosedFormHolds();
         case TrueMotionKind::HalfSwings: return FrictionIsExact();
         case TrueMotionKind::Reference: return false;
     }

@@ -200,6 +200,8 @@ static std::string NoExactMotion()
     if (CurrentDampingLaw().trueMotion == TrueMotionKind::Reference)
         return std::string("the ") + CurrentDampingLaw().name + " law has no exact motion; " +
                ExactLawsText();
+    if (CurrentDampingLaw().trueMotion == TrueMotionKind::ClosedForm)
+        return "the exact motion cannot be computed with these values (k/m or b/m beyond a double)";
     return "friction has an exact motion only with --m and --k above 0, --dt not below 0 and at most " +
            std::to_string(static_cast<long>(MaxHalfSwings)) + " half swings in the 200 points";
 }

@@ -290,3 +290,22 @@ TEST_F(LabMotionTest, VerdictSaysWhenSlopesAreNotOrders)
         EXPECT_EQ(flagged, c.flagged);
     }
 }
+
+// The closed form is exact where it can be evaluated, also with a damping
+// whose g^2 is beyond a double; where k/m itself is, it is no exact motion.
+TEST_F(LabMotionTest, ExactOnlyWhereTheClosedFormHolds)
+{
+    const struct {
+        double m, b;
+        const char* name;
+    } cases[] = {
+        {2, 1e200, "exact"}, {1e-300, 0.1, "exact"}, {1e-310, 0.1, "exact"}, {1e-310, 0, "reference"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m) + ", b " + std::to_string(c.b));
+        m = c.m, b = c.b, x0 = 1, v0 = 0;
+        EXPECT_STREQ(TrueMotionName(), c.name);
+        ComputeTrueMotion(truth);
+        if (!TrueMotionIsExact()) continue;
+        for (int16_t i = 1; i <= PointCount; ++i) ASSERT_TRUE(std::isfinite(truth.positions[i])) << i;
+    }
+}

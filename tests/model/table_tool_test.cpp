@@ -113,6 +113,7 @@ TEST_F(TableToolTest, BadOptionsExitWithStatusTwo)
         {{"--m=", "2"}, "--m"},
         {{"--exact=1"}, "--exact"},
         {{"--exact", "--damping", "2", "--k", "0"}, "friction"},
+        {{"--exact", "--m", "1e-310", "--b", "0"}, "cannot be computed"}, // k/m beyond a double
         {{"--damping", "3", "--exact"}, "drag"},
         {{"--help", "--bogus"}, "--bogus"}, // a fault wins over --help and --version
         {{"--version", "--m", "x"}, "--m"},
