@@ -151,7 +151,7 @@ def read_catalogue(path):
 
 MENUS = {
     "main menu": ["Set data", "Graphs", "Options", "Help", "Quit"],
-    "graphs menu": ["X,V vs T", "Phase plot", "Values", "Compare", "Order", "Set data", "Help", "Main Menu"],
+    "graphs menu": ["X,V vs T", "Phase plot", "Values", "Compare", "Order", "Fit", "Set data", "Help", "Main Menu"],
 }
 
 
