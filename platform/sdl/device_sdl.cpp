@@ -10,14 +10,16 @@
 // text mode) keys come from the terminal, a line at a time; at the end of
 // standard input every wait for a key gets Enter, so none can hang.
 //
-// Depends on device.h, window.h, events.h, end_signals.h, surface.h, input.h,
-// os.h (the terminal key), gif_record.h, SDL2 (through them).
+// Depends on device.h, window.h, window_session.h, events.h, end_signals.h,
+// surface.h, input.h, os.h (the terminal key), gif_record.h, SDL2 (through
+// them).
 #include "device.h"
 #include "platform/gif_record.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
+#include "platform/window/window_session.h"
 
 #include "platform/input.h"
 #include "platform/os/os.h"

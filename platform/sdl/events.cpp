@@ -10,14 +10,14 @@
 //
 // F12 is the window program's export key, never the program's.
 //
-// Depends on events.h, keymap.h, window.h, window_program.h, input.h,
+// Depends on events.h, keymap.h, window.h, window_session.h, input.h,
 // console.h, SDL2.
 #include "platform/sdl/events.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
-#include "platform/window_program.h"
+#include "platform/window/window_session.h"
 
 #include <SDL.h>
 
@@ -35,13 +35,12 @@ struct MouseChange {
 // most this many changes wait; older ones are then applied unread.
 constexpr size_t MaxWaitingChanges = 16;
 
-static uint16_t Buttons = 0;                // after the latest event: bit 0 left, 1 right, 2 middle
-static uint16_t AppliedButtons = 0;         // what the mouse driver has been given
-static bool ButtonChangeUnread = false;     // the last change applied was of the buttons
-static std::deque<MouseChange> Waiting;     // mouse changes not yet given to the driver, oldest first
-static int PointerX = 0, PointerY = 0;      // window pixels of the latest mouse event
-static bool RedrawNeeded = false;           // the window lost its picture (exposed, resized)
-static void (*ExportKeyAction)() = nullptr; // F12
+static uint16_t Buttons = 0;            // after the latest event: bit 0 left, 1 right, 2 middle
+static uint16_t AppliedButtons = 0;     // what the mouse driver has been given
+static bool ButtonChangeUnread = false; // the last change applied was of the buttons
+static std::deque<MouseChange> Waiting; // mouse changes not yet given to the driver, oldest first
+static int PointerX = 0, PointerY = 0;  // window pixels of the latest mouse event
+static bool RedrawNeeded = false;       // the window lost its picture (exposed, resized)
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -60,7 +59,7 @@ static void HandleKey(const SDL_KeyboardEvent& key)
 {
     const uint16_t mod = key.keysym.mod;
     if (key.keysym.scancode == SDL_SCANCODE_F12) {
-        if (!key.repeat && ExportKeyAction) ExportKeyAction();
+        if (!key.repeat) RunExportKeyAction();
         return;
     }
     if (IsFullScreenToggle(key.keysym.scancode, mod)) {
@@ -150,13 +149,8 @@ static void HandleEvent(const SDL_Event& event)
 }
 
 // ---------------------------------------------------------------------------
-// Public functions (events.h, window_program.h)
+// Public functions (events.h)
 // ---------------------------------------------------------------------------
-void SetExportKeyAction(void (*action)())
-{
-    ExportKeyAction = action;
-}
-
 void HandlePendingEvents()
 {
     EndTitleNoteWhenDue();

@@ -8,18 +8,18 @@
 // costs one small update where a full-window render would cost milliseconds
 // on software GL.
 //
-// The window carries the program's own icon (icon.h). A session recording
-// (gif_record.h) takes its frames at every event pump and ends with the
-// window, or at the process's exit when the display is lost. Where no
+// The window carries the program's own icon (icon.h). The session's title
+// notes and recording are the window devices' shared part
+// (window_session.h); the recording ends with the window, or at the
+// process's exit when the display is lost. Where no
 // window manager honours full screen (x11_desktop.h), the window itself is
 // sized to the display and back.
 //
-// Depends on window.h, window_program.h, picture.h, opening_size.h,
+// Depends on window.h, window_session.h, picture.h, opening_size.h,
 // x11_desktop.h, icon.h, surface.h, graph.h, device.h (the clock),
-// gif_record.h, end_signals.h, SDL2.
+// end_signals.h, SDL2.
 #include "platform/sdl/window.h"
 #include "device.h"
-#include "platform/gif_record.h"
 #include "platform/graph.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/icon.h"
@@ -27,7 +27,7 @@
 #include "platform/surface.h"
 #include "platform/window/opening_size.h"
 #include "platform/window/picture.h"
-#include "platform/window_program.h"
+#include "platform/window/window_session.h"
 
 #include <SDL.h>
 
@@ -62,18 +62,7 @@ struct Frame {
 constexpr Frame GuessedFrame = {40, 0, 8, 0}; // a title bar and borders, until the real one is known
 constexpr uint32_t FrameWaitMs = 500;         // for the manager to frame a new window
 
-struct Startup {
-    bool fullScreen; // open in full screen
-    int scale;       // the window's whole scale; 0: the largest that fits
-};
-
-static Startup Asked = {false, 0};
-
-constexpr uint32_t TitleNoteMs = 2000;
-static uint32_t TitleNoteEnd = 0;              // SDL_GetTicks when the note goes; 0: no note
-static std::string RestingTitle = "PENDRAVIK"; // the title between notes
-static bool RecordingFailed = false;           // the session's recording could not be written
-static unsigned long Presents = 0;             // that sent pixels to the window
+static unsigned long Presents = 0; // that sent pixels to the window
 static const bool ReportPresents = std::getenv("PENDRAVIK_PRESENT_TIMES") != nullptr; // measurements
 
 // ---------------------------------------------------------------------------
@@ -117,12 +106,12 @@ static WindowSize StartSize(const Frame& frame)
     static bool told = false;
     const SDL_Rect room = RoomFor(frame);
     const int largest = LargestWholeScale(room.w, room.h);
-    int scale = Asked.scale;
+    int scale = WindowStartupAsked().scale;
     if (scale > largest) {
         if (!told)
             std::fprintf(stderr,
                          "pendravik: a window at scale %d does not fit the desktop; it opens at scale %d\n",
-                         Asked.scale, largest);
+                         WindowStartupAsked().scale, largest);
         told = true;
         scale = largest;
     }
@@ -218,22 +207,6 @@ static void FillLetterbox(SDL_Surface* target)
     }
 }
 
-static uint64_t NowMs()
-{
-    return static_cast<uint64_t>(DeviceClockMicros() / 1000);
-}
-
-// Said at once, on standard error and in the title until the program ends;
-// the program goes on without the recording.
-static void ReportRecordingFailure(const std::string& error)
-{
-    RecordingFailed = true;
-    std::fprintf(stderr, "pendravik: the recording stopped: %s\n", error.c_str());
-    RestingTitle = "PENDRAVIK: recording failed: " + error;
-    TitleNoteEnd = 0; // a note showing now gives way
-    if (Screen.window) SDL_SetWindowTitle(Screen.window, RestingTitle.c_str());
-}
-
 static void SetIcon(SDL_Window* window)
 {
     std::vector<uint8_t> rgba;
@@ -246,13 +219,8 @@ static void SetIcon(SDL_Window* window)
 }
 
 // ---------------------------------------------------------------------------
-// Public functions (window.h, window_program.h)
+// Public functions (window.h, window_session.h)
 // ---------------------------------------------------------------------------
-void SetWindowStartup(bool fullScreen, int scale)
-{
-    Asked = {fullScreen, scale};
-}
-
 int16_t OpenWindow()
 {
     if (!Screen.window) {
@@ -267,7 +235,7 @@ int16_t OpenWindow()
         if (ExplicitDriverOrReal()) {
             const WindowSize guessed = StartSize(GuessedFrame);
             Screen.window =
-                SDL_CreateWindow(RestingTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                SDL_CreateWindow(WindowRestingTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  guessed.width, guessed.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         }
         if (!Screen.window) {
@@ -278,9 +246,9 @@ int16_t OpenWindow()
         SetIcon(Screen.window);
         const bool managed = WindowManagerHonoursFullScreen(Screen.window);
         if (!managed) FitInRoom(Frame{}); // no manager, no frame: its size is known now
-        if (Asked.fullScreen && managed)
-            SDL_SetWindowFullscreen(Screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (Asked.fullScreen && !managed) SetOwnFullScreen(true);
+        const bool fullScreen = WindowStartupAsked().fullScreen;
+        if (fullScreen && managed) SDL_SetWindowFullscreen(Screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (fullScreen && !managed) SetOwnFullScreen(true);
     }
     SDL_ShowWindow(Screen.window);
     if (!Screen.fitted && !(SDL_GetWindowFlags(Screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) FitToFrame();
@@ -386,54 +354,14 @@ void PlaceWindow(int x, int y, int width, int height)
     SDL_SetWindowSize(Screen.window, width, height);
 }
 
-void ShowTitleNote(const std::string& note)
+bool WindowDeviceSetTitle(const std::string& title)
 {
-    if (!Screen.window) return;
-    SDL_SetWindowTitle(Screen.window, ("PENDRAVIK: " + note).c_str());
-    TitleNoteEnd = SDL_GetTicks() + TitleNoteMs;
-    if (TitleNoteEnd == 0) TitleNoteEnd = 1;
+    if (!Screen.window) return false;
+    SDL_SetWindowTitle(Screen.window, title.c_str());
+    return true;
 }
 
-void EndTitleNoteWhenDue()
-{
-    if (TitleNoteEnd == 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), TitleNoteEnd)) return;
-    TitleNoteEnd = 0;
-    if (Screen.window) SDL_SetWindowTitle(Screen.window, RestingTitle.c_str());
-}
-
-// Losing the display ends the process from inside Xlib, with exit(1): the
-// recording is finished then, without a word to the display. One that
-// cannot be written makes the status 4 as at any other end.
-static void FinishRecordingAtExit()
-{
-    std::string error;
-    if (GifRecordStop(NowMs(), error)) return;
-    std::fprintf(stderr, "pendravik: the recording stopped: %s\n", error.c_str());
-    std::fflush(nullptr);
-    std::_Exit(4);
-}
-
-bool RecordSession(const std::string& path, std::string& error)
+void WindowDeviceRecordingStarts()
 {
     CatchEndSignals();
-    static const bool finishedAtExit = std::atexit(FinishRecordingAtExit) == 0;
-    (void)finishedAtExit;
-    return GifRecordStart(path, NowMs(), error);
-}
-
-void TickSessionRecording()
-{
-    std::string error;
-    if (!GifRecordTick(NowMs(), error)) ReportRecordingFailure(error);
-}
-
-void FinishSessionRecording()
-{
-    std::string error;
-    if (!GifRecordStop(NowMs(), error)) ReportRecordingFailure(error);
-}
-
-bool SessionRecordingFailed()
-{
-    return RecordingFailed;
 }

@@ -17,10 +17,6 @@ unsigned long PresentsSent(); // presents that sent pixels to the window so far 
 void WindowToSurface(int windowX, int windowY, int& x, int& y); // window pixels to surface pixels (unclamped)
 void ToggleFullScreen();                                        // Alt+Enter
 void ShowSystemPointer(bool visible);
-void EndTitleNoteWhenDue();    // the title back to "PENDRAVIK" once a note has shown its time
-void TickSessionRecording();   // a frame of the session's recording when one is due
-void FinishSessionRecording(); // the session's recording put in place (at the end)
-bool SessionRecordingFailed(); // a failure to write it was reported (the program ends with 4)
 bool WindowScreenRect(int& x, int& y, int& width, int& height); // desktop pixels (tests)
 void PlaceWindow(int x, int y, int width, int height);          // desktop pixels (tests, benchmarks)
 

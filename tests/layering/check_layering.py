@@ -78,15 +78,16 @@ ALLOWED = {
     "pendravik_platform_headless": {"pendravik_translation", GENERIC, INTERNAL, OS},
     "pendravik_platform_web": {"pendravik_translation", GENERIC, INTERNAL},
     "pendravik_platform_window": {PLATFORM_HEADERS},
+    "pendravik_platform_window_session": {PLATFORM_HEADERS, INTERNAL},
     "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, OS, "pendravik_platform_sdl_keymap",
-                               "pendravik_platform_window", "PNG::PNG", "SDL2::SDL2", "X11::X11"},
+                               "pendravik_platform_window", "pendravik_platform_window_session", "PNG::PNG", "SDL2::SDL2", "X11::X11"},
     "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
     "pendravik_test_support": {"pendravik_translation", "pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
 }
 # The platform's own libraries, the only ones that may include its internal headers.
 PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, OS, "pendravik_platform_headless", "pendravik_platform_web",
-            "pendravik_platform_window", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
+            "pendravik_platform_window", "pendravik_platform_window_session", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
 INTERNAL_FOLDER = "platform/internal/"
 # What every window device shares: for the platform's own libraries, as the internal headers.
 SHARED_FOLDERS = {"platform/window/"}
