@@ -7,7 +7,9 @@
 // scales, axes and number text.
 #include "app/graphs/graphs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/graphs/finite_plot.h"
 #include "app/model/convergence.h"
@@ -76,23 +78,91 @@ static std::string SlopeText(double slope)
     return std::isfinite(slope) ? RealToText(slope, 4, 2) : "-";
 }
 
-// The legend in the panel's lower right corner, which the rising lines
-// mostly leave free: a heading, then a line for each method, "Euler 1.11", "RK2 2.00",
-// "RK4 4.00", one under the other, each in its method's colour.
+struct LegendBox { // viewport pixels, edges included
+    int left, top, right, bottom;
+};
+
+static bool InBox(const LegendBox& box, int x, int y)
+{
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+// Some pixel of the line from (x1, y1) to (x2, y2) lies in the box.
+static bool LineCrosses(const LegendBox& box, int x1, int y1, int x2, int y2)
+{
+    const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int j = 0; j <= n; ++j) {
+        const double along = n ? static_cast<double>(j) / n : 0.0;
+        if (InBox(box, x1 + static_cast<int>(std::lround(along * (x2 - x1))),
+                  y1 + static_cast<int>(std::lround(along * (y2 - y1)))))
+            return true;
+    }
+    return false;
+}
+
+// Something of the panel is drawn in the box: a method's line or marker,
+// or an axis (through 0 where the scale holds it, as DrawAxes draws it).
+static bool PanelDrawsIn(const LegendBox& box)
+{
+    UseViewport(OrderPanel);
+    UseScale(OrderPanel);
+    const ScaleEntry& s = CurrentScaleEntry();
+    int16_t x1, y1, x2, y2;
+    WorldToPixel(s.xLow <= 0 && 0 <= s.xHigh ? 0 : s.xLow, s.yLow, x1, y1);
+    WorldToPixel(s.xLow <= 0 && 0 <= s.xHigh ? 0 : s.xLow, s.yHigh, x2, y2);
+    if (LineCrosses(box, x1, y1, x2, y2)) return true;
+    WorldToPixel(s.xLow, s.yLow <= 0 && 0 <= s.yHigh ? 0 : s.yLow, x1, y1);
+    WorldToPixel(s.xHigh, s.yLow <= 0 && 0 <= s.yHigh ? 0 : s.yLow, x2, y2);
+    if (LineCrosses(box, x1, y1, x2, y2)) return true;
+    const LegendBox marked = {box.left - CellWidth / 2, box.top - CellWidth / 2, box.right + CellWidth / 2,
+                              box.bottom + CellWidth / 2}; // a marker's 8 x 8 around its point
+    for (int16_t code = 1; code <= MethodCount; ++code)
+        for (int16_t row = 1; row <= HalvingCount; ++row) {
+            if (!PointIsFinite(logSteps, logErrors[code], row)) continue;
+            WorldToPixel(logSteps[row], logErrors[code][row], x2, y2);
+            if (InBox(marked, x2, y2)) return true;
+            if (row > 1 && PointIsFinite(logSteps, logErrors[code], row - 1)) {
+                WorldToPixel(logSteps[row - 1], logErrors[code][row - 1], x1, y1);
+                if (LineCrosses(box, x1, y1, x2, y2)) return true;
+            }
+        }
+    return false;
+}
+
+// The legend: a heading, then a line for each method, "Euler 1.11", "RK2
+// 2.00", "RK4 4.00", one under the other, each in its method's colour. In
+// the lower right corner, which the rising lines mostly leave free, else
+// the first other corner that no line, marker or axis reaches; where every
+// corner is reached (a large dt), in the lower right on a cleared box.
 static void LabelSlopes()
 {
     const char* const Heading = Tr("fitted slope:");
     static constexpr int16_t Margin = 10, RowPixels = 12;
     const auto Columns = static_cast<int16_t>(CharacterCount(Heading));
     const ViewportEntry& v = Viewports[OrderPanel];
-    const int16_t left = static_cast<int16_t>(v.right - v.left - Margin - Columns * CellWidth);
-    int16_t y = static_cast<int16_t>(v.bottom - v.top - Margin - (MethodCount + 1) * RowPixels);
+    const int w = v.right - v.left, h = v.bottom - v.top;
+    const int across = Columns * CellWidth, down = (MethodCount + 1) * RowPixels;
+    const int corners[4][2] = {{w - Margin - across, h - Margin - down},
+                               {Margin + CellWidth, Margin + CellWidth},
+                               {w - Margin - across, Margin + CellWidth},
+                               {Margin + CellWidth, h - Margin - down}};
+    const LegendBox lowerRight = {corners[0][0] - 3, corners[0][1] - 3, corners[0][0] + across + 2,
+                                  corners[0][1] + down};
+    LegendBox box = lowerRight;
+    bool found = false;
+    for (const auto& corner : corners) {
+        box = {corner[0] - 3, corner[1] - 3, corner[0] + across + 2, corner[1] + down};
+        if ((found = !PanelDrawsIn(box))) break;
+    }
     UseViewport(OrderPanel);
-    // Drawn after the curves on a cleared box: at a large dt they rise through this corner.
-    SetFillStyle(SolidFill, ViewportColour);
-    Bar(static_cast<int16_t>(left - 3), static_cast<int16_t>(y - 3),
-        static_cast<int16_t>(left + Columns * CellWidth + 2),
-        static_cast<int16_t>(y + MethodCount * RowPixels + RowPixels));
+    if (!found) {
+        box = lowerRight;
+        SetFillStyle(SolidFill, ViewportColour);
+        Bar(static_cast<int16_t>(box.left), static_cast<int16_t>(box.top), static_cast<int16_t>(box.right),
+            static_cast<int16_t>(box.bottom));
+    }
+    const int16_t left = static_cast<int16_t>(box.left + 3);
+    int16_t y = static_cast<int16_t>(box.top + 3);
     SetTextJustify(LeftText, TopText);
     SetColor(FrameColour);
     OutTextXY(left, y, Heading);

@@ -112,21 +112,36 @@ TEST_F(GraphScreens, CompareLegendsReadOverTheCurves)
 }
 
 // Order's legend rows hold only their own colour (and the background),
-// also at dt 3, where Euler's line and the axis run through its corner.
+// also at dt 3, where Euler's line and the axis run through the lower right
+// corner: the legend stands in a corner they leave free (or on a cleared box).
 TEST_F(GraphScreens, OrderLegendReadsOverTheCurves)
 {
-    dt = 3;
-    Recompute();
-    DisplayOrderGraph();
-    const ViewportEntry& v = Viewports[OrderPanel];
-    const int left = v.right - 10 - 13 * 8, top = v.bottom - 10 - 4 * 12;
-    const int colours[] = {7, 12, 14, 10}; // the heading, Euler, RK2, RK4
-    for (int row = 0; row < 4; ++row)
-        for (int y = top + row * 12; y < top + row * 12 + 8; ++y)
-            for (int x = left; x < left + 13 * 8; ++x) {
-                const int colour = Pixel(x, y);
-                ASSERT_TRUE(colour == 0 || colour == colours[row]) << x << ", " << y << ": " << colour;
+    for (const double step : {0.15, 3.0}) {
+        SCOPED_TRACE(step);
+        SetDefaults();
+        dt = step;
+        Recompute();
+        DisplayOrderGraph();
+        const ViewportEntry& v = Viewports[OrderPanel];
+        const int across = 13 * 8, down = 4 * 12; // "fitted slope:" and four rows
+        const int corners[4][2] = {{v.right - 10 - across, v.bottom - 10 - down},
+                                   {v.left + 18, v.top + 18},
+                                   {v.right - 10 - across, v.top + 18},
+                                   {v.left + 18, v.bottom - 10 - down}};
+        const int colours[] = {7, 12, 14, 10}; // the heading, Euler, RK2, RK4
+        int found = 0;                         // corners holding the whole legend, each row its colour alone
+        for (const auto& corner : corners) {
+            bool clean = true;
+            for (int row = 0; row < 4; ++row) {
+                const ScreenBox band = {corner[0], corner[1] + row * 12, corner[0] + across - 1,
+                                        corner[1] + row * 12 + 7};
+                const int ink = CountColour(band, colours[row]);
+                clean = clean && ink >= 20 && ink + CountColour(band, 0) == across * 8;
             }
+            found += clean ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 TEST_F(GraphScreens, CompareGrowsWithTheTimeDelayUntilEscape)
