@@ -45,7 +45,7 @@ static std::string DataLine(const char* name, const char* symbol, const char* fi
                             size_t length)
 {
     constexpr size_t Indent = 12, NameRoom = 22;
-    const std::string shownName = Tr(name);
+    const std::string shownName = std::string(Tr(name)) + " "; // a blank before the symbol at least
     const size_t width = CharacterCount(shownName);
     const size_t indent = width > NameRoom ? Indent - std::min(Indent, width - NameRoom) : Indent;
     return PaddedTo(std::string(indent, ' ') + "\"" + PaddedTo(shownName, NameRoom) + symbol + "\" " +
