@@ -182,10 +182,8 @@ static void DefineComparePanels()
         const ComparePanelLayout& p = comparePanels[n];
         const int16_t panel = static_cast<int16_t>(ComparePanel + n);
         DefineViewport(panel, p.xLow, p.xHigh, p.yLow, p.yHigh);
-        // New strings, not assignments of the literals: GCC 12's
-        // -Wrestrict sees an overlap in an inlined assignment of a short one.
-        axisNames[panel][HorizontalAxis] = std::string("t");
-        axisUnits[panel][HorizontalAxis] = std::string("s");
+        axisNames[panel][HorizontalAxis] = "t";
+        axisUnits[panel][HorizontalAxis] = "s";
         axisNames[panel][VerticalAxis] = p.yName;
         axisUnits[panel][VerticalAxis] = p.yUnit;
     }

@@ -274,9 +274,7 @@ static void ActOnClick(InputScreen& screen, int16_t& current, int16_t& p, char& 
     if (f.kind != SwitchField) return;
     ++p;
     result = 'S';
-    // A new string, not an assignment of the literal: GCC 12's -Wrestrict
-    // sees an overlap in an inlined assignment of a short literal.
-    f.text = std::string(f.text == "T" ? "F" : "T");
+    f.text = (f.text == "T") ? "F" : "T";
     DrawField(f.column, f.row, SwitchField, f.text);
 }
 
