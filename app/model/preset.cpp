@@ -14,6 +14,17 @@ bool PresetNamesAny(const Preset& preset)
     return false;
 }
 
+double PresetFieldStartValue(PresetField field)
+{
+    static constexpr double ModelValues::*RealStarts[] = {&ModelValues::m,  &ModelValues::k,
+                                                          &ModelValues::b,  &ModelValues::dt,
+                                                          &ModelValues::x0, &ModelValues::v0};
+    static constexpr int16_t ModelValues::*CodeStarts[] = {&ModelValues::method, &ModelValues::damping,
+                                                           &ModelValues::timeDelay};
+    return field < PresetMethod ? StartUpValues.*RealStarts[field]
+                                : StartUpValues.*CodeStarts[field - PresetMethod];
+}
+
 double PresetFieldValue(PresetField field)
 {
     return field < PresetMethod ? *RealTargets[field] : *CodeTargets[field - PresetMethod];

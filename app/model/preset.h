@@ -30,7 +30,8 @@ struct Preset {
     std::string language; // "lang=CODE": the texts' language ("" : the environment's)
 };
 
-bool PresetNamesAny(const Preset& preset);  // a value is named
-double PresetFieldValue(PresetField field); // the model's value of the field now
-void ApplyPreset(const Preset& preset);     // the named values into the model, then InitialConditions and
-                                            // ComputeMotion
+bool PresetNamesAny(const Preset& preset);       // a value is named
+double PresetFieldValue(PresetField field);      // the model's value of the field now
+double PresetFieldStartValue(PresetField field); // its start-up value (StartUpValues)
+void ApplyPreset(const Preset& preset); // the named values into the model, then InitialConditions and
+                                        // ComputeMotion

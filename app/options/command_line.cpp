@@ -4,6 +4,7 @@
 // Depends on command_line.h and the C++ standard library.
 #include "app/options/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,46 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector
         }
     }
     return line;
+}
+
+std::string HelpEntry(const std::string& lead, const std::string& text, size_t column)
+{
+    constexpr size_t Width = 79;
+    std::string lines, line = lead;
+    if (line.size() + 1 > column) {
+        lines = line + "\n";
+        line.clear();
+    }
+    line.resize(column, ' ');
+    bool first = true; // of the words of this line
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!first && line.size() + 1 + word.size() > Width) {
+            lines += line + "\n";
+            line.assign(column, ' ');
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        first = false;
+    }
+    lines += line + "\n";
+    std::replace(lines.begin(), lines.end(), HelpKeepTogether, ' ');
+    return lines;
+}
+
+std::string OptionsHelp(const std::vector<OptionRule>& rules, size_t column)
+{
+    std::string text;
+    for (const OptionRule& rule : rules) {
+        if (rule.help.empty()) continue;
+        const std::string lead =
+            "  --" + std::string(rule.name) + (*rule.placeholder ? " " : "") + rule.placeholder;
+        text += HelpEntry(lead, rule.help, column);
+    }
+    return text;
 }
 
 int PrintCommandText(const char* program, const std::string& text)

@@ -18,8 +18,10 @@
 #include <vector>
 
 struct OptionRule {
-    const char* name;  // without "--"
-    const char* value; // what the value is, for "--NAME needs ..." ("" : a flag)
+    const char* name;             // without "--"
+    const char* value;            // what the value is, for "--NAME needs ..." ("" : a flag)
+    const char* placeholder = ""; // the value in --help: "X", "N", "FILE"
+    std::string help = "";        // its text in --help ("" : not listed)
 };
 
 struct GivenOption {
@@ -35,6 +37,16 @@ struct CommandLine {
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector<OptionRule>& rules);
+
+// The lines of --help for the rules with a help text, in their order:
+// "  --NAME PLACEHOLDER", the help from column on (on a line of its own
+// when the option reaches it), wrapped within 79 columns.
+std::string OptionsHelp(const std::vector<OptionRule>& rules, size_t column);
+// lead, then text from column on, wrapped within 79 columns; each next
+// line indented to column. A HelpKeepTogether in text is a blank where no
+// line breaks.
+constexpr char HelpKeepTogether = '\x1f';
+std::string HelpEntry(const std::string& lead, const std::string& text, size_t column);
 
 // The text of --help or --version on standard output: status 0, or 1 with
 // "PROGRAM: cannot write the text: why" on standard error when it could

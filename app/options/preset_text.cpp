@@ -2,12 +2,14 @@
 // codes of method and damping are the rows of the model's tables.
 //
 // Depends on preset_text.h, the model (app/model/preset.h, damping_laws.h,
-// solution_methods.h) and toolkit/decimal/decimal_number.h.
+// solution_methods.h), toolkit/decimal/decimal_number.h and the translation.
 #include "app/options/preset_text.h"
 #include "app/model/damping_laws.h"
 #include "app/model/solution_methods.h"
 #include "toolkit/decimal/decimal_number.h"
+#include "toolkit/translation/translation.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -33,27 +35,43 @@ static std::string DampingCodes()
     return CodesText(DampingLaws);
 }
 
+const char* const PresetValuesNote =
+    TrMark("X is a decimal number such as 0.5, -2 or 1e-3, N a whole number.\n");
+
+// What a name takes.
+enum class PresetKind : int16_t {
+    Real,     // a decimal number: "NAME=X", "--NAME X"
+    Code,     // a whole number within lowest..highest: "NAME=N"
+    Flag,     // nothing: "NAME" alone, "--NAME" (lab)
+    Language, // a language code: "NAME=CODE" (lang)
+};
+
 struct PresetName {
     const char* name;
-    PresetField field;
-    bool code; // a whole number within lowest..highest, else a decimal number
+    PresetKind kind;
+    PresetField field; // the value it names (Real and Code)
     long lowest, highest;
     std::string (*codes)(); // what the codes mean, for the message (nullptr: a plain range)
+    const char* meaning;    // what it is, for --help (then its codes or range and its default)
 };
 
 static const PresetName PresetNames[] = {
-    {"m", PresetM, false, 0, 0, nullptr},
-    {"k", PresetK, false, 0, 0, nullptr},
-    {"b", PresetB, false, 0, 0, nullptr},
-    {"dt", PresetDt, false, 0, 0, nullptr},
-    {"x0", PresetX0, false, 0, 0, nullptr},
-    {"v0", PresetV0, false, 0, 0, nullptr},
-    {"method", PresetMethod, true, 1, MethodCount, MethodCodes},
-    {"damping", PresetDamping, true, 1, DampingLawCount, DampingCodes},
-    {"delay", PresetDelay, true, -32768, 32767, nullptr},
+    {"m", PresetKind::Real, PresetM, 0, 0, nullptr, TrMark("mass, kg")},
+    {"k", PresetKind::Real, PresetK, 0, 0, nullptr, TrMark("spring constant, N/m")},
+    {"b", PresetKind::Real, PresetB, 0, 0, nullptr, TrMark("damping coefficient, N.s/m")},
+    {"dt", PresetKind::Real, PresetDt, 0, 0, nullptr, TrMark("time step, s")},
+    {"x0", PresetKind::Real, PresetX0, 0, 0, nullptr, TrMark("initial position, m")},
+    {"v0", PresetKind::Real, PresetV0, 0, 0, nullptr, TrMark("initial velocity, m/s")},
+    {"method", PresetKind::Code, PresetMethod, 1, MethodCount, MethodCodes, TrMark("the solution method:")},
+    {"damping", PresetKind::Code, PresetDamping, 1, DampingLawCount, DampingCodes,
+     TrMark("the damping law:")},
+    {"delay", PresetKind::Code, PresetDelay, -32768, 32767, nullptr, TrMark("the time delay (ms),")},
+    {"lab", PresetKind::Flag, PresetFieldCount, 0, 0, nullptr,
+     TrMark("the methods lab: Compare and Order in the graphs menu")},
+    {"lang", PresetKind::Language, PresetFieldCount, 0, 0, nullptr,
+     TrMark("the language of the texts (de, fr, pt_BR, ...; default: the environment's LANGUAGE, LC_ALL, "
+            "LC_MESSAGES, LANG; en English)")},
 };
-static const char* const LabFlag = "lab";
-static const char* const LanguageName = "lang";
 
 // A language code as users write one: letters, digits, '_', '-', '.', '@'.
 static bool LanguageCodeText(const std::string& text)
@@ -113,12 +131,64 @@ bool IsPresetName(const std::string& name)
     return FindPresetName(name) != nullptr;
 }
 
+// The value's place in --help: "X", "N", "CODE" ("" : a flag).
+static const char* Placeholder(const PresetName& entry)
+{
+    switch (entry.kind) {
+        case PresetKind::Real: return "X";
+        case PresetKind::Code: return "N";
+        case PresetKind::Flag: return "";
+        case PresetKind::Language: return "CODE";
+    }
+    return "";
+}
+
+// What the option's value is, for "--NAME needs ..." ("" : a flag).
+static const char* ValueWanted(const PresetName& entry)
+{
+    switch (entry.kind) {
+        case PresetKind::Real: return "a decimal number";
+        case PresetKind::Code: return "a whole number";
+        case PresetKind::Flag: return "";
+        case PresetKind::Language: return "a language code";
+    }
+    return "";
+}
+
+// Its --help text: what it is, and for a number its codes or range and
+// its start-up value.
+static std::string PresetHelp(const PresetName& entry)
+{
+    std::string text = Tr(entry.meaning);
+    if (entry.kind != PresetKind::Real && entry.kind != PresetKind::Code) return text;
+    if (entry.codes)
+        text += " " + entry.codes();
+    else if (entry.kind == PresetKind::Code)
+        text +=
+            " " + Fill(Tr("from {1} to {2}"), {std::to_string(entry.lowest), std::to_string(entry.highest)});
+    // The default is one piece: no line of --help breaks inside it.
+    std::string start = Fill(Tr("(default {1})"), {ShortestDecimalText(PresetFieldStartValue(entry.field))});
+    std::replace(start.begin(), start.end(), ' ', HelpKeepTogether);
+    return text + " " + start;
+}
+
 std::vector<OptionRule> PresetOptionRules()
 {
     std::vector<OptionRule> rules;
     for (const PresetName& entry : PresetNames)
-        rules.push_back({entry.name, entry.code ? "a whole number" : "a decimal number"});
+        rules.push_back({entry.name, ValueWanted(entry), Placeholder(entry), PresetHelp(entry)});
     return rules;
+}
+
+std::string PresetWordsHelp(size_t column)
+{
+    std::string text;
+    for (const PresetName& entry : PresetNames) {
+        const std::string placeholder = Placeholder(entry);
+        text += HelpEntry("  " + std::string(entry.name) + (placeholder.empty() ? "" : "=" + placeholder),
+                          PresetHelp(entry), column);
+    }
+    return text + Tr(PresetValuesNote);
 }
 
 bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why)
@@ -126,7 +196,20 @@ bool ReadPresetValue(const std::string& name, const std::string& text, Preset& p
     const PresetName* entry = FindPresetName(name);
     if (!entry) return why = "unknown name '" + name + "'", false;
     double value = 0;
-    if (!(entry->code ? ReadCode(*entry, text, value, why) : ReadReal(text, value, why))) return false;
+    switch (entry->kind) {
+        case PresetKind::Flag: preset.lab = true; return true; // the command line gives a flag no value
+        case PresetKind::Language:
+            if (!LanguageCodeText(text))
+                return why = "'" + text + "' is not a language code (de, pt_BR)", false;
+            preset.language = text;
+            return true;
+        case PresetKind::Code:
+            if (!ReadCode(*entry, text, value, why)) return false;
+            break;
+        case PresetKind::Real:
+            if (!ReadReal(text, value, why)) return false;
+            break;
+    }
     preset.values[entry->field] = value;
     return true;
 }
@@ -137,30 +220,28 @@ std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, 
     for (const std::string& word : words) {
         const size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
+        const PresetName* entry = FindPresetName(name);
+        const bool flag = entry && entry->kind == PresetKind::Flag;
         std::string why;
-        if (word == LabFlag) {
+        if (flag && equals == std::string::npos) {
             preset.lab = true;
-        } else if (name == LanguageName && equals != std::string::npos) {
-            const std::string code = word.substr(equals + 1);
-            if (LanguageCodeText(code))
-                preset.language = code;
-            else
-                refused.push_back("lang: '" + code + "' is not a language code (de, pt_BR)");
+        } else if (flag) {
+            refused.push_back(name + ": takes no value (" + name + " alone)");
         } else if (equals == std::string::npos) {
             refused.push_back("'" + word + "': " +
-                              (IsPresetName(word) || word == LanguageName ? "no value (" + word + "=VALUE)"
-                                                                          : "unknown name '" + word + "'"));
+                              (entry ? "no value (" + word + "=VALUE)" : "unknown name '" + word + "'"));
         } else if (!ReadPresetValue(name, word.substr(equals + 1), preset, why)) {
-            refused.push_back((IsPresetName(name) ? name + ": " : "") + why);
+            refused.push_back((entry ? name + ": " : "") + why);
         }
     }
     return refused;
 }
 
-std::string PresetWordsInUse(const std::string& separator)
+std::string PresetWordsInUse(const std::string& separator, bool lab)
 {
-    std::string words;
+    std::string words = lab ? "lab" : "";
     for (const PresetName& entry : PresetNames) {
+        if (entry.kind != PresetKind::Real && entry.kind != PresetKind::Code) continue;
         const double value = PresetFieldValue(entry.field);
         const std::string text = std::isfinite(value) ? ShortestDecimalText(value) : "0";
         words += (words.empty() ? "" : separator) + entry.name + "=" + text;

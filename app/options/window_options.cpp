@@ -6,32 +6,7 @@
 #include "app/options/preset_text.h"
 #include "toolkit/translation/translation.h"
 
-const char* const WindowUsageText = TrMark(
-    "Usage: pendravik [--fullscreen] [--scale N] [--record FILE] [--lang CODE]\n"
-    "                 [--measured FILE [--column NAME]] [PRESET]\n"
-    "       pendravik --help | --version\n"
-    "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n"
-    "  --fullscreen    start in full screen (Alt+Enter switches back and forth)\n"
-    "  --scale N       a window of 640N x 480N pixels, N a whole number from 1 to 8\n"
-    "                  (default: the largest that fits the desktop)\n"
-    "  --record FILE   record the whole session as an animated GIF into FILE\n"
-    "  --lab           the methods lab: Compare and Order in the graphs menu\n"
-    "  --lang CODE     the language of the texts (de, fr, pt_BR, ...; default: the\n"
-    "                  environment's LANGUAGE, LC_ALL, LC_MESSAGES, LANG; en English)\n"
-    "  --measured FILE a measurement (phyphox CSV or zip, Tracker, a CSV or TSV\n"
-    "                  with t and x, v or a) over the model; Fit in the graphs menu\n"
-    "  --column NAME   the measured column to show (default: the one that swings most)\n"
-    "  --help          this text\n"
-    "  --version       the version\n"
-    "PRESET: the start-up values, with the option names of pendravik-table:\n"
-    "  --m X --k X --b X --dt X --x0 X --v0 X  mass, spring, damping, time step,\n"
-    "                  initial position and velocity (decimal numbers)\n"
-    "  --method N      1 Euler, 2 RK2, 3 RK4      --damping N  1 to 4\n"
-    "  --delay N       the time delay, a whole number from -32768 to 32767\n"
-    "A refused value is named and the window opens with the others; the\n"
-    "program then ends with status 2.\n"
-    "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"
-    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n");
+#include <iterator>
 
 constexpr int MaxScale = 8;
 
@@ -50,15 +25,49 @@ static WindowCommandLine Refused(const std::string& why)
     return refused;
 }
 
+// The window's own options (their help in English, translated where it is
+// shown); then the preset's (preset_text.h).
+static const OptionRule WindowOwnRules[] = {
+    {"fullscreen", "", "", TrMark("start in full screen (Alt+Enter switches back and forth)")},
+    {"scale", "a whole number from 1 to 8", "N",
+     TrMark("a window of 640N x 480N pixels, N a whole number from 1 to 8 (default: the largest that fits "
+            "the desktop)")},
+    {"record", "a file name", "FILE", TrMark("record the whole session as an animated GIF into FILE")},
+    {"measured", "a file name", "FILE",
+     TrMark("a measurement (phyphox CSV or zip, Tracker, a CSV or TSV with t and x, v or a) over the model; "
+            "Fit in the graphs menu")},
+    {"column", "a column's name", "NAME",
+     TrMark("the measured column to show (default: the one that swings most)")},
+};
+constexpr size_t HelpColumn = 18;
+
 static std::vector<OptionRule> WindowRules()
 {
-    std::vector<OptionRule> rules = {{"fullscreen", ""},           {"scale", "a whole number from 1 to 8"},
-                                     {"record", "a file name"},    {"lab", ""},
-                                     {"lang", "a language code"},  {"measured", "a file name"},
-                                     {"column", "a column's name"}};
+    std::vector<OptionRule> rules(std::begin(WindowOwnRules), std::end(WindowOwnRules));
     for (const OptionRule& rule : PresetOptionRules()) rules.push_back(rule);
     return rules;
 }
+
+std::string WindowUsage()
+{
+    std::vector<OptionRule> own(std::begin(WindowOwnRules), std::end(WindowOwnRules));
+    for (OptionRule& rule : own) rule.help = Tr(rule.help.c_str());
+    return std::string(Tr("Usage: pendravik [--fullscreen] [--scale N] [--record FILE]\n"
+                          "                 [--measured FILE [--column NAME]] [PRESET]\n"
+                          "       pendravik --help | --version\n"
+                          "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n")) +
+           OptionsHelp(own, HelpColumn) + HelpEntry("  --help", Tr("this text"), HelpColumn) +
+           HelpEntry("  --version", Tr("the version"), HelpColumn) +
+           Tr("PRESET: the start-up values, the options of pendravik-table too:\n") +
+           OptionsHelp(PresetOptionRules(), HelpColumn) + Tr(PresetValuesNote) +
+           Tr("A refused value is named and the window opens with the others; the\n"
+              "program then ends with status 2.\n"
+              "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"
+              "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current one).\n");
+}
+
+// At start-up, before any language is chosen: the English text.
+const std::string WindowUsageText = WindowUsage();
 
 // One option read into the line; false with the line's error set.
 static bool TakeOption(const GivenOption& option, WindowCommandLine& line)
@@ -66,11 +75,6 @@ static bool TakeOption(const GivenOption& option, WindowCommandLine& line)
     std::string why;
     if (option.name == "fullscreen") {
         line.fullScreen = true;
-    } else if (option.name == "lab") {
-        line.preset.lab = true;
-    } else if (option.name == "lang") {
-        const std::vector<std::string> refused = ReadPresetWords({"lang=" + option.value}, line.preset);
-        if (!refused.empty()) line.presetRefused.push_back("--" + refused[0]);
     } else if (option.name == "scale") {
         line.scale = ScaleValue(option.value);
         if (line.scale == 0)

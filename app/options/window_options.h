@@ -29,7 +29,10 @@ struct WindowCommandLine {
     std::string error;                      // why the command line was refused (one line, no program name)
 };
 
-extern const char* const WindowUsageText;
+// --help, its lines from the tables of options: in the chosen language, and
+// in English (made at start-up).
+std::string WindowUsage();
+extern const std::string WindowUsageText;
 
 // argv[1..argc-1], by the rules of command_line.h; a repeated option counts
 // the last time. A preset value that is refused does not refuse the line

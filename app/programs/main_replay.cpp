@@ -71,12 +71,14 @@ static std::string Wrapped(const std::string& words, const std::string& indent, 
     return text + line + "\n";
 }
 
-// The usage, every action of a script and every key name.
+// The usage, every action of a script, every key name and preset word.
 static std::string HelpText()
 {
     return std::string(Tr(UsageText)) + Tr(ScriptHelpIntro) + HeadlessScriptActionsHelp() +
            Tr("Key names for key, in any case (Escape and Return also):\n") +
-           Wrapped(HeadlessKeyNames(), "  ", 78) + Tr(StatusHelp);
+           Wrapped(HeadlessKeyNames(), "  ", 78) +
+           Tr("Words of preset, the start-up values (lab is also an action of its own):\n") +
+           PresetWordsHelp(17) + Tr(StatusHelp);
 }
 
 // A failure to write is reported and the run goes on, as for a picture.
@@ -184,7 +186,7 @@ int main(int argc, char** argv)
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
     RegisterScriptAction("preset", PresetAction);
-    RegisterScriptAction("lab", [](const std::string&) { startPreset.lab = true; });
+    RegisterScriptAction("lab", [](const std::string&) { PresetAction("lab"); }); // the preset word
     RegisterScriptAction("measured", MeasuredAction);
     std::string error;
     if (!LoadScriptFile(ScriptPath, error)) {

@@ -39,8 +39,7 @@ static std::string MotionCsvText()
 static std::string LinkFragment()
 {
     const std::string language(LanguageCode());
-    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&") +
-           (language == "en" ? "" : "&lang=" + language);
+    return PresetWordsInUse("&", startPreset.lab) + (language == "en" ? "" : "&lang=" + language);
 }
 
 static void TakePreset(int argc, char** argv)

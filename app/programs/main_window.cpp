@@ -24,7 +24,6 @@
 #include "platform/console.h"
 #include "platform/text_map.h"
 #include "platform/window_program.h"
-#include "toolkit/translation/translation.h"
 
 static void ExportOnKey()
 {
@@ -43,19 +42,19 @@ int main(int argc, char** argv)
     const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
     const std::string languageNote = ChooseStartLanguage(line.preset.language, true);
     switch (line.command) {
-        case WindowCommand::Help: return PrintCommandText("pendravik", Tr(WindowUsageText));
+        case WindowCommand::Help: return PrintCommandText("pendravik", WindowUsage());
         case WindowCommand::Version:
             return PrintCommandText("pendravik", "pendravik " PENDRAVIK_VERSION "\n");
         case WindowCommand::Refused:
             std::fprintf(stderr, "pendravik: %s\n", line.error.c_str());
-            std::fputs(Tr(WindowUsageText), stderr);
+            std::fputs(WindowUsage().c_str(), stderr);
             return 2;
         case WindowCommand::Run: break;
     }
     std::string error;
     if (!line.recordPath.empty() && !RecordSession(line.recordPath, error)) {
         std::fprintf(stderr, "pendravik: --record: %s\n", error.c_str());
-        std::fputs(Tr(WindowUsageText), stderr);
+        std::fputs(WindowUsage().c_str(), stderr);
         return 2;
     }
     if (!languageNote.empty()) std::fprintf(stderr, "pendravik: %s\n", languageNote.c_str());

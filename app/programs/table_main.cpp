@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,42 +41,47 @@
 static const char* const ProgramName = "pendravik-table";
 static const int UsageError = 2;
 
-static const char* const UsageText = TrMark(
-    "Usage: pendravik-table [--method N] [--damping N] [--m X] [--k X] [--b X]\n"
-    "                       [--dt X] [--x0 X] [--v0 X] [--exact | --convergence]\n"
-    "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
-    "Prints the 200 points of the oscillator's motion as CSV:\n"
-    "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
-    "                        momentum, potential, kinetic and total energy)\n"
-    "  --method N   1 Euler, 2 RK2, 3 RK4 (default 3)\n"
-    "  --damping N  1 viscous, 2 friction, 3 drag, 4 user defined (default 1)\n"
-    "  --m X        mass, kg (default 2.0)\n"
-    "  --k X        spring constant, N/m (default 0.8)\n"
-    "  --b X        damping coefficient, N.s/m (default 0.1)\n"
-    "  --dt X       time step, s (default 0.15)\n"
-    "  --x0 X       initial position, m (default 0.0)\n"
-    "  --v0 X       initial velocity, m/s (default 0.8)\n"
-    "  --exact      three more columns, x_exact,v_exact,x_error: the exact motion\n"
-    "               and x - x_exact, to see each method's error grow with dt\n"
-    "               (viscous, friction and no damping: the methods lab's; drag\n"
-    "               has none)\n"
-    "  --convergence  instead of the motion, h,euler,rk2,rk4: each method's largest\n"
-    "               error |x - x_true| over the 200 points' time span, for h = dt,\n"
-    "               dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)\n"
-    "  --fit FILE   instead of the motion, damping,k,b,x0,v0,offset,rms,aic,best:\n"
-    "               each law 1 to 4 fitted to the measurement in FILE (phyphox CSV\n"
-    "               or zip, Tracker, a CSV or TSV with t and x, v or a), the mass\n"
-    "               given by --m; best is 1 for the lowest AIC\n"
-    "  --column NAME  the measured column to fit (default: the one that swings most)\n"
-    "  --delay N    taken and not used: the window's time delay, so that the\n"
-    "               options of a preset give its table\n"
-    "Values are decimal numbers such as 0.5, -2, 1e-3; an option's value may\n"
-    "also follow an equals sign (--m=0.5). A bad option ends with status 2.\n"
-    "  --spreadsheet  the same table for a spreadsheet in a decimal-comma language:\n"
-    "               cells parted by ';', decimal commas (the CSV keeps '.')\n"
-    "  --lang CODE  the language of this text (de, fr, ...; default: the\n"
-    "               environment's); the table is the same in every language\n"
-    "  --help       this text;  --version  the program's version\n");
+// The table's own options (their help in English, translated where it is
+// shown); the preset's (preset_text.h) come first.
+static const OptionRule TableOwnRules[] = {
+    {"exact", "", "",
+     TrMark(
+         "three more columns, x_exact,v_exact,x_error: the exact motion and x - x_exact, to see each "
+         "method's error grow with dt (viscous, friction and no damping: the methods lab's; drag has none)")},
+    {"convergence", "", "",
+     TrMark(
+         "instead of the motion, h,euler,rk2,rk4: each method's largest error |x - x_true| over the 200 "
+         "points' time span, for h = dt, dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)")},
+    {"fit", "a file name", "FILE",
+     TrMark("instead of the motion, damping,k,b,x0,v0,offset,rms,aic,best: each law 1 to 4 fitted to the "
+            "measurement in FILE (phyphox CSV or zip, Tracker, a CSV or TSV with t and x, v or a), the mass "
+            "given by --m; best is 1 for the lowest AIC")},
+    {"column", "a column's name", "NAME",
+     TrMark("the measured column to fit (default: the one that swings most)")},
+    {"spreadsheet", "", "",
+     TrMark("the same table for a spreadsheet in a decimal-comma language: cells parted by ';', decimal "
+            "commas (the CSV keeps '.')")},
+};
+constexpr size_t HelpColumn = 15;
+
+static std::string Usage()
+{
+    std::vector<OptionRule> own(std::begin(TableOwnRules), std::end(TableOwnRules));
+    for (OptionRule& rule : own) rule.help = Tr(rule.help.c_str());
+    return std::string(Tr("Usage: pendravik-table [PRESET] [--exact | --convergence | --spreadsheet]\n"
+                          "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
+                          "Prints the 200 points of the oscillator's motion as CSV:\n"
+                          "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
+                          "                        momentum, potential, kinetic and total energy)\n")) +
+           OptionsHelp(own, HelpColumn) + HelpEntry("  --help", Tr("this text"), HelpColumn) +
+           HelpEntry("  --version", Tr("the program's version"), HelpColumn) +
+           Tr("PRESET: the start-up values, as in pendravik and a script's preset:\n") +
+           OptionsHelp(PresetOptionRules(), HelpColumn) + Tr(PresetValuesNote) +
+           Tr("--delay and --lab are taken and not used, so that a preset's options give\n"
+              "its table; --lang is the language of this text, the table is the same in\n"
+              "every language. An option's value may also follow an equals sign\n"
+              "(--m=0.5). A bad option ends with status 2.\n");
+}
 
 // "it is known for --damping 1 (viscous), 2 (friction) and 4 (user
 // defined)": the laws whose row has an exact motion.
@@ -105,16 +111,11 @@ static void ReportError(const std::string& message)
     std::fprintf(stderr, "%s: %s (try --help)\n", ProgramName, message.c_str());
 }
 
-// The table's options: the preset names (preset_text.h), --exact and --convergence.
+// The table's options: the preset names (preset_text.h), then its own.
 static std::vector<OptionRule> TableRules()
 {
     std::vector<OptionRule> rules = PresetOptionRules();
-    rules.push_back({"exact", ""});
-    rules.push_back({"convergence", ""});
-    rules.push_back({"fit", "a file name"});
-    rules.push_back({"column", "a column's name"});
-    rules.push_back({"spreadsheet", ""});
-    rules.push_back({"lang", "a language code"});
+    rules.insert(rules.end(), std::begin(TableOwnRules), std::end(TableOwnRules));
     return rules;
 }
 
@@ -122,9 +123,9 @@ static std::vector<OptionRule> TableRules()
 // of command_line.h. Returns 0 to go on, or the exit status: UsageError on
 // a fault, reported. After --help or --version, textShown is the text to
 // print instead of the table.
-static int ReadOptions(int argc, char** argv, const char*& textShown)
+static int ReadOptions(int argc, char** argv, std::string& textShown)
 {
-    textShown = nullptr;
+    textShown.clear();
     const CommandLine given = ReadCommandLine(argc, argv, TableRules());
     if (!given.error.empty()) {
         ReportError(given.error);
@@ -147,13 +148,7 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
             FitColumn = option.value, ColumnGiven = true;
         else if (option.name == "spreadsheet")
             Spreadsheet = true;
-        else if (option.name == "lang") {
-            const std::vector<std::string> refused = ReadPresetWords({"lang=" + option.value}, options);
-            if (!refused.empty()) {
-                ReportError("--" + refused[0]);
-                return UsageError;
-            }
-        } else if (!ReadPresetValue(option.name, option.value, options, why)) {
+        else if (!ReadPresetValue(option.name, option.value, options, why)) {
             ReportError("--" + option.name + ": " + why);
             return UsageError;
         }
@@ -162,11 +157,11 @@ static int ReadOptions(int argc, char** argv, const char*& textShown)
         ReportError("unexpected argument '" + given.operands[0] + "'");
         return UsageError;
     }
-    ApplyPreset(options); // --delay too: the window's, taken so that a preset's options fit here
+    ApplyPreset(options); // --delay and --lab too: the window's, taken so that a preset's options fit here
     const std::string languageNote = ChooseStartLanguage(options.language, true);
     if (!languageNote.empty() && given.help)
         std::fprintf(stderr, "%s: %s\n", ProgramName, languageNote.c_str());
-    if (given.help || given.version) textShown = given.help ? Tr(UsageText) : VersionText;
+    if (given.help || given.version) textShown = given.help ? Usage() : VersionText;
     return 0;
 }
 
@@ -290,10 +285,10 @@ static bool WriteSpreadsheet()
 int main(int argc, char** argv)
 {
     SetDefaults();
-    const char* textShown = nullptr;
+    std::string textShown;
     const int status = ReadOptions(argc, argv, textShown);
     if (status != 0) { return status; }
-    if (textShown) return PrintCommandText(ProgramName, textShown);
+    if (!textShown.empty()) return PrintCommandText(ProgramName, textShown);
     if (ColumnGiven && FitFile.empty()) {
         ReportError("--column chooses the column of --fit's file: give --fit FILE too");
         return UsageError;
