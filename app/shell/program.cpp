@@ -194,7 +194,11 @@ void ShowGraphMenuHelp()
     ShowMessage("");
 }
 
-void DisplayGraphs(int16_t kind)
+// NOTE: the display's functions wait (the pauses of the animation), and
+// the page's Asyncify lets only this function wait through a call by
+// pointer (ASYNCIFY_ADD, platform/web/CMakeLists.txt): it must stay a
+// function of its own under this name.
+[[gnu::noinline]] void DisplayGraphs(int16_t kind)
 {
     const GraphDisplay* display = FindGraphDisplay(kind);
     if (!display || !Offered(*display)) return;
