@@ -39,7 +39,8 @@ static std::string MotionCsvText()
 static std::string LinkFragment()
 {
     const std::string language(LanguageCode());
-    return PresetWordsInUse("&", startPreset.lab) + (language == "en" ? "" : "&lang=" + language);
+    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&") +
+           (language == "en" ? "" : "&lang=" + language);
 }
 
 static void TakePreset(int argc, char** argv)

@@ -23,7 +23,7 @@ ProgramRun Replay(const std::string& script)
 {
     const std::string path = Scratch(".script");
     std::ofstream(path) << script;
-    const ProgramRun run = RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, {path}));
+    ProgramRun run = RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, {path}));
     std::remove(path.c_str());
     return run;
 }
