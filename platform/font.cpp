@@ -702,18 +702,25 @@ static constexpr ComposedGlyph Composed[] = {
     {0x2212, '-', None},
 };
 
-// Short bodies (rows 2 to 6) of the capitals that have too few repeating rows.
+// A capital's body drawn short.
 struct ShortBody {
     char32_t base;
     const char* art; // five rows
 };
 
+// Short bodies (rows 2 to 6) of the capitals that have too few repeating
+// rows, and of those whose shortened shape would be their small letter's,
+// drawn a column wider.
 static constexpr ShortBody ShortBodies[] = {
     {'G', "..###...|.#......|.#.###..|.#...#..|..####.."},
     {'K', ".#...#..|.#..#...|.###....|.#..#...|.#...#.."},
-    {'O', "..####..|.#....#.|.#....#.|.#....#.|..####.."}, // wider than o, which is O's shape shortened
+    {'O', "..####..|.#....#.|.#....#.|.#....#.|..####.."},
     {'R', ".####...|.#...#..|.####...|.#..#...|.#...#.."},
-    {'Z', ".#####..|....#...|...#....|..#.....|.#####.."},
+    {'S', "..#####.|.#......|..####..|......#.|.#####.."},
+    {'W', "#.....#.|#.....#.|#..#..#.|#.#.#.#.|.#...#.."},
+    {'Z', ".######.|.....#..|...##...|..#.....|.######."},
+    {0x0413, ".######.|.#......|.#......|.#......|.#......"}, // Г
+    {0x0418, ".#....#.|.#...##.|.#..#.#.|.#.#..#.|.##...#."}, // И
 };
 
 // ---------------------------------------------------------------------------
