@@ -8,7 +8,6 @@
 // toolkit's viewports, scales, axes and message bar, the platform's
 // drawing and keys, the translation of the texts.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -45,12 +44,9 @@ static bool fitApplied = false;
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-// Five (or `digits`) significant digits, the same in every locale.
 static std::string Digits(double value, int digits = 5)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-    return std::string(text, result.ptr);
+    return SignificantText(value, digits);
 }
 
 static std::string Padded(std::string text, size_t width)

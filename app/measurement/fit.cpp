@@ -1,6 +1,7 @@
 // fit.cpp: the four laws fitted to a measurement (see fit.h).
 //
-// Depends on: the model (app/model/), measurement.h, signal.h, Eigen.
+// Depends on: the model (app/model/), measurement.h, signal.h, Eigen, the
+// decimal numbers (toolkit/decimal/).
 //
 // The first guess comes from the signal: the period from its centre
 // crossings, the law's coefficient from how its turning points shrink
@@ -21,6 +22,7 @@
 #include "app/measurement/signal.h"
 #include "app/model/model.h"
 #include "app/model/true_motion.h"
+#include "toolkit/decimal/decimal_number.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -334,6 +336,22 @@ std::vector<double> FittedValues(const LawFit& fit, Quantity quantity, double ma
                                                   : TotalForce(x[i], v[i], times[i]) / m;
     RestoreModel(saved);
     return out;
+}
+
+std::string SignificantText(double value, int digits)
+{
+    if (!std::isfinite(value)) return "-";
+    if (value == 0) return "0";
+    digits = std::clamp(digits, 1, 17);
+    // Rounded by an exact power of ten, so the quotient or product is the
+    // double nearest the decimal, whose shortest text it then is.
+    const int shift = digits - 1 - int(std::floor(std::log10(std::fabs(value))));
+    double rounded = value;
+    if (shift > 0 && shift <= 22)
+        rounded = std::round(value * std::pow(10.0, shift)) / std::pow(10.0, shift);
+    else if (shift < 0 && shift >= -22)
+        rounded = std::round(value / std::pow(10.0, -shift)) * std::pow(10.0, -shift);
+    return ShortestDecimalText(std::isfinite(rounded) ? rounded : value);
 }
 
 const char* FitVerdict(int16_t law)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/measurement/measurement.h"
@@ -45,5 +46,8 @@ std::vector<double> FittedValues(const LawFit& fit, Quantity quantity, double ma
 // The fitted law's position and velocity at `times`, without the offset.
 void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& times, std::vector<double>& x,
                   std::vector<double>& v);
+// value with `digits` significant digits (1..17), the same in every locale,
+// "-" for one that is not finite: for the Fit screen's table.
+std::string SignificantText(double value, int digits);
 // One sentence: which law fits and what in the measurement tells it.
 const char* FitVerdict(int16_t law);

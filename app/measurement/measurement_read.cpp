@@ -3,17 +3,17 @@
 // UTF-16 either way round), the cell separator and the decimal mark found,
 // the header's columns named and their units converted, the rows read.
 //
-// Depends on: zip_read.h, signal.h.
+// Depends on: zip_read.h, signal.h, the decimal numbers (toolkit/decimal/).
 #include "app/measurement/measurement.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <system_error>
 
 #include "app/measurement/signal.h"
 #include "app/measurement/zip_read.h"
+#include "toolkit/decimal/decimal_number.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -243,10 +243,8 @@ static double CellNumber(std::string cell, char separator)
     const char* first = cell.data();
     const char* last = first + cell.size();
     if (first != last && *first == '+') ++first;
-    double value = NAN;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return NAN;
-    return value;
+    double value = 0;
+    return ReadDecimal(std::string_view(first, size_t(last - first)), value) == DecimalResult::Number ? value : NAN;
 }
 
 // ---------------------------------------------------------------------------
@@ -370,9 +368,7 @@ static std::string Locate(const std::string& file, const std::string& reason)
 // Shortest text that reads back as the value, in every locale.
 static std::string Number(double value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return std::isfinite(value) ? ShortestDecimalText(value) : "?";
 }
 
 // The header: the first line of two cells or more, one of them no number

@@ -62,7 +62,7 @@ ALLOWED = {
     "pendravik_model": {"pendravik_data_vector"},
     "pendravik_plotting": {"pendravik_translation", "pendravik_data_vector", PLATFORM_HEADERS},
     "pendravik_interaction": {"pendravik_translation", "pendravik_plotting", "pendravik_decimal_number", PLATFORM_HEADERS},
-    "pendravik_measurement": {"pendravik_model", "Eigen3::Eigen"},
+    "pendravik_measurement": {"pendravik_model", "pendravik_decimal_number", "Eigen3::Eigen"},
     "pendravik_graphs": {"pendravik_translation", "pendravik_measurement", "pendravik_model", "pendravik_plotting",
                          PLATFORM_HEADERS},
     "pendravik_shell": {"pendravik_translation", "pendravik_graphs", "pendravik_model", "pendravik_interaction", "pendravik_plotting",
