@@ -244,7 +244,8 @@ static double CellNumber(std::string cell, char separator)
     const char* last = first + cell.size();
     if (first != last && *first == '+') ++first;
     double value = 0;
-    return ReadDecimal(std::string_view(first, size_t(last - first)), value) == DecimalResult::Number ? value : NAN;
+    return ReadDecimal(std::string_view(first, size_t(last - first)), value) == DecimalResult::Number ? value
+                                                                                                      : NAN;
 }
 
 // ---------------------------------------------------------------------------
