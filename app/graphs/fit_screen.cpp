@@ -107,11 +107,11 @@ static void PlotSamples(int16_t panel, const std::vector<double>& ys)
 static void DrawFitPanel(const LawFit& best)
 {
     DataVector xs{}, ys{};
-    std::vector<double> times(CurvePoints);
+    std::vector<double> curveTimes(CurvePoints);
     const double span = measured.times.back();
-    for (int16_t i = 0; i < CurvePoints; ++i) times[i] = span * i / (CurvePoints - 1);
-    const std::vector<double> curve = FittedValues(best, measured.quantity, m, times);
-    for (int16_t i = 0; i < CurvePoints; ++i) xs[i + 1] = times[i], ys[i + 1] = curve[i];
+    for (int16_t i = 0; i < CurvePoints; ++i) curveTimes[i] = span * i / (CurvePoints - 1);
+    const std::vector<double> curve = FittedValues(best, measured.quantity, m, curveTimes);
+    for (int16_t i = 0; i < CurvePoints; ++i) xs[i + 1] = curveTimes[i], ys[i + 1] = curve[i];
     ScalePanel(FitPanel, xs, ys, CurvePoints, measured.values);
     std::string column = measured.column; // its unit is the file's; the panel's is SI
     const size_t unit = column.find_last_of("([");

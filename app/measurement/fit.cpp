@@ -64,15 +64,15 @@ static double ReferenceStepFor(double period, double span)
 }
 
 // The measured quantity of the motion with the model's current values.
-static void QuantityAt(Quantity quantity, const std::vector<double>& times, double referenceStep,
+static void QuantityAt(Quantity quantity, const std::vector<double>& sampleTimes, double referenceStep,
                        double offset, double* out)
 {
-    std::vector<double> x(times.size()), v(times.size());
-    TrueMotionAtTimes(times.data(), times.size(), referenceStep, x.data(), v.data());
-    for (size_t i = 0; i < times.size(); ++i)
+    std::vector<double> x(sampleTimes.size()), v(sampleTimes.size());
+    TrueMotionAtTimes(sampleTimes.data(), sampleTimes.size(), referenceStep, x.data(), v.data());
+    for (size_t i = 0; i < sampleTimes.size(); ++i)
         out[i] = quantity == Quantity::Position   ? x[i] + offset
                  : quantity == Quantity::Velocity ? v[i]
-                                                  : TotalForce(x[i], v[i], times[i]) / m;
+                                                  : TotalForce(x[i], v[i], sampleTimes[i]) / m;
 }
 
 static int ParameterCount(int16_t law, bool offset)
@@ -310,30 +310,31 @@ void FitMeasurement(const Measurement& measurement, double mass, FitResult& resu
     RestoreModel(saved);
 }
 
-void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& times, std::vector<double>& x,
-                  std::vector<double>& v)
+void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& sampleTimes,
+                  std::vector<double>& x, std::vector<double>& v)
 {
     const SavedModel saved = SaveModel();
     m = mass, k = fit.k, b = fit.b, x0 = fit.x0, v0 = fit.v0, damping = fit.damping;
-    x.assign(times.size(), 0);
-    v.assign(times.size(), 0);
+    x.assign(sampleTimes.size(), 0);
+    v.assign(sampleTimes.size(), 0);
     const double period = k > 0 && mass > 0 ? 2 * std::numbers::pi * std::sqrt(mass / k) : 1;
-    TrueMotionAtTimes(times.data(), times.size(), ReferenceStepFor(period, times.empty() ? 0 : times.back()),
-                      x.data(), v.data());
+    TrueMotionAtTimes(sampleTimes.data(), sampleTimes.size(),
+                      ReferenceStepFor(period, sampleTimes.empty() ? 0 : sampleTimes.back()), x.data(),
+                      v.data());
     RestoreModel(saved);
 }
 
 std::vector<double> FittedValues(const LawFit& fit, Quantity quantity, double mass,
-                                 const std::vector<double>& times)
+                                 const std::vector<double>& sampleTimes)
 {
-    std::vector<double> x, v, out(times.size());
-    FittedMotion(fit, mass, times, x, v);
+    std::vector<double> x, v, out(sampleTimes.size());
+    FittedMotion(fit, mass, sampleTimes, x, v);
     const SavedModel saved = SaveModel();
     m = mass, k = fit.k, b = fit.b, damping = fit.damping;
-    for (size_t i = 0; i < times.size(); ++i)
+    for (size_t i = 0; i < sampleTimes.size(); ++i)
         out[i] = quantity == Quantity::Position   ? x[i] + fit.offset
                  : quantity == Quantity::Velocity ? v[i]
-                                                  : TotalForce(x[i], v[i], times[i]) / m;
+                                                  : TotalForce(x[i], v[i], sampleTimes[i]) / m;
     RestoreModel(saved);
     return out;
 }

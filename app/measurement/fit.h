@@ -39,13 +39,13 @@ struct FitResult {
 
 // The four laws fitted to the measurement with mass m (kg).
 void FitMeasurement(const Measurement& measurement, double mass, FitResult& result);
-// What a fitted law gives for the measured quantity at `times` (s from the
+// What a fitted law gives for the measured quantity at `sampleTimes` (s from the
 // first sample), offset included.
 std::vector<double> FittedValues(const LawFit& fit, Quantity quantity, double mass,
-                                 const std::vector<double>& times);
-// The fitted law's position and velocity at `times`, without the offset.
-void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& times, std::vector<double>& x,
-                  std::vector<double>& v);
+                                 const std::vector<double>& sampleTimes);
+// The fitted law's position and velocity at `sampleTimes`, without the offset.
+void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& sampleTimes,
+                  std::vector<double>& x, std::vector<double>& v);
 // value with `digits` significant digits (1..17), the same in every locale,
 // "-" for one that is not finite: for the Fit screen's table.
 std::string SignificantText(double value, int digits);
