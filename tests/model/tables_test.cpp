@@ -18,6 +18,8 @@ TEST_F(TablesTest, EachLawsKindOfTrueMotionFitsItsForce)
 {
     for (const DampingLaw& law : DampingLaws) {
         SCOPED_TRACE(law.name);
+        EXPECT_EQ(law.linearCoefficient != nullptr, law.trueMotion == TrueMotionKind::ClosedForm)
+            << "a coefficient exactly where the motion is the closed form";
         damping = law.code;
         for (const double coefficient : {0.0, 0.1, 2.5})
             for (const double v : {-3.0, -0.2, 0.0, 1e-300, 0.7}) {
