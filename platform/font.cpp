@@ -855,8 +855,19 @@ static constexpr bool EachCodeOnce()
 static_assert(EachCodeOnce(),
               "a character drawn twice, or composed of a base not drawn or too tall to shorten");
 
+// Printable ASCII is the table's start, in order: looked up by its index,
+// as every marker and label mostly is, without a search.
+static constexpr bool AsciiFirst()
+{
+    for (int c = FontFirst; c <= FontLast; ++c)
+        if (Font[c - FontFirst].code != c) return false;
+    return true;
+}
+static_assert(AsciiFirst(), "printable ASCII not at the start of the table");
+
 static const Glyph* Find(char32_t character)
 {
+    if (character >= FontFirst && character <= FontLast) return &Font[character - FontFirst];
     const Glyph* found = std::lower_bound(Font.begin(), Font.end(), character,
                                           [](const Glyph& g, char32_t code) { return g.code < code; });
     return found != Font.end() && found->code == character ? found : nullptr;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -63,15 +64,6 @@ static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool ver
     return *most > 0 ? static_cast<uint8_t>(most - counts) : Graphics.colour;
 }
 
-// The characters of a UTF-8 text.
-static std::u32string Characters(const char* text)
-{
-    const std::string_view bytes(text);
-    std::u32string characters;
-    for (size_t at = 0; at < bytes.size();) characters += Utf8Next(bytes, at);
-    return characters;
-}
-
 // Character at index of a text whose box starts at viewport (left, top)
 // into the text map, by its glyph box on the screen.
 static void MapCharacter(char32_t character, int index, int left, int top, int boxHeight)
@@ -109,7 +101,12 @@ void SetTextJustify(int16_t horizontal, int16_t vertical)
 void OutTextXY(int16_t x, int16_t y, const char* text)
 {
     if (text == nullptr) return;
-    const std::u32string characters = Characters(text);
+    // Decoded once into a buffer kept for the next text: labels and markers
+    // are drawn all the time.
+    static std::u32string characters;
+    characters.clear();
+    const std::string_view bytes(text);
+    for (size_t at = 0; at < bytes.size();) characters += Utf8Next(bytes, at);
     const int length = static_cast<int>(characters.size());
     const int along = length * GlyphSize * Graphics.textSize, across = GlyphSize * Graphics.textSize;
     const bool vertical = Graphics.textDirection == VertDir;
