@@ -51,7 +51,8 @@ static std::string Digits(double value, int digits = 5)
 
 static std::string Padded(std::string text, size_t width)
 {
-    if (text.size() < width) text.resize(width, ' ');
+    const size_t shown = CharacterCount(text); // a column is a character, however many bytes
+    if (shown < width) text += std::string(width - shown, ' ');
     return text;
 }
 

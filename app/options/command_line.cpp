@@ -3,6 +3,7 @@
 //
 // Depends on command_line.h and the C++ standard library.
 #include "app/options/command_line.h"
+#include "toolkit/translation/translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,18 +68,18 @@ std::string HelpEntry(const std::string& lead, const std::string& text, size_t c
 {
     constexpr size_t Width = 79;
     std::string lines, line = lead;
-    if (line.size() + 1 > column) {
+    if (CharacterCount(line) + 1 > column) {
         lines = line + "\n";
         line.clear();
     }
-    line.resize(column, ' ');
+    line += std::string(column - std::min(column, CharacterCount(line)), ' ');
     bool first = true; // of the words of this line
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find(' ', start), text.size());
         const std::string word = text.substr(start, end - start);
         start = end + 1;
         if (word.empty()) continue;
-        if (!first && line.size() + 1 + word.size() > Width) {
+        if (!first && CharacterCount(line) + 1 + CharacterCount(word) > Width) { // characters, not bytes
             lines += line + "\n";
             line.assign(column, ' ');
             first = true;

@@ -21,9 +21,13 @@ static std::string CodesText(const Row (&rows)[Count])
 {
     std::string text;
     for (const Row& row : rows)
-        text += (text.empty() ? "" : ", ") + std::to_string(row.code) + " " + row.name;
+        text += (text.empty() ? "" : ", ") + std::to_string(row.code) + " " + Tr(row.name);
     return text;
 }
+
+// The names of the damping laws' table (app/model), for the catalogues.
+[[maybe_unused]] static const char* const LawNames[] = {TrMark("viscous"), TrMark("friction"), TrMark("drag"),
+                                                        TrMark("user defined")};
 
 static std::string MethodCodes()
 {
