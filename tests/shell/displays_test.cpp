@@ -109,3 +109,8 @@ TEST_F(Displays, AKindWithoutADisplayDrawsNothing)
         EXPECT_FALSE(Draws(kind)) << kind;
     }
 }
+
+TEST(DisplayTable, EveryDisplayHasAPrepare)
+{
+    for (const GraphDisplay& display : GraphDisplays) EXPECT_NE(display.prepare, nullptr) << display.kind;
+}
