@@ -9,6 +9,7 @@
 // drawing and keys, the translation of the texts.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/graphs/finite_plot.h"
@@ -34,9 +35,12 @@ static constexpr int16_t TableRowPixels = 12;
 static constexpr int16_t TableLeft = 16;
 static constexpr double CloseAic = 10; // AICs nearer than this: the data do not tell the laws apart
 
-static const char* const LawNames[LawCount + 1] = {"", TrMark("viscous"), TrMark("friction"), TrMark("drag"),
-                                                   TrMark("none")};
-static const char* const LawUnits[LawCount + 1] = {"", "N.s/m", "N", "kg/m", ""};
+// The table's short name and the unit of b of each law (damping_laws.h), by code.
+static const char* const LawNames[] = {"", TrMark("viscous"), TrMark("friction"), TrMark("drag"),
+                                       TrMark("none")};
+static const char* const LawUnits[] = {"", "N.s/m", "N", "kg/m", ""};
+static_assert(std::size(LawNames) == LawCount + 1 && std::size(LawUnits) == LawCount + 1,
+              "a name and a unit of b for each law of the table of damping laws");
 
 static FitResult lastFit;
 static bool fitApplied = false;

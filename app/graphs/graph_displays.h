@@ -57,6 +57,9 @@ constexpr const GraphDisplay* FindGraphDisplay(int16_t kind)
     return nullptr;
 }
 
+// NOTE: a function's address is no constant expression under the
+// sanitizers, so that every row has a prepare is checked by the shell's
+// tests instead.
 constexpr bool GraphDisplayRowsAreWellFormed()
 {
     for (const GraphDisplay& display : GraphDisplays) {

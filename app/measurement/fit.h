@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "app/measurement/measurement.h"
+#include "app/model/damping_laws.h"
 
-constexpr int16_t LawCount = 4;
+constexpr int16_t LawCount = DampingLawCount; // every law of the table is fitted
 
 struct LawFit {
     int16_t damping = 0; // the law's code, 1..4

@@ -71,6 +71,7 @@ TEST_F(Displays, EachIsOfferedAndShownInItsModeOnly)
             for (const GraphDisplay& display : GraphDisplays) {
                 SCOPED_TRACE(std::string(display.item) + (lab ? " in the lab" : "") +
                              (withMeasurement ? " with a measurement" : ""));
+                ASSERT_NE(display.prepare, nullptr); // every display draws its screen
                 const bool offered = display.mode == DisplayMode::Always ||
                                      (display.mode == DisplayMode::MethodsLab && lab) ||
                                      (display.mode == DisplayMode::Measurement && withMeasurement);
