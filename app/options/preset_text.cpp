@@ -195,6 +195,15 @@ std::string PresetWordsHelp(size_t column)
     return text + Tr(PresetValuesNote);
 }
 
+std::string ProgramOptionsHelp(std::vector<OptionRule> own, const char* versionHelp,
+                               const char* presetHeading, size_t column)
+{
+    for (OptionRule& rule : own) rule.help = Tr(rule.help.c_str());
+    return OptionsHelp(own, column) + HelpEntry("  --help", Tr("this text"), column) +
+           HelpEntry("  --version", Tr(versionHelp), column) + Tr(presetHeading) +
+           OptionsHelp(PresetOptionRules(), column) + Tr(PresetValuesNote);
+}
+
 bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why)
 {
     const PresetName* entry = FindPresetName(name);

@@ -27,6 +27,12 @@ std::vector<OptionRule> PresetOptionRules();
 // name (lab alone), the help from column on, then PresetValuesNote.
 std::string PresetWordsHelp(size_t column);
 extern const char* const PresetValuesNote; // what X and N stand for, one line
+// A program's --help lines for its options: its own (their help English,
+// translated here), --help and --version (versionHelp its text), then
+// presetHeading and the preset's names with PresetValuesNote; the help
+// from column on.
+std::string ProgramOptionsHelp(std::vector<OptionRule> own, const char* versionHelp,
+                               const char* presetHeading, size_t column);
 // Checks text as the value of name and stores it in preset; false with why
 // ("'x' is not a decimal number", "unknown name 'mass'"), preset unchanged.
 bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why);

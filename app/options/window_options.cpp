@@ -50,16 +50,13 @@ static std::vector<OptionRule> WindowRules()
 
 std::string WindowUsage()
 {
-    std::vector<OptionRule> own(std::begin(WindowOwnRules), std::end(WindowOwnRules));
-    for (OptionRule& rule : own) rule.help = Tr(rule.help.c_str());
     return std::string(Tr("Usage: pendravik [--fullscreen] [--scale N] [--record FILE]\n"
                           "                 [--measured FILE [--column NAME]] [PRESET]\n"
                           "       pendravik --help | --version\n"
                           "Runs PENDRAVIK, the damped oscillator on a spring, in a window.\n")) +
-           OptionsHelp(own, HelpColumn) + HelpEntry("  --help", Tr("this text"), HelpColumn) +
-           HelpEntry("  --version", Tr("the version"), HelpColumn) +
-           Tr("PRESET: the start-up values, the options of pendravik-table too:\n") +
-           OptionsHelp(PresetOptionRules(), HelpColumn) + Tr(PresetValuesNote) +
+           ProgramOptionsHelp({std::begin(WindowOwnRules), std::end(WindowOwnRules)}, TrMark("the version"),
+                              TrMark("PRESET: the start-up values, the options of pendravik-table too:\n"),
+                              HelpColumn) +
            Tr("A refused value is named and the window opens with the others; the\n"
               "program then ends with status 2.\n"
               "In the window, F12 saves the screen as PNG and the motion as CSV in the\n"

@@ -66,17 +66,14 @@ constexpr size_t HelpColumn = 15;
 
 static std::string Usage()
 {
-    std::vector<OptionRule> own(std::begin(TableOwnRules), std::end(TableOwnRules));
-    for (OptionRule& rule : own) rule.help = Tr(rule.help.c_str());
     return std::string(Tr("Usage: pendravik-table [PRESET] [--exact | --convergence | --spreadsheet]\n"
                           "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
                           "Prints the 200 points of the oscillator's motion as CSV:\n"
                           "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
                           "                        momentum, potential, kinetic and total energy)\n")) +
-           OptionsHelp(own, HelpColumn) + HelpEntry("  --help", Tr("this text"), HelpColumn) +
-           HelpEntry("  --version", Tr("the program's version"), HelpColumn) +
-           Tr("PRESET: the start-up values, as in pendravik and a script's preset:\n") +
-           OptionsHelp(PresetOptionRules(), HelpColumn) + Tr(PresetValuesNote) +
+           ProgramOptionsHelp(
+               {std::begin(TableOwnRules), std::end(TableOwnRules)}, TrMark("the program's version"),
+               TrMark("PRESET: the start-up values, as in pendravik and a script's preset:\n"), HelpColumn) +
            Tr("--delay and --lab are taken and not used, so that a preset's options give\n"
               "its table; --lang is the language of this text, the table is the same in\n"
               "every language. An option's value may also follow an equals sign\n"
