@@ -1,18 +1,22 @@
 // png.cpp: palette PNG pictures of the surface, through libpng's simplified
-// interface: encoded in memory, written with the safe file write.
+// interface (or, without libpng, the project's own encoder): encoded in
+// memory, written with the safe file write.
 //
-// Depends on png.h, output_file.h, surface.h, libpng.
+// Depends on png.h, output_file.h, surface.h, libpng (PENDRAVIK_LIBPNG).
 #include "platform/png.h"
 #include "platform/output_file.h"
 #include "platform/surface.h"
 
+#ifdef PENDRAVIK_LIBPNG
 #include <png.h>
+#endif
 
 #include <cstring>
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+#ifdef PENDRAVIK_LIBPNG
 static int PaletteIndex(const uint8_t* rgb)
 {
     const PaletteColour* palette = SurfacePalette();
@@ -55,6 +59,20 @@ bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector
     return false;
 }
 
+#else
+bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector<uint8_t>& png,
+                      std::string& error)
+{
+    return EncodePalettePngOwn(colours, width, height, png, error);
+}
+
+bool ReadPalettePng(const std::string& path, std::vector<uint8_t>&, int&, int&, std::string& error)
+{
+    error = "cannot read " + path + ": this build reads no PNG pictures (it has no libpng)";
+    return false;
+}
+#endif
+
 bool EncodeSurfacePng(std::vector<uint8_t>& png, std::string& error)
 {
     return EncodePalettePng(SurfacePixels(), SurfaceWidth, SurfaceHeight, png, error);
@@ -73,6 +91,7 @@ bool WriteSurfacePng(const std::string& path, std::string& error)
     return WritePalettePng(path, SurfacePixels(), SurfaceWidth, SurfaceHeight, error);
 }
 
+#ifdef PENDRAVIK_LIBPNG
 bool ReadPalettePng(const std::string& path, std::vector<uint8_t>& colours, int& width, int& height,
                     std::string& error)
 {
@@ -104,3 +123,4 @@ bool ReadPalettePng(const std::string& path, std::vector<uint8_t>& colours, int&
     }
     return true;
 }
+#endif

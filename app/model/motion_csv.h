@@ -16,6 +16,8 @@ bool WriteMotionCsv(std::FILE* out);
 // true motion at each point's time (ExactTrueMotion) and x - x_exact. Only
 // where TrueMotionIsExact().
 bool WriteMotionCsvWithExact(std::FILE* out);
+// The text either of them writes, withExact the second's.
+std::string MotionCsvText(bool withExact);
 // The same table in the form a spreadsheet set to a decimal-comma language
 // reads: cells parted by ';', the decimal mark ','. Offered beside the
 // CSV, never instead of it: files stay language-free.

@@ -267,16 +267,8 @@ static int PrintFit()
 // The table in the spreadsheet form, written whole once it is made.
 static bool WriteSpreadsheet()
 {
-    char* bytes = nullptr;
-    size_t length = 0;
-    std::FILE* table = open_memstream(&bytes, &length);
-    if (!table) return false;
-    const bool made = ExactColumns ? WriteMotionCsvWithExact(table) : WriteMotionCsv(table);
-    std::fclose(table);
-    const std::string text = made && bytes ? SpreadsheetForm(std::string(bytes, length)) : "";
-    std::free(bytes);
-    return made && std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
+    const std::string text = SpreadsheetForm(MotionCsvText(ExactColumns));
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 int main(int argc, char** argv)

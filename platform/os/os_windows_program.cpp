@@ -1,0 +1,20 @@
+// os_windows_program.cpp: linked into every Windows program before its main.
+// The standard streams are set to binary before main runs, so that a
+// program's \n stays \n (the CSV, the logs and the pictures written to
+// standard output are the same bytes as on Linux); the C library opens
+// them in text mode, which writes \r\n. Its manifest (os_windows_program.rc)
+// makes the process's code page UTF-8, so that the command line, file
+// names and the C library's narrow paths are UTF-8 as everywhere else.
+//
+// Depends on the C library of Windows (io.h, fcntl.h).
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+__attribute__((constructor)) static void StandardStreamsBinary()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
