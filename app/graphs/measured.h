@@ -32,9 +32,21 @@ bool OpenMeasurement(const std::string& path, const std::string& column, std::st
 // The same from the bytes of a file (a file dropped on the page).
 bool OpenMeasurementBytes(const std::string& name, const std::string& bytes, const std::string& column,
                           std::string& why);
+// A file that comes while the program runs (dropped, or the page's "Open
+// measurement"): read at once, the reason of a refusal returned; a good one
+// waits until the shell takes it between two screens (TakeOpenedMeasurement).
+bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why);
+// The waiting measurement in place of the shown one; false when none waits.
+bool TakeOpenedMeasurement();
 double MeasurementStep(); // the dt with which the 200 points span the measurement
 void ForgetMeasurement(); // back to none (the tests)
 
 void DrawMeasuredSamples(int16_t kind); // the samples over the panels of display kind (1 or 2), if any
 void DisplayFitScreen();                // fits, draws, then waits for a key (ApplyFitKey applies)
 bool TakeFitApplied();                  // true once after the Fit screen put its best fit in the model
+
+// The page's way in (C names, exported by the web build): a file's name and
+// bytes (tooLarge: past the page's limit, not read); 1 when it was read,
+// 0 when refused. The note says which, for the line above the screen.
+extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge);
+extern "C" const char* PendravikMeasurementNote();

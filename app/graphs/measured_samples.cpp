@@ -3,7 +3,8 @@
 //
 // Depends on: the measurement (app/measurement/), the model's tables and
 // mass (app/model/model.h), the panels of graph_layout.cpp, the plotting
-// toolkit's viewports and scales, the platform's drawing.
+// toolkit's viewports and scales, the platform's drawing, the translation
+// of the page's note.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "platform/graph.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/translation/translation.h"
 
 Measurement measured;
 double measuredOffset = 0;
+static Measurement opened; // read while the program ran, waiting for the shell
+static bool openedWaits = false;
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -92,6 +96,24 @@ bool OpenMeasurementBytes(const std::string& name, const std::string& bytes, con
     return true;
 }
 
+bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why)
+{
+    Measurement read;
+    if (!ReadMeasurement(name, bytes, "", read, why)) return false;
+    opened = std::move(read);
+    openedWaits = true;
+    return true;
+}
+
+bool TakeOpenedMeasurement()
+{
+    if (!openedWaits) return false;
+    openedWaits = false;
+    TakeMeasurement(std::move(opened));
+    opened = Measurement{};
+    return true;
+}
+
 double MeasurementStep()
 {
     return HasMeasurement() ? measured.times.back() / (PointCount - 1) : dt;
@@ -127,4 +149,30 @@ void DrawMeasuredSamples(int16_t kind)
         PlotPoints(5, x, t);
     }
     PlotPoints(6, t, p);
+}
+
+// ---------------------------------------------------------------------------
+// For the page: its JS hands a file opened or dropped to the program here
+// (exported by the web build), and shows the note in the line above the
+// screen.
+// ---------------------------------------------------------------------------
+static std::string pageNote;
+
+extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge)
+{
+    const std::string file = name ? name : "";
+    if (tooLarge || size < 0) {
+        pageNote = file + Tr(": larger than 100 MB, the limit of a measurement");
+        return 0;
+    }
+    if (!OpenMeasurementLater(file, std::string(bytes ? bytes : "", bytes ? size_t(size) : 0), pageNote))
+        return 0;
+    pageNote = Fill(Tr("{1}: {2} samples of {3}, shown with the graphs; Fit in the graphs menu fits it."),
+                    {file, std::to_string(opened.times.size()), opened.column});
+    return 1;
+}
+
+extern "C" const char* PendravikMeasurementNote()
+{
+    return pageNote.c_str();
 }

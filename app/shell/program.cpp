@@ -120,14 +120,30 @@ static void WaitForKeyOrClick()
     HidePointer();
 }
 
+// A measurement opened while the program ran: the 200 points span it, both
+// screens show the values, and the graphs menu gains Fit.
+static void TakeMeasurementOpened()
+{
+    if (!TakeOpenedMeasurement()) return;
+    dt = MeasurementStep();
+    InitialConditions();
+    ComputeMotion();
+    ShowValuesOnScreens();
+    const int16_t selected = graphMenu.selected;
+    BuildGraphMenu();
+    graphMenu.selected = selected;
+}
+
 // Step 2 of a pass: the graphs of graphKind, then the graphs menu until
 // "Set data" or "Main Menu".
 static void RunGraphs()
 {
+    TakeMeasurementOpened();
     DisplayGraphs(graphKind);
     do {
         RunMenu(graphMenu);
         const int16_t action = GraphMenuAction(graphMenu.selected);
+        TakeMeasurementOpened(); // after the item's action was read from the menu it showed
         switch (action) {
             case GraphValues: MeasureCoordinates(); break;
             case GraphSetData: mainMenu.selected = MainSetData; break;
@@ -246,6 +262,7 @@ void RunMainLoop()
             ClearGraphicsScreen();
         }
         RunMenu(mainMenu);
+        TakeMeasurementOpened();
         if (choice == MainQuit) return;
     }
 }

@@ -246,6 +246,21 @@ var LibraryPendravikWeb = {
         PW.linkRequested = true;
         if (PW.wake) setTimeout(PW.wake, 0);
       });
+      // "Open measurement" and a file dropped anywhere on the page.
+      var picker = document.getElementById('measurement-file');
+      control('open-measurement', function() { if (picker && !PW.ended) picker.click(); });
+      if (picker) picker.addEventListener('change', function() {
+        if (picker.files && picker.files[0]) PW.readMeasurement(picker.files[0]);
+        picker.value = '';
+        PW.canvas.focus();
+      });
+      document.addEventListener('dragover', function(event) { event.preventDefault(); });
+      document.addEventListener('drop', function(event) {
+        event.preventDefault();
+        var files = event.dataTransfer && event.dataTransfer.files;
+        if (files && files[0]) PW.readMeasurement(files[0]);
+        PW.canvas.focus();
+      });
       var restart = document.getElementById('restart');
       if (restart) restart.addEventListener('click', function() { location.reload(); });
       PWKeypad.setUp(PW.mapKey, function(record) {
@@ -253,6 +268,27 @@ var LibraryPendravikWeb = {
         if (!PW.ended && record >= 0) PW.queueKey(record);
       });
       PW.setUpLabSwitch();
+    },
+
+    // A file for the program (PendravikOpenMeasurement), read at once
+    // between its steps; past 100 MB only its name, so that nothing stalls.
+    // What became of it goes in the line above the screen.
+    readMeasurement: function(file) {
+      if (PW.ended) return;
+      function hand(bytes, tooLarge) {
+        var size = bytes.length, data = Module['_malloc'](size || 1);
+        var nameSize = lengthBytesUTF8(file.name) + 1, name = Module['_malloc'](nameSize);
+        HEAPU8.set(bytes, data);
+        stringToUTF8(file.name, name, nameSize);
+        Module['_PendravikOpenMeasurement'](name, data, size, tooLarge ? 1 : 0);
+        Module['_free'](data), Module['_free'](name);
+        PW.showNote(UTF8ToString(Module['_PendravikMeasurementNote']()));
+        if (PW.wake) setTimeout(PW.wake, 0);
+      }
+      if (file.size > 100 * 1024 * 1024) return hand(new Uint8Array(0), true);
+      var reader = new FileReader();
+      reader.onload = function() { if (!PW.ended) hand(new Uint8Array(reader.result), false); };
+      reader.readAsArrayBuffer(file);
     },
 
     // The names of the page's fragment: "#lab&dt=0.5" gives lab and dt=0.5.

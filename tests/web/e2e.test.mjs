@@ -48,6 +48,8 @@ function parseScript(text) {
 // Why a browser cannot run the script, or null.
 function whySkipped(actions, expectedLog) {
   if (actions.some((a) => a.name === 'nomouse')) return 'a browser always has a pointer';
+  const measured = actions.find((a) => a.name === 'measured');
+  if (measured && /\s/.test(measured.args.trim())) return 'the page opens a measurement without a column choice';
   const times = expectedLog.split('\n').filter((l) => l.startsWith('time ')).map((l) => Number(l.slice(5)));
   if (times.some((t) => t > LongestRunMs)) return `it runs ${Math.max(...times)} ms of virtual time`;
   return null;
@@ -56,9 +58,21 @@ function whySkipped(actions, expectedLog) {
 async function run(caseName, actions) {
   const dateAction = actions.find((a) => a.name === 'date');
   const date = dateAction ? dateAction.args.split(/\s+/).map(Number) : h.DefaultDate;
-  // A script's lab is the page's lab: index.html#lab.
-  const url = actions.some((a) => a.name === 'lab') ? `${server.url}#lab` : server.url;
+  // A script's lab and preset are the page's address: index.html#lab&m=2.
+  const words = actions.filter((a) => a.name === 'lab').map(() => 'lab')
+    .concat(...actions.filter((a) => a.name === 'preset').map((a) => a.args.trim().split(/\s+/)));
+  const url = words.length ? `${server.url}#${words.join('&')}` : server.url;
   const {page, problems} = await h.openPage(browser, url, {date});
+  // A script's measurement is a file opened with "Open measurement" (a
+  // relative name is beside the script).
+  const measured = actions.find((a) => a.name === 'measured');
+  if (measured) {
+    const input = await page.$('#measurement-file');
+    await input.uploadFile(path.resolve(h.E2e, 'cases', measured.args.trim()));
+    // Taken once the line above the screen says what it holds.
+    await page.waitForFunction(() => document.getElementById('page-note').textContent.includes(' samples of '),
+                               {timeout: 10000});
+  }
   const downloads = await h.allowDownloads(page);
   const failures = [];
   let lastMouse = 0;
@@ -105,7 +119,7 @@ async function run(caseName, actions) {
           if (csv !== expected) failures.push(`${action.args}: "Save data" differs from the table`);
           break;
         }
-        default: break; // time, date, record: nothing a page can show; lab: in the address
+        default: break; // time, date, record: nothing a page can show; lab, preset: in the address
       }
     }
     await page.waitForFunction(() => window.pendravik.ended(), {timeout: 20000}).catch(() => {});
