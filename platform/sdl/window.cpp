@@ -228,6 +228,7 @@ int16_t OpenWindow()
         // The system's own framebuffer path: partial updates stay partial, where
         // the accelerated one renders the whole window (on software GL, ms each).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        IgnoreEventsSentToGoneWindows();
         LetSdlCatchQuitSignals();
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         SdlCaughtQuitSignals();

@@ -1,5 +1,6 @@
 // x11_desktop.cpp: the window manager of an X desktop, asked through Xlib
-// on the display SDL opened (see x11_desktop.h).
+// on the display SDL opened, and Xlib's handler of errors (see
+// x11_desktop.h).
 //
 // Depends on x11_desktop.h, SDL2, Xlib (where PENDRAVIK_X11 is set).
 #include "platform/sdl/x11_desktop.h"
@@ -10,6 +11,7 @@
 #if defined(PENDRAVIK_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <vector>
 
@@ -17,6 +19,7 @@
 // Local helpers
 // ---------------------------------------------------------------------------
 static bool XFailed = false;
+static XErrorHandler HandlerBefore = nullptr; // Xlib's default, which ends the process
 
 static int NoteXError(Display*, XErrorEvent*)
 {
@@ -74,11 +77,25 @@ bool WindowManagerHonoursFullScreen(SDL_Window* window)
     return false;
 }
 
+static int DropEventsSentToGoneWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return HandlerBefore ? HandlerBefore(display, error) : 0;
+}
+
+void IgnoreEventsSentToGoneWindows()
+{
+    static const XErrorHandler before = XSetErrorHandler(DropEventsSentToGoneWindows);
+    HandlerBefore = before;
+}
+
 #else
 
 bool WindowManagerHonoursFullScreen(SDL_Window*)
 {
     return true;
 }
+
+void IgnoreEventsSentToGoneWindows() {}
 
 #endif

@@ -1,5 +1,6 @@
-// x11_desktop.h: what SDL does not tell of an X desktop: whether a window
-// manager runs there that honours full screen. Without one (a kiosk, plain
+// x11_desktop.h: what SDL does not tell of an X desktop, or does not
+// guard against: whether a window manager runs there that honours full
+// screen, and an error late at the end. Without one (a kiosk, plain
 // X), SDL takes a window to be full screen while the window keeps its size,
 // and a window has no frame. Internal to the window device.
 //
@@ -13,3 +14,12 @@ struct SDL_Window;
 // lists _NET_WM_STATE_FULLSCREEN among what it supports. Built without
 // Xlib, always true.
 bool WindowManagerHonoursFullScreen(SDL_Window* window);
+
+// SDL wakes a wait for events by sending its window an event through a
+// second connection to X; sent just before the window is destroyed on
+// the first one, it may reach X after, and the BadWindow it brings back,
+// read as SDL closes that connection, would end the program with status 1
+// through Xlib's default handler. Installed before SDL's video starts (SDL
+// keeps it as the handler it passes on to and gives back at SDL_Quit),
+// this handler drops that error and hands every other one on.
+void IgnoreEventsSentToGoneWindows();

@@ -48,4 +48,4 @@ wait "$program_pid"
 status=$?
 program_pid=""
 echo "program ended with status $status"
-[ "$status" -eq 2 ] || fail "a run with a refused preset value must end with status 2"
+[ "$status" -eq 2 ] || fail "a run with a refused preset value must end with status 2: $(cat "$out/program.log")"

@@ -2,14 +2,19 @@
 // drawing shows in a screenshot of the desktop (xwd), a key sent with
 // xdotool is read back; resized, the window shows the picture filling its
 // height and the pointer reads as the screen pixel under it; a click during
-// a wait for a key is dropped; SIGTERM ends
-// the program with status 0. With
+// a wait for a key is dropped; an event sent to a window gone meanwhile
+// does not end it (through Xlib's error handler); SIGTERM ends the program
+// with status 0. With
 // --no-display (run without DISPLAY, standard input at its end): InitGraph
 // must answer -2 rather than fall back on an invisible driver, and a wait
 // for a key must not hang. Exit 0 pass, 1 fail, 77 skip.
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
+
+#ifdef PENDRAVIK_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <csignal>
 #include <cstdint>
@@ -142,6 +147,19 @@ int main(int argc, char** argv)
         MouseReadState(buttons, px, py);
         if (buttons != 0) return Fail("a click during a wait for a key reached the mouse after it");
     }
+#ifdef PENDRAVIK_X11
+    // An event sent on a connection of its own to a window gone meanwhile,
+    // as SDL's wakeup at the end may be: the error it brings back, read as
+    // that connection closes, must not end the program.
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) return Fail("no second connection to X");
+    const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(other, gone);
+    XEvent wakeup{};
+    wakeup.xclient.type = ClientMessage, wakeup.xclient.window = gone, wakeup.xclient.format = 32;
+    XSendEvent(other, gone, False, NoEventMask, &wakeup);
+    XCloseDisplay(other);
+#endif
     std::printf("window smoke: window %dx%d at %d,%d; picture and keys as expected\n", width, height, x, y);
     std::fflush(stdout);
     std::raise(SIGTERM); // becomes a quit request: the Delay ends the program with status 0

@@ -7,6 +7,11 @@ platform_test(platform_window_icon_test pendravik_platform_sdl)
 
 add_executable(platform_window_smoke platform_window_smoke.cpp)
 target_link_libraries(platform_window_smoke PRIVATE pendravik_platform_sdl)
+find_package(X11)
+if(X11_FOUND)
+  target_compile_definitions(platform_window_smoke PRIVATE PENDRAVIK_X11)
+  target_link_libraries(platform_window_smoke PRIVATE X11::X11)
+endif()
 add_test(NAME platform.window_smoke
   COMMAND sh -c ". \"$0\" && need_tools Xvfb xdotool && SDL_AUDIODRIVER=dummy with_xvfb 1280x1024x24 \"$1\""
           ${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh $<TARGET_FILE:platform_window_smoke>)
