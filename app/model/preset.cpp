@@ -14,6 +14,18 @@ bool PresetNamesAny(const Preset& preset)
     return false;
 }
 
+bool PresetLocks(const Preset& preset, PresetField field)
+{
+    return field >= 0 && field < PresetFieldCount && (preset.locked[field] || preset.hidden[field]);
+}
+
+bool PresetHidesAny(const Preset& preset)
+{
+    for (bool hidden : preset.hidden)
+        if (hidden) return true;
+    return false;
+}
+
 double PresetFieldStartValue(PresetField field)
 {
     static constexpr double ModelValues::*RealStarts[] = {&ModelValues::m,  &ModelValues::k,

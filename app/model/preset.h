@@ -28,7 +28,17 @@ struct Preset {
     std::array<std::optional<double>, PresetFieldCount> values; // checked: codes whole and in range
     bool lab = false;     // the flag "lab": the methods lab, Compare and Order in the graphs menu
     std::string language; // "lang=CODE": the texts' language ("" : the environment's)
+    // A lesson a teacher sets: values that show but cannot be changed
+    // ("lock=m,dt"), values used but never shown ("hide=k"), and the task
+    // in a line ("lesson=TEXT", at most LessonLength characters).
+    std::array<bool, PresetFieldCount> locked{};
+    std::array<bool, PresetFieldCount> hidden{};
+    std::string lesson;
 };
+constexpr size_t LessonLength = 60;
+
+bool PresetLocks(const Preset& preset, PresetField field); // locked or hidden: the screens change it not
+bool PresetHidesAny(const Preset& preset);
 
 bool PresetNamesAny(const Preset& preset);       // a value is named
 double PresetFieldValue(PresetField field);      // the model's value of the field now

@@ -10,7 +10,9 @@
 #include "toolkit/translation/translation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // The names
@@ -48,6 +50,8 @@ enum class PresetKind : int16_t {
     Code,     // a whole number within lowest..highest: "NAME=N"
     Flag,     // nothing: "NAME" alone, "--NAME" (lab)
     Language, // a language code: "NAME=CODE" (lang)
+    Names,    // names of values, joined by ',': "NAME=m,dt" (lock, hide)
+    Text,     // a line of at most LessonLength characters: "NAME=TEXT" (lesson)
 };
 
 struct PresetName {
@@ -75,6 +79,13 @@ static const PresetName PresetNames[] = {
     {"lang", PresetKind::Language, PresetFieldCount, 0, 0, nullptr,
      TrMark("the language of the texts (de, fr, pt_BR, ...; default: the environment's LANGUAGE, LC_ALL, "
             "LC_MESSAGES, LANG; en English)")},
+    {"lock", PresetKind::Names, PresetFieldCount, 0, 0, nullptr,
+     TrMark("values shown but not to be changed on the screens, such as m,dt (of m, k, b, dt, x0, v0, "
+            "method, damping, delay)")},
+    {"hide", PresetKind::Names, PresetFieldCount, 0, 0, nullptr,
+     TrMark("values used but never shown: ? on the data screen, where an answer may be typed and checked")},
+    {"lesson", PresetKind::Text, PresetFieldCount, 0, 0, nullptr,
+     TrMark("the task, a line of at most 60 characters, shown at the start and on the title screen")},
 };
 
 // A language code as users write one: letters, digits, '_', '-', '.', '@'.
@@ -104,6 +115,75 @@ static bool ReadReal(const std::string& text, double& value, std::string& why)
         case DecimalResult::TooSmall: why = "'" + text + "' is too small (it would be 0)"; break;
     }
     return false;
+}
+
+// A hidden value is written "~" and hex digits, each byte of its text
+// mixed with a running key, so that reading a link does not give it away.
+// It hides nothing from someone who decodes it.
+static unsigned char MaskByte(size_t i)
+{
+    return static_cast<unsigned char>(0x5b + 29 * i);
+}
+
+std::string MaskedValueText(const std::string& text)
+{
+    static const char* const Hex = "0123456789abcdef";
+    std::string masked = "~";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]) ^ MaskByte(i);
+        masked += Hex[c >> 4];
+        masked += Hex[c & 15];
+    }
+    return masked;
+}
+
+// "~..." back to its text; any other text as it is; "" when the hex is bad.
+static std::string UnmaskedValueText(const std::string& text)
+{
+    if (text.empty() || text[0] != '~') return text;
+    const std::string hex = text.substr(1);
+    if (hex.empty() || hex.size() % 2 != 0 || hex.size() > 128 ||
+        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return "";
+    std::string plain;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        plain += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16) ^ MaskByte(i / 2));
+    return plain;
+}
+
+static const char* const ValueNames = "m, k, b, dt, x0, v0, method, damping, delay";
+
+// "m,dt" into the fields it names; false with why.
+static bool ReadValueNames(const std::string& text, std::array<bool, PresetFieldCount>& fields,
+                           std::string& why)
+{
+    std::array<bool, PresetFieldCount> named{};
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string name =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const PresetName* entry = nullptr;
+        for (const PresetName& row : PresetNames)
+            if (name == row.name && (row.kind == PresetKind::Real || row.kind == PresetKind::Code))
+                entry = &row;
+        if (!entry) return why = "'" + name + "' is not one of " + ValueNames, false;
+        named[entry->field] = true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    for (size_t i = 0; i < named.size(); ++i) fields[i] = fields[i] || named[i];
+    return true;
+}
+
+static bool ReadLesson(const std::string& text, std::string& lesson, std::string& why)
+{
+    for (unsigned char c : text)
+        if (c < 32 || c == 127) return why = "a lesson is one line of text", false;
+    if (CharacterCount(text) > LessonLength)
+        return why = "longer than " + std::to_string(LessonLength) + " characters", false;
+    lesson = text;
+    return true;
 }
 
 static bool WholeNumberText(const std::string& text)
@@ -143,6 +223,8 @@ static const char* Placeholder(const PresetName& entry)
         case PresetKind::Code: return "N";
         case PresetKind::Flag: return "";
         case PresetKind::Language: return "CODE";
+        case PresetKind::Names: return "NAMES";
+        case PresetKind::Text: return "TEXT";
     }
     return "";
 }
@@ -155,6 +237,8 @@ static const char* ValueWanted(const PresetName& entry)
         case PresetKind::Code: return "a whole number";
         case PresetKind::Flag: return "";
         case PresetKind::Language: return "a language code";
+        case PresetKind::Names: return "names of values";
+        case PresetKind::Text: return "a line of text";
     }
     return "";
 }
@@ -216,11 +300,15 @@ bool ReadPresetValue(const std::string& name, const std::string& text, Preset& p
                 return why = "'" + text + "' is not a language code (de, pt_BR)", false;
             preset.language = text;
             return true;
+        case PresetKind::Names:
+            return ReadValueNames(text, entry->name == std::string("lock") ? preset.locked : preset.hidden,
+                                  why);
+        case PresetKind::Text: return ReadLesson(text, preset.lesson, why);
         case PresetKind::Code:
-            if (!ReadCode(*entry, text, value, why)) return false;
+            if (!ReadCode(*entry, UnmaskedValueText(text), value, why)) return false;
             break;
         case PresetKind::Real:
-            if (!ReadReal(text, value, why)) return false;
+            if (!ReadReal(UnmaskedValueText(text), value, why)) return false;
             break;
     }
     preset.values[entry->field] = value;
@@ -260,4 +348,69 @@ std::string PresetWordsInUse(const std::string& separator, bool lab)
         words += (words.empty() ? "" : separator) + entry.name + "=" + text;
     }
     return words;
+}
+
+// The lesson's text in a link: every byte but letters, digits and - . _
+// as %XX, which the page decodes.
+static std::string PercentEncoded(const std::string& text)
+{
+    static const char* const Hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || std::strchr("-._~,", c)) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += Hex[c >> 4];
+            encoded += Hex[c & 15];
+        }
+    }
+    return encoded;
+}
+
+static std::string NamesText(const std::array<bool, PresetFieldCount>& fields)
+{
+    std::string names;
+    for (const PresetName& entry : PresetNames)
+        if ((entry.kind == PresetKind::Real || entry.kind == PresetKind::Code) && fields[entry.field])
+            names += (names.empty() ? "" : ",") + std::string(entry.name);
+    return names;
+}
+
+std::string PresetLinkWords(const Preset& preset)
+{
+    std::string words = preset.lab ? "lab" : "";
+    for (const PresetName& entry : PresetNames) {
+        if (entry.kind != PresetKind::Real && entry.kind != PresetKind::Code) continue;
+        const double value = PresetFieldValue(entry.field);
+        const std::string text = std::isfinite(value) ? ShortestDecimalText(value) : "0";
+        words += (words.empty() ? "" : "&") + std::string(entry.name) + "=" +
+                 (preset.hidden[entry.field] ? MaskedValueText(text) : text);
+    }
+    const std::string locked = NamesText(preset.locked), hidden = NamesText(preset.hidden);
+    if (!locked.empty()) words += "&lock=" + locked;
+    if (!hidden.empty()) words += "&hide=" + hidden;
+    if (!preset.lesson.empty()) words += "&lesson=" + PercentEncoded(preset.lesson);
+    return words;
+}
+
+std::string MaskedAddressWords(const std::vector<std::string>& words, const Preset& preset)
+{
+    bool masked = false;
+    std::string address;
+    for (const std::string& word : words) {
+        const size_t equals = word.find('=');
+        const PresetName* entry = FindPresetName(word.substr(0, equals));
+        std::string shown = PercentEncoded(word);
+        if (entry && equals != std::string::npos) {
+            std::string value = word.substr(equals + 1);
+            if (entry->field < PresetFieldCount && preset.hidden[entry->field] && value.rfind('~', 0) != 0) {
+                value = MaskedValueText(value);
+                masked = true;
+            }
+            shown = word.substr(0, equals) + "=" + PercentEncoded(value);
+        }
+        address += (address.empty() ? "" : "&") + shown;
+    }
+    return masked ? address : "";
 }

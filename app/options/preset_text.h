@@ -43,3 +43,14 @@ std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, 
 // each number in the fewest digits that read back as it; after the word lab
 // when lab is true.
 std::string PresetWordsInUse(const std::string& separator, bool lab = false);
+// A lesson's link: the words of PresetWordsInUse joined by '&' (lab first
+// when set), each hidden value masked ("k=~1f2e..."), then lock=, hide=
+// and lesson= (its text percent-encoded) as preset names them.
+std::string PresetLinkWords(const Preset& preset);
+// The masked form of a value's text, as a link writes a hidden value; a
+// value so written reads back as the value.
+std::string MaskedValueText(const std::string& text);
+// Words as an address's fragment (each percent-encoded, joined by '&')
+// with each value that preset hides masked, when one was given as plain
+// text; "" when none was.
+std::string MaskedAddressWords(const std::vector<std::string>& words, const Preset& preset);

@@ -96,7 +96,16 @@ static void PresetAction(const std::string& words)
 {
     std::istringstream in(words);
     std::vector<std::string> list;
-    for (std::string word; in >> word;) list.push_back(word);
+    for (std::string word; in >> word;) {
+        // lesson="a line with blanks": the words up to the closing quote
+        if (word.rfind("lesson=\"", 0) == 0) {
+            std::string rest;
+            if (word.size() < 9 || word.back() != '"') std::getline(in, rest, '"');
+            word = "lesson=" + (word.size() > 8 && word.back() == '"' ? word.substr(8, word.size() - 9)
+                                                                      : word.substr(8) + rest);
+        }
+        list.push_back(word);
+    }
     for (const std::string& refused : ReadPresetWords(list, startPreset)) {
         WriteErrorLine(ScriptPath + ": line " + std::to_string(HeadlessActionLine()) +
                        ": preset: " + refused + ": refused, the start-up value stays");

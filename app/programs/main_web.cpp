@@ -39,8 +39,7 @@ static std::string MotionCsvText()
 static std::string LinkFragment()
 {
     const std::string language(LanguageCode());
-    return (startPreset.lab ? "lab&" : "") + PresetWordsInUse("&") +
-           (language == "en" ? "" : "&lang=" + language);
+    return PresetLinkWords(startPreset) + (language == "en" ? "" : "&lang=" + language);
 }
 
 static void TakePreset(int argc, char** argv)
@@ -54,6 +53,10 @@ static void TakePreset(int argc, char** argv)
     if (!languageNote.empty()) refused += (refused.empty() ? "" : "; ") + languageNote;
     if (!refused.empty())
         WebShowPageNote(Fill(Tr("Not taken from the address: {1}. The start-up values stay."), {refused}));
+    // A hand-written link with a hidden value in plain text: the address
+    // shows it masked at once, before anyone reads it off the screen.
+    const std::string masked = MaskedAddressWords(words, startPreset);
+    if (!masked.empty()) WebReplaceAddress(masked);
 }
 
 int main(int argc, char** argv)

@@ -7,7 +7,9 @@
 // toolkit's input screens, message bar, number text, date box and InputPort;
 // the decimal numbers (toolkit/decimal/) for a preset's values.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "app/model/model.h"
 #include "app/shell/shell.h"
@@ -30,6 +32,11 @@ InputScreen optionsScreen;
 // Local helpers
 // ---------------------------------------------------------------------------
 static const char* const AcceptPrompt = TrMark("Press <ENTER> to accept data");
+
+static std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 // `text` with blanks after it up to `length` characters.
 static std::string PaddedTo(const std::string& text, size_t length)
@@ -72,6 +79,12 @@ static void WriteDataLines()
     ScreenLines[12] = blankLine;
 }
 
+// The preset's field of each screen's field n (from 1).
+static constexpr PresetField DataFields[] = {PresetM, PresetK, PresetB, PresetDt, PresetX0, PresetV0};
+static constexpr PresetField OptionFields[] = {PresetMethod, PresetDamping, PresetDelay};
+static constexpr int16_t DataRows[] = {4, 5, 6, 7, 10, 11};
+static constexpr int16_t OptionRows[] = {8, 15, 19};
+
 // A data line's field shows value instead of its start-up text: the
 // fewest digits that read back as value, at least as wide as that text,
 // '+' marking the blanks of a number field.
@@ -89,23 +102,52 @@ static void ShowValueInField(int16_t line, const char* field, double value)
 // visit; without one, its first values stay those of the lines above.
 static void ShowValuesInUse()
 {
-    ShowValueInField(4, "0.2++", m);
-    ShowValueInField(5, "0.8++", k);
-    ShowValueInField(6, "0.0++", b);
-    ShowValueInField(7, "0.1++", dt);
-    ShowValueInField(10, "0.5++", x0);
-    ShowValueInField(11, "0++++", v0);
+    static const char* const StartTexts[] = {"0.2++", "0.8++", "0.0++", "0.1++", "0.5++", "0++++"};
+    for (size_t i = 0; i < std::size(DataFields); ++i)
+        if (!startPreset.hidden[DataFields[i]])
+            ShowValueInField(DataRows[i], StartTexts[i], PresetFieldValue(DataFields[i]));
+}
+
+// ---------------------------------------------------------------------------
+// A lesson's fields: locked ones marked and kept, hidden ones shown as ?
+// ---------------------------------------------------------------------------
+static const char* const LockedMark = TrMark("locked");
+
+static bool ShownLocked(PresetField field)
+{
+    return startPreset.locked[field] && !startPreset.hidden[field];
+}
+
+// After each locked field's line, the mark a glance finds.
+template <size_t Count>
+static void MarkLockedLines(const PresetField (&fields)[Count], const int16_t (&rows)[Count])
+{
+    for (size_t i = 0; i < Count; ++i)
+        if (ShownLocked(fields[i])) ScreenLines[rows[i]] += "  " + Quoted(Tr(LockedMark));
+}
+
+static std::string Unknown(const ScreenField& field)
+{
+    return "?" + std::string(field.text.size() > 1 ? field.text.size() - 1 : 0, ' ');
+}
+
+// Locked and hidden fields take no key's change (a hidden number on the
+// data screen takes an answer instead) and a hidden one shows ?.
+template <size_t Count>
+static void LockFields(InputScreen& screen, const PresetField (&fields)[Count], bool answers)
+{
+    for (size_t i = 0; i < Count; ++i) {
+        ScreenField& field = screen.fields[i + 1];
+        const bool hidden = startPreset.hidden[fields[i]];
+        field.locked = startPreset.locked[fields[i]] || (hidden && !answers);
+        if (hidden) field.text = Unknown(field);
+    }
 }
 
 // The settings as bare digits: their texts fix the field widths for the run.
 static std::string SettingText(int16_t value)
 {
     return RealToText(value, 1, 0);
-}
-
-static std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
 }
 
 static void WriteOptionsLines()
@@ -132,15 +174,44 @@ static void WriteOptionsLines()
     ScreenLines[19] = "            " + Quoted(Tr("Time delay =")) + SettingText(timeDelay) + "++";
 }
 
-// A cleared screen with the form below the top band, the prompt and the
-// date; then the user edits until an exit key.
-static void EditScreen(InputScreen& screen)
+// A cleared screen with the form below the top band, the note (the
+// prompt) and the date; then the user edits until an exit key.
+static void EditScreen(InputScreen& screen, const std::string& note)
 {
     ClearGraphicsScreen();
     DefineInputPort(0, 1, 0, 0.92);
-    ShowMessage(Tr(AcceptPrompt));
+    ShowMessage(note);
     DrawDateBox();
     RunInputScreen(screen);
+}
+
+// An answer typed into a hidden field: its verdict, the tries counted,
+// the field back to ?; "" when no field holds an answer.
+static int answerTries = 0;
+static const char* const DataSymbols[] = {"m", "k", "b", "dt", "x0", "v0"};
+static std::string CheckAnswers(InputScreen& screen)
+{
+    std::string verdict;
+    for (size_t i = 0; i < std::size(DataFields); ++i) {
+        ScreenField& field = screen.fields[i + 1];
+        if (!startPreset.hidden[DataFields[i]] || field.text == Unknown(field)) continue;
+        std::string typed;
+        for (char c : field.text)
+            if (c != ' ' && c != '?') typed += (c == ',' && DecimalMark() == ',') ? '.' : c;
+        field.text = Unknown(field);
+        if (typed.empty()) continue;
+        double answer = 0;
+        const double value = PresetFieldValue(DataFields[i]);
+        if (ReadDecimal(typed, answer) != DecimalResult::Number) {
+            verdict = Fill(Tr("{1}: type a number"), {DataSymbols[i]});
+            continue;
+        }
+        const std::string tries = std::to_string(++answerTries);
+        verdict = std::abs(answer - value) <= 0.05 * std::abs(value)
+                      ? Fill(Tr("{1}: close: within 5 % (tries: {2})"), {DataSymbols[i], tries})
+                      : Fill(Tr("{1}: not yet (tries: {2})"), {DataSymbols[i], tries});
+    }
+    return verdict;
 }
 
 // ---------------------------------------------------------------------------
@@ -149,46 +220,59 @@ static void EditScreen(InputScreen& screen)
 void BuildDataScreen()
 {
     WriteDataLines();
-    if (PresetNamesAny(startPreset)) ShowValuesInUse();
+    if (PresetNamesAny(startPreset) || PresetHidesAny(startPreset)) ShowValuesInUse();
+    MarkLockedLines(DataFields, DataRows);
     BuildInputScreen(dataScreen, 12);
+    LockFields(dataScreen, DataFields, true);
 }
 
 void ShowValuesOnScreens()
 {
     WriteDataLines();
     ShowValuesInUse();
+    MarkLockedLines(DataFields, DataRows);
     BuildInputScreen(dataScreen, 12);
+    LockFields(dataScreen, DataFields, true);
     BuildOptionsScreen();
 }
 
 void BuildOptionsScreen()
 {
     WriteOptionsLines();
+    MarkLockedLines(OptionFields, OptionRows);
     BuildInputScreen(optionsScreen, 19);
+    LockFields(optionsScreen, OptionFields, false);
 }
 
 void RunDataScreen()
 {
-    EditScreen(dataScreen);
-    if (!InputEscaped(dataScreen)) {
-        m = FieldNumber(dataScreen, 1);
-        k = FieldNumber(dataScreen, 2);
-        b = FieldNumber(dataScreen, 3);
-        dt = FieldNumber(dataScreen, 4);
-        x0 = FieldNumber(dataScreen, 5);
-        v0 = FieldNumber(dataScreen, 6);
+    LockedFieldNote = Tr("Set by your teacher");
+    std::string note = Tr(AcceptPrompt);
+    for (;;) {
+        EditScreen(dataScreen, note);
+        if (InputEscaped(dataScreen)) break;
+        note = CheckAnswers(dataScreen);
+        if (!note.empty()) continue; // the verdict on the bar, the screen again
+        double* const targets[] = {&m, &k, &b, &dt, &x0, &v0};
+        for (int16_t n = 1; n <= 6; ++n)
+            if (!PresetLocks(startPreset, DataFields[n - 1])) *targets[n - 1] = FieldNumber(dataScreen, n);
+        break;
     }
+    // An answer left typed at Escape goes back to ?.
+    LockFields(dataScreen, DataFields, true);
     ShowMessage("");
 }
 
 void RunOptionsScreen()
 {
-    EditScreen(optionsScreen);
+    LockedFieldNote = Tr("Set by your teacher");
+    EditScreen(optionsScreen, Tr(AcceptPrompt));
     if (!InputEscaped(optionsScreen)) {
         // A value beyond 16 bits (the delay field admits 9e9) saturates.
-        method = RoundToInt16(FieldNumber(optionsScreen, 1));
-        damping = RoundToInt16(FieldNumber(optionsScreen, 2));
-        timeDelay = RoundToInt16(FieldNumber(optionsScreen, 3));
+        int16_t* const targets[] = {&method, &damping, &timeDelay};
+        for (int16_t n = 1; n <= 3; ++n)
+            if (!PresetLocks(startPreset, OptionFields[n - 1]))
+                *targets[n - 1] = RoundToInt16(FieldNumber(optionsScreen, n));
     }
     ShowMessage("");
 }

@@ -146,7 +146,17 @@ void BuildTitleScreen()
 {
     DefineInputPort(0, 1, 0, 0.92);
     WriteTitleLines();
-    BuildInputScreen(titleScreen, Tr(TitleIntro) == TitleIntro ? 20 : WriteTranslatedTitle());
+    int16_t count = Tr(TitleIntro) == TitleIntro ? 20 : WriteTranslatedTitle();
+    if (!startPreset.lesson.empty()) {
+        // The lesson under the introduction where a blank line is free, else below all.
+        int16_t line = ScreenLines[11].empty() && ScreenLines[12].empty() ? 11 : count + 2;
+        line = std::min<int16_t>(line, ScreenLineCount);
+        std::string lesson = startPreset.lesson;
+        std::replace(lesson.begin(), lesson.end(), '"', '\''); // a quote would end the label
+        ScreenLines[line] = " \"" + Fill(Tr("Lesson: {1}"), {lesson}) + "\"";
+        count = std::max(count, line);
+    }
+    BuildInputScreen(titleScreen, count);
 }
 
 void BuildHelpScreen()
@@ -160,6 +170,7 @@ void ShowTitle()
 {
     ClearGraphicsScreen();
     DrawInputScreen(titleScreen);
+    if (!startPreset.lesson.empty()) ShowMessage(startPreset.lesson); // the task, from the start
     RunMenu(mainMenu);
     ShowMessage("");
 }

@@ -578,6 +578,13 @@ var LibraryPendravikWeb = {
     }
   },
 
+  // A plain hidden value leaves the address at once (history keeps no
+  // entry of it: replaceState).
+  pendravik_web_replace_address: function(fragment) {
+    var link = location.href.split('#')[0] + '#' + UTF8ToString(fragment);
+    try { history.replaceState(null, '', link); } catch (e) {}
+  },
+
   pendravik_web_page_note: function(text) {
     PW.showNote(UTF8ToString(text));
   },

@@ -8,8 +8,9 @@
 
 #include <string>
 
-void WebNoteMessage(const std::string& shownText); // the message bar shows this ("" when cleared)
-void WebSetDataSource(std::string (*source)());    // "Save data" downloads what source returns
-void WebSetLinkSource(std::string (*source)());    // "Copy link" copies the page's address with what
-                                                   // source returns as its fragment
-void WebShowPageNote(const std::string& text);     // a line above the screen ("" : none)
+void WebNoteMessage(const std::string& shownText);   // the message bar shows this ("" when cleared)
+void WebSetDataSource(std::string (*source)());      // "Save data" downloads what source returns
+void WebSetLinkSource(std::string (*source)());      // "Copy link" copies the page's address with what
+                                                     // source returns as its fragment
+void WebReplaceAddress(const std::string& fragment); // the address's fragment is this, in place (no new page)
+void WebShowPageNote(const std::string& text);       // a line above the screen ("" : none)

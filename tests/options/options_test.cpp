@@ -89,6 +89,18 @@ TEST(Preset, TakesGoodWordsAndNamesEachRefusedOne)
         {{"lang=d e"}, {"lang: 'd e' is not a language code (de, pt_BR)"}},
         {{"lang=de;x"}, {"lang: 'de;x' is not a language code (de, pt_BR)"}},
         {{"lang"}, {"'lang': no value (lang=VALUE)"}},
+        {{"lock=m,dt", "hide=k", "lock=method,damping,delay", "hide=x0,v0,b"}, {}},
+        {{"lock=mass"}, {"lock: 'mass' is not one of m, k, b, dt, x0, v0, method, damping, delay"}},
+        {{"hide=k,"}, {"hide: '' is not one of m, k, b, dt, x0, v0, method, damping, delay"}},
+        {{"hide=lab"}, {"hide: 'lab' is not one of m, k, b, dt, x0, v0, method, damping, delay"}},
+        {{"lock="}, {"lock: '' is not one of m, k, b, dt, x0, v0, method, damping, delay"}},
+        {{"lock"}, {"'lock': no value (lock=VALUE)"}},
+        {{"lesson=Find k from the period", "lesson=", "lesson=" + std::string(60, 'x')}, {}},
+        {{"lesson=" + std::string(61, 'x')}, {"lesson: longer than 60 characters"}},
+        {{"lesson=Miss\tit"}, {"lesson: a lesson is one line of text"}},
+        {{"k=~", "k=~4", "k=~zz", "method=~00"},
+         {"k: '' is not a decimal number", "k: '' is not a decimal number", "k: '' is not a decimal number",
+          "method: '\x5b' is not a whole number"}},
     };
     for (const PresetCase& c : cases) {
         Preset preset;
@@ -131,6 +143,57 @@ TEST(Preset, TheWordsInUseReadBackAsTheValuesInUse)
     EXPECT_EQ(m, 0.1 + 0.2);
     EXPECT_EQ(timeDelay, -7);
     EXPECT_EQ(method, Euler);
+}
+
+// A lesson's words: what they lock and hide, a hidden value masked in the
+// link and read back from it as itself, a plain one in an address masked.
+TEST(Preset, ALessonsLinkMasksHiddenValuesAndReadsBackAsTheLesson)
+{
+    Preset preset;
+    ASSERT_TRUE(ReadPresetWords({"k=3.7218", "method=2", "hide=k,method", "lock=m,dt", "lock=k",
+                                 "lesson=Find k: T = 2 pi sqrt(m/k) & more"},
+                                preset)
+                    .empty());
+    EXPECT_TRUE(preset.locked[PresetM] && preset.locked[PresetDt] && preset.locked[PresetK]);
+    EXPECT_FALSE(preset.locked[PresetB] || preset.hidden[PresetM]);
+    EXPECT_TRUE(PresetLocks(preset, PresetMethod)); // hidden: no screen changes it either
+    EXPECT_FALSE(PresetLocks(preset, PresetV0));
+    SetDefaults();
+    ApplyPreset(preset);
+    const std::string link = PresetLinkWords(preset);
+    EXPECT_EQ(link.find("3.7218"), std::string::npos) << link;
+    EXPECT_EQ(link.find("method=2"), std::string::npos) << link;
+    EXPECT_NE(link.find("&lock=m,k,dt&hide=k,method&lesson=Find%20k%3A%20T%20%3D%202%20pi%20sqrt%28m%2Fk%29%"
+                        "20%26%20more"),
+              std::string::npos)
+        << link;
+    // The page decodes each word of its fragment once, then reads them.
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= link.size();) {
+        const size_t end = std::min(link.find('&', start), link.size());
+        std::string word;
+        for (size_t i = start; i < end; ++i)
+            if (link[i] == '%') {
+                word += static_cast<char>(std::stoi(link.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                word += link[i];
+            }
+        words.push_back(word);
+        start = end + 1;
+    }
+    Preset back;
+    EXPECT_TRUE(ReadPresetWords(words, back).empty());
+    EXPECT_EQ(back.values[PresetK], 3.7218);
+    EXPECT_EQ(back.values[PresetMethod], 2.0);
+    EXPECT_EQ(back.locked, preset.locked);
+    EXPECT_EQ(back.hidden, preset.hidden);
+    EXPECT_EQ(back.lesson, preset.lesson);
+
+    const std::string address = MaskedAddressWords({"k=3.7218", "hide=k", "lesson=a b"}, preset);
+    EXPECT_EQ(address, "k=" + MaskedValueText("3.7218") + "&hide=k&lesson=a%20b");
+    EXPECT_EQ(MaskedAddressWords({"k=" + MaskedValueText("3.7218"), "hide=k"}, preset), ""); // masked already
+    EXPECT_EQ(MaskedAddressWords({"b=3.7218", "hide=k"}, preset), "");                       // b not hidden
 }
 
 } // namespace

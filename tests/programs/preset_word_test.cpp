@@ -29,9 +29,12 @@ ProgramRun Replay(const std::string& script)
 }
 
 // A value each name takes: a number's start-up value, as its help line
-// names it (after a blank where the line does not break); English for lang.
+// names it (after a blank where the line does not break); English for lang;
+// names for lock and hide, a line for lesson.
 std::string StartValue(const OptionRule& rule)
 {
+    if (rule.value == std::string("names of values")) return "m,k"; // lock, hide
+    if (rule.value == std::string("a line of text")) return "Task"; // lesson
     const size_t at = rule.help.rfind(std::string("(default") + HelpKeepTogether);
     return at == std::string::npos ? "en" : rule.help.substr(at + 9, rule.help.size() - at - 10);
 }

@@ -17,6 +17,8 @@ void DrawInputScreen(const InputScreen& screen);
 void RunInputScreen(InputScreen& screen);
 double FieldNumber(const InputScreen& screen, int16_t n); // 0 with a message and the alarm when not a number
 bool InputEscaped(const InputScreen& screen);
+// Shown on the message bar when a key would change a locked field.
+extern std::string LockedFieldNote;
 
 // Steps of RunInputScreen. `current` is a field number, `position` and the
 // cursor count characters of its text from 1. Movements wrap around and

@@ -240,6 +240,15 @@ static void RedrawWholeField(const ScreenField& f)
     DrawField(f.column, f.row, TextField, f.text);
 }
 
+std::string LockedFieldNote;
+
+// A key that would change a locked field changes nothing but the message.
+static bool RefusedAsLocked(const ScreenField& f)
+{
+    if (f.locked) ShowMessage(LockedFieldNote);
+    return f.locked;
+}
+
 // A printable key: overtype; on a switch any such key toggles it.
 static void Overtype(ScreenField& f, int16_t& p, char c)
 {
@@ -271,7 +280,7 @@ static void ActOnClick(InputScreen& screen, int16_t& current, int16_t& p, char& 
     if (!PickField(screen, current, position)) return;
     p = position;
     ScreenField& f = screen.fields[current];
-    if (f.kind != SwitchField) return;
+    if (f.kind != SwitchField || RefusedAsLocked(f)) return;
     ++p;
     result = 'S';
     f.text = (f.text == "T") ? "F" : "T";
@@ -291,6 +300,7 @@ static bool ActOnExtendedKey(ScreenField& f, int16_t& p, char& result, int scan)
         result = 'B';
         return true;
     }
+    if ((scan == ScanIns || scan == ScanDel) && RefusedAsLocked(f)) return false;
     if (scan == ScanIns) InsertBlankAt(f, p);
     if (scan == ScanDel) DeleteAt(f, p);
     if (scan == ScanIns || scan == ScanDel) result = 'n';
@@ -303,7 +313,7 @@ static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
     const int c = static_cast<unsigned char>(ReadKey());
     if (c == 0) return ActOnExtendedKey(f, p, result, static_cast<unsigned char>(ReadKey()));
     if (c >= 32 && c <= 125) {
-        Overtype(f, p, static_cast<char>(c));
+        if (!RefusedAsLocked(f)) Overtype(f, p, static_cast<char>(c));
         return false;
     }
     switch (c) {
@@ -311,11 +321,12 @@ static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
         case 13: result = '.'; return true;
         case 27: result = '?'; return true;
         case 8:
-            if (--p == 0) {
+            if (p == 1) {
                 result = 'B';
                 return true;
             }
-            DeleteAt(f, p);
+            if (RefusedAsLocked(f)) return false;
+            DeleteAt(f, --p);
             result = 'n';
             return false;
         default: return false; // other control characters, 126..255

@@ -106,10 +106,11 @@ enum FieldKind : int16_t {
 };
 
 struct ScreenField {
-    int16_t row;      // grid row: the line of ScreenLines
-    int16_t column;   // grid column of the first character
-    int16_t kind;     // FieldKind 0..3
-    std::string text; // label text, or the field's contents (its width)
+    int16_t row;         // grid row: the line of ScreenLines
+    int16_t column;      // grid column of the first character
+    int16_t kind;        // FieldKind 0..3
+    std::string text;    // label text, or the field's contents (its width)
+    bool locked = false; // the cursor visits it, but no key changes it (LockedFieldNote instead)
 };
 
 constexpr int16_t MaxScreenFields = 50;
