@@ -26,9 +26,8 @@ void pendravik_web_screen_text(const char* text); // the text map, a line each (
 void pendravik_web_text_pending(int pending);     // the text map changed and the page has not got it
 int pendravik_web_take_data_request();            // "Save data" was pressed since the last call
 void pendravik_web_save_data(const char* text, int length);
-int pendravik_web_take_link_request();                    // "Copy link" was pressed since the last call
-void pendravik_web_replace_address(const char* fragment); // the address's fragment, in place
-void pendravik_web_copy_link(const char* fragment);       // the address with this fragment, copied
-void pendravik_web_page_note(const char* text);           // the line above the screen ("" hides it)
+int pendravik_web_take_link_request();              // "Copy link" was pressed since the last call
+void pendravik_web_copy_link(const char* fragment); // the address with this fragment, copied
+void pendravik_web_page_note(const char* text);     // the line above the screen ("" hides it)
 void pendravik_web_exit(int exitCode);
 }

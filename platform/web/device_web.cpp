@@ -276,11 +276,6 @@ void WebSetLinkSource(std::string (*source)())
     LinkSource = source;
 }
 
-void WebReplaceAddress(const std::string& fragment)
-{
-    pendravik_web_replace_address(fragment.c_str());
-}
-
 void WebShowPageNote(const std::string& text)
 {
     pendravik_web_page_note(text.c_str());

@@ -8,9 +8,16 @@
 
 #include <string>
 
-void WebNoteMessage(const std::string& shownText);   // the message bar shows this ("" when cleared)
-void WebSetDataSource(std::string (*source)());      // "Save data" downloads what source returns
-void WebSetLinkSource(std::string (*source)());      // "Copy link" copies the page's address with what
-                                                     // source returns as its fragment
-void WebReplaceAddress(const std::string& fragment); // the address's fragment is this, in place (no new page)
-void WebShowPageNote(const std::string& text);       // a line above the screen ("" : none)
+void WebNoteMessage(const std::string& shownText); // the message bar shows this ("" when cleared)
+void WebSetDataSource(std::string (*source)());    // "Save data" downloads what source returns
+void WebSetLinkSource(std::string (*source)());    // "Copy link" copies the page's address with what
+                                                   // source returns as its fragment
+void WebShowPageNote(const std::string& text);     // a line above the screen ("" : none)
+
+// The address's fragment is this, in place: no new page, no history entry
+// (library_pendravik.js).
+extern "C" void pendravik_web_replace_address(const char* fragment);
+inline void WebReplaceAddress(const std::string& fragment)
+{
+    pendravik_web_replace_address(fragment.c_str());
+}
