@@ -1,6 +1,6 @@
 // window_program.h: what the window program asks of the window device
 // beyond the program's own interface (console.h, graph.h): how the window
-// first opens, the export key, notes in the window's title and recording
+// first opens, the export key, a dropped file, notes in the window's title and recording
 // the session.
 //
 // Depends on nothing (SDL stays inside the device's .cpp files).
@@ -16,6 +16,10 @@ void SetWindowStartup(bool fullScreen, int scale);
 // F12 calls action (at the input poll or Delay that takes the key in); the
 // key never reaches the program's key queue, with or without an action.
 void SetExportKeyAction(void (*action)());
+
+// A file dropped on the window calls action with its path (at the input
+// poll that takes it in); without an action a drop does nothing.
+void SetDroppedFileAction(void (*action)(const std::string& path));
 
 // The title shows "PENDRAVIK: note" for two seconds, then "PENDRAVIK" again.
 void ShowTitleNote(const std::string& note);

@@ -36,6 +36,9 @@ bool OpenMeasurementBytes(const std::string& name, const std::string& bytes, con
 // measurement"): read at once, the reason of a refusal returned; a good one
 // waits until the shell takes it between two screens (TakeOpenedMeasurement).
 bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why);
+bool OpenMeasurementFileLater(const std::string& path, std::string& why); // the same from a file
+const Measurement& WaitingMeasurement();         // what OpenMeasurementLater read last
+std::string OpenedNote(const std::string& name); // "NAME: N samples of COLUMN, shown with ..."
 // The waiting measurement in place of the shown one; false when none waits.
 bool TakeOpenedMeasurement();
 double MeasurementStep(); // the dt with which the 200 points span the measurement

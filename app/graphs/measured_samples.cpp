@@ -105,6 +105,20 @@ bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std
     return true;
 }
 
+bool OpenMeasurementFileLater(const std::string& path, std::string& why)
+{
+    Measurement read;
+    if (!ReadMeasurementFile(path, "", read, why)) return false;
+    opened = std::move(read);
+    openedWaits = true;
+    return true;
+}
+
+const Measurement& WaitingMeasurement()
+{
+    return opened;
+}
+
 bool TakeOpenedMeasurement()
 {
     if (!openedWaits) return false;
@@ -158,6 +172,12 @@ void DrawMeasuredSamples(int16_t kind)
 // ---------------------------------------------------------------------------
 static std::string pageNote;
 
+std::string OpenedNote(const std::string& name)
+{
+    return Fill(Tr("{1}: {2} samples of {3}, shown with the graphs; Fit in the graphs menu fits it."),
+                {name, std::to_string(opened.times.size()), opened.column});
+}
+
 extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge)
 {
     const std::string file = name ? name : "";
@@ -167,8 +187,7 @@ extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int
     }
     if (!OpenMeasurementLater(file, std::string(bytes ? bytes : "", bytes ? size_t(size) : 0), pageNote))
         return 0;
-    pageNote = Fill(Tr("{1}: {2} samples of {3}, shown with the graphs; Fit in the graphs menu fits it."),
-                    {file, std::to_string(opened.times.size()), opened.column});
+    pageNote = OpenedNote(file);
     return 1;
 }
 

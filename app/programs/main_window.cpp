@@ -37,6 +37,22 @@ static void ExportOnKey()
     }
 }
 
+// A file dropped on the window: read at once, shown from the next screen
+// on; what became of it in the title and on standard error.
+static void OpenDroppedFile(const std::string& path)
+{
+    std::string why;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (OpenMeasurementFileLater(path, why)) {
+        ShowTitleNote(OpenedNote(name));
+        std::fprintf(stderr, "pendravik: %s\n", OpenedNote(path).c_str());
+    } else {
+        // The reason starts with the path: the title has room for the name only.
+        ShowTitleNote(why.rfind(path, 0) == 0 ? name + why.substr(path.size()) : why);
+        std::fprintf(stderr, "pendravik: %s\n", why.c_str());
+    }
+}
+
 int main(int argc, char** argv)
 {
     const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
@@ -73,6 +89,7 @@ int main(int argc, char** argv)
     }
     SetWindowStartup(line.fullScreen, line.scale);
     SetExportKeyAction(ExportOnKey);
+    SetDroppedFileAction(OpenDroppedFile);
     TextMapKeep(false); // only the page and the replay's text read it
     const int status = ProgramMain();
     EndProgram(static_cast<int16_t>(

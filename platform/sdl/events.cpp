@@ -125,6 +125,12 @@ static void HandleEvent(const SDL_Event& event)
         case SDL_TEXTINPUT:
             for (char c : MapTextInput(event.text.text)) QueueKey(c);
             break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                RunDroppedFileAction(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         case SDL_MOUSEMOTION: TakeMouseChange(event.motion.x, event.motion.y, Buttons); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

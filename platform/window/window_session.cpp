@@ -18,7 +18,8 @@
 constexpr uint64_t TitleNoteMs = 2000;
 
 static WindowStartup Asked;
-static void (*ExportKeyAction)() = nullptr;    // F12
+static void (*ExportKeyAction)() = nullptr; // F12
+static void (*DroppedFileAction)(const std::string&) = nullptr;
 static uint64_t TitleNoteEnd = 0;              // the clock's ms when the note goes; 0: no note
 static std::string RestingTitle = "PENDRAVIK"; // the title between notes
 static bool RecordingFailed = false;           // the session's recording could not be written
@@ -68,6 +69,11 @@ void SetExportKeyAction(void (*action)())
     ExportKeyAction = action;
 }
 
+void SetDroppedFileAction(void (*action)(const std::string& path))
+{
+    DroppedFileAction = action;
+}
+
 void ShowTitleNote(const std::string& note)
 {
     if (!WindowDeviceSetTitle("PENDRAVIK: " + note)) return;
@@ -88,6 +94,11 @@ bool RecordSession(const std::string& path, std::string& error)
 WindowStartup WindowStartupAsked()
 {
     return Asked;
+}
+
+void RunDroppedFileAction(const std::string& path)
+{
+    if (DroppedFileAction) DroppedFileAction(path);
 }
 
 void RunExportKeyAction()

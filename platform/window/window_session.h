@@ -15,13 +15,14 @@ struct WindowStartup {
     int scale = 0;           // the window's whole scale; 0: the largest that fits
 };
 
-WindowStartup WindowStartupAsked();      // SetWindowStartup's values
-void RunExportKeyAction();               // F12 taken in: the program's action, if it set one
-const std::string& WindowRestingTitle(); // the title between notes, for a window being made
-void EndTitleNoteWhenDue();              // the resting title back once a note has shown its time
-void TickSessionRecording();             // a frame of the session's recording when one is due
-void FinishSessionRecording();           // the session's recording put in place (at the end)
-bool SessionRecordingFailed();           // a failure to write it was reported (the program ends with 4)
+WindowStartup WindowStartupAsked();                 // SetWindowStartup's values
+void RunDroppedFileAction(const std::string& path); // a file dropped: the program's action, if it set one
+void RunExportKeyAction();                          // F12 taken in: the program's action, if it set one
+const std::string& WindowRestingTitle();            // the title between notes, for a window being made
+void EndTitleNoteWhenDue();                         // the resting title back once a note has shown its time
+void TickSessionRecording();                        // a frame of the session's recording when one is due
+void FinishSessionRecording();                      // the session's recording put in place (at the end)
+bool SessionRecordingFailed(); // a failure to write it was reported (the program ends with 4)
 
 // The device's part: its window's title set now (false, and nothing done,
 // while it has no window); and what it makes ready before a recording
