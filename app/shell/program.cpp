@@ -199,9 +199,11 @@ void ShowGraphMenuHelp()
     // With the lab and a measurement the items' texts pass a line: a line at a time.
     for (size_t from = 0; from < more.size();) {
         size_t to = more.size();
-        if (to - from > MessageBarColumns) {
-            const size_t gap = more.rfind("  ", from + MessageBarColumns);
-            to = gap != std::string::npos && gap > from ? gap : from + MessageBarColumns;
+        // The bar's columns are characters: the bytes of that many from here.
+        const size_t limit = from + CharacterOffset(std::string_view(more).substr(from), MessageBarColumns);
+        if (limit < more.size()) {
+            const size_t gap = more.rfind("  ", limit);
+            to = gap != std::string::npos && gap > from ? gap : limit;
         }
         ShowMessage(more.substr(from, to - from));
         WaitForKeyOrClick();
