@@ -7,7 +7,7 @@
 // (app/model/), the command line
 // and preset names (command_line.h, preset_text.h), the version
 // (app/programs/version.h), the measurement and its fit
-// (app/measurement/), the C standard library.
+// (app/measurement/), the run in words (app/words/), the C standard library.
 //
 // Every real is written with 17 significant digits, so it reads back as the
 // exact double. On a fault of the command line (command_line.h) nothing
@@ -36,6 +36,7 @@
 #include "app/options/language_choice.h"
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
+#include "app/words/run_words.h"
 #include "toolkit/translation/translation.h"
 
 static const char* const ProgramName = "pendravik-table";
@@ -58,6 +59,9 @@ static const OptionRule TableOwnRules[] = {
             "given by --m; best is 1 for the lowest AIC")},
     {"column", "a column's name", "NAME",
      TrMark("the measured column to fit (default: the one that swings most)")},
+    {"describe", "", "",
+     TrMark("instead of the table, the motion in words: its regime, period, amplitude, rest and energy, a "
+            "sentence a line, in the language of --lang")},
     {"spreadsheet", "", "",
      TrMark("the same table for a spreadsheet in a decimal-comma language: cells parted by ';', decimal "
             "commas (the CSV keeps '.')")},
@@ -66,7 +70,8 @@ constexpr size_t HelpColumn = 15;
 
 static std::string Usage()
 {
-    return std::string(Tr("Usage: pendravik-table [PRESET] [--exact | --convergence | --spreadsheet]\n"
+    return std::string(Tr("Usage: pendravik-table [PRESET] [--exact | --convergence | --spreadsheet |\n"
+                          "                                 --describe]\n"
                           "       pendravik-table --fit FILE [--m X] [--column NAME]\n"
                           "Prints the 200 points of the oscillator's motion as CSV:\n"
                           "  i,t,x,v,a,p,pe,ke,e  (point, time, position, velocity, acceleration,\n"
@@ -100,6 +105,7 @@ static std::string FitFile;          // --fit
 static std::string FitColumn;        // --column
 static bool ColumnGiven = false;
 static bool Spreadsheet = false; // --spreadsheet
+static bool Describe = false;    // --describe
 
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
@@ -145,6 +151,8 @@ static int ReadOptions(int argc, char** argv, std::string& textShown)
             FitColumn = option.value, ColumnGiven = true;
         else if (option.name == "spreadsheet")
             Spreadsheet = true;
+        else if (option.name == "describe")
+            Describe = true;
         else if (!ReadPresetValue(option.name, option.value, options, why)) {
             ReportError("--" + option.name + ": " + why);
             return UsageError;
@@ -264,6 +272,15 @@ static int PrintFit()
     return 1;
 }
 
+// The sentences of the run in words, one a line.
+static int PrintDescription()
+{
+    for (const std::string& sentence : DescribeRun()) std::printf("%s\n", sentence.c_str());
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: cannot write the description: %s\n", ProgramName, std::strerror(errno));
+    return 1;
+}
+
 // The table in the spreadsheet form, written whole once it is made.
 static bool WriteSpreadsheet()
 {
@@ -286,6 +303,12 @@ int main(int argc, char** argv)
         ReportError("--fit prints a table of its own: give it without --exact and --convergence");
         return UsageError;
     }
+    if (Describe && (!FitFile.empty() || ExactColumns || ConvergenceRows || Spreadsheet)) {
+        ReportError(
+            "--describe prints the motion in words instead of a table: give it without the table's "
+            "options");
+        return UsageError;
+    }
     if (!FitFile.empty()) return PrintFit();
     if (ExactColumns && !TrueMotionIsExact()) {
         ReportError("--exact: " + NoExactMotion());
@@ -298,6 +321,7 @@ int main(int argc, char** argv)
     InitialConditions();
     ComputeMotion();
     if (ConvergenceRows) return PrintConvergence();
+    if (Describe) return PrintDescription();
     WarnOfValuesNotFinite();
     if (!(Spreadsheet    ? WriteSpreadsheet()
           : ExactColumns ? WriteMotionCsvWithExact(stdout)

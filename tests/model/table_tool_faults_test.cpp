@@ -104,3 +104,25 @@ TEST(TableToolFaults, HelpThatCannotBeWrittenEndsWithStatus1)
 }
 
 } // namespace
+
+// --describe prints the run in words instead of any table, in the
+// language of --lang with its decimal mark, and is refused beside a table.
+TEST(TableToolFaults, DescribeSaysTheRunOrIsRefusedBesideATable)
+{
+    ProgramRun run = RunTable("--describe --method 1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("the energy grows by 34 %: Euler's error, not physics.\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4) << run.out;
+    run = RunTable("--describe --m 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "The motion is not defined: the mass is 0.\n");
+    run = RunTable("--describe --lang de");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("9,94"), std::string::npos) << run.out;
+    for (const char* table : {"--exact", "--convergence", "--spreadsheet"}) {
+        run = RunTable(std::string("--describe ") + table);
+        EXPECT_EQ(run.status, 2) << table;
+        EXPECT_EQ(run.out, "") << table;
+    }
+}
