@@ -16,6 +16,7 @@
 #include "app/graphs/graphs.h"
 #include "app/graphs/measured.h"
 #include "app/model/model.h"
+#include "app/model/preset.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/axes.h"
@@ -122,9 +123,10 @@ static void DrawFitPanel(const LawFit& best)
     const size_t unit = column.find_last_of("([");
     if (unit != std::string::npos && unit > 0)
         column = column.substr(0, column.find_last_not_of(' ', unit - 1) + 1);
-    std::string title = Fill(Tr("Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg"),
-                             {column, QuantityUnit(measured.quantity), BaseName(measured.file),
-                              std::to_string(measured.times.size()), Digits(m)});
+    std::string title =
+        Fill(Tr("Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg"),
+             {column, QuantityUnit(measured.quantity), BaseName(measured.file),
+              std::to_string(measured.times.size()), lessonHidden[PresetM] ? "?" : Digits(m)});
     if (title.size() > 78) title = title.substr(0, 75) + "...";
     LabelViewport(LabelAbove, title);
     PlotSamples(FitPanel, measured.values);
@@ -192,6 +194,14 @@ static void DrawLawTable()
 
 // The best fit into the model: its law and values, and dt so that the 200
 // points span the measurement; the motion computed anew.
+// A lesson that locks or hides a value the fit would set keeps them all.
+static bool FitValuesLocked()
+{
+    for (PresetField field : {PresetK, PresetB, PresetDt, PresetX0, PresetV0, PresetDamping})
+        if (lessonLocked[field] || lessonHidden[field]) return true;
+    return false;
+}
+
 static void ApplyBestFit()
 {
     const LawFit& best = lastFit.laws[lastFit.best];
@@ -232,7 +242,10 @@ void DisplayFitScreen()
     DrawLawTable();
     ShowMessage(Tr("A: the best fit on the data screen and in the graphs   another key: the menu"));
     const char key = WaitForKey();
-    if (key == ApplyFitKey || key == ApplyFitKey - 'a' + 'A') {
+    if ((key == ApplyFitKey || key == ApplyFitKey - 'a' + 'A') && FitValuesLocked()) {
+        ShowMessage(Tr("Set by your teacher"));
+        WaitForKey();
+    } else if (key == ApplyFitKey || key == ApplyFitKey - 'a' + 'A') {
         ApplyBestFit();
         ShowMessage(Fill(Tr("On the data screen: {1}, k {2}, b {3}, x0 {4}, v0 {5}, dt {6}"),
                          {Tr(LawNames[best.damping]), Digits(best.k, 4), Digits(best.b, 4),

@@ -14,6 +14,8 @@ bool PresetNamesAny(const Preset& preset)
     return false;
 }
 
+std::array<bool, PresetFieldCount> lessonLocked{}, lessonHidden{};
+
 bool PresetLocks(const Preset& preset, PresetField field)
 {
     return field >= 0 && field < PresetFieldCount && (preset.locked[field] || preset.hidden[field]);

@@ -39,6 +39,9 @@ constexpr size_t LessonLength = 60;
 
 bool PresetLocks(const Preset& preset, PresetField field); // locked or hidden: the screens change it not
 bool PresetHidesAny(const Preset& preset);
+// The running lesson's locked and hidden values (those of the start-up
+// preset; none by default), for the screens beyond the data screens.
+extern std::array<bool, PresetFieldCount> lessonLocked, lessonHidden;
 
 bool PresetNamesAny(const Preset& preset);       // a value is named
 double PresetFieldValue(PresetField field);      // the model's value of the field now

@@ -231,6 +231,7 @@ void InitApplication()
     SetDisplayDefaults();
     SetDefaults();
     if (PresetNamesAny(startPreset)) ApplyPreset(startPreset);
+    lessonLocked = startPreset.locked, lessonHidden = startPreset.hidden;
     BuildMainMenu();
     BuildGraphMenu();
     // Each build fills the shared ScreenLines and parses them at once.
