@@ -1,22 +1,18 @@
-// png.cpp: palette PNG pictures of the surface, through libpng's simplified
-// interface (or, without libpng, the project's own encoder): encoded in
-// memory, written with the safe file write.
+// png.cpp: palette PNG pictures encoded in memory and read back through
+// libpng's simplified interface, where the system has libpng
+// (png_without_libpng.cpp elsewhere).
 //
-// Depends on png.h, output_file.h, surface.h, libpng (PENDRAVIK_LIBPNG).
+// Depends on png.h, surface.h, libpng.
 #include "platform/png.h"
-#include "platform/output_file.h"
 #include "platform/surface.h"
 
-#ifdef PENDRAVIK_LIBPNG
 #include <png.h>
-#endif
 
 #include <cstring>
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-#ifdef PENDRAVIK_LIBPNG
 static int PaletteIndex(const uint8_t* rgb)
 {
     const PaletteColour* palette = SurfacePalette();
@@ -59,39 +55,6 @@ bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector
     return false;
 }
 
-#else
-bool EncodePalettePng(const uint8_t* colours, int width, int height, std::vector<uint8_t>& png,
-                      std::string& error)
-{
-    return EncodePalettePngOwn(colours, width, height, png, error);
-}
-
-bool ReadPalettePng(const std::string& path, std::vector<uint8_t>&, int&, int&, std::string& error)
-{
-    error = "cannot read " + path + ": this build reads no PNG pictures (it has no libpng)";
-    return false;
-}
-#endif
-
-bool EncodeSurfacePng(std::vector<uint8_t>& png, std::string& error)
-{
-    return EncodePalettePng(SurfacePixels(), SurfaceWidth, SurfaceHeight, png, error);
-}
-
-bool WritePalettePng(const std::string& path, const uint8_t* colours, int width, int height,
-                     std::string& error)
-{
-    std::vector<uint8_t> png;
-    return EncodePalettePng(colours, width, height, png, error) &&
-           WriteOutputFile(path, png.data(), png.size(), error);
-}
-
-bool WriteSurfacePng(const std::string& path, std::string& error)
-{
-    return WritePalettePng(path, SurfacePixels(), SurfaceWidth, SurfaceHeight, error);
-}
-
-#ifdef PENDRAVIK_LIBPNG
 bool ReadPalettePng(const std::string& path, std::vector<uint8_t>& colours, int& width, int& height,
                     std::string& error)
 {
@@ -123,4 +86,3 @@ bool ReadPalettePng(const std::string& path, std::vector<uint8_t>& colours, int&
     }
     return true;
 }
-#endif

@@ -4,7 +4,8 @@
 // picture; the writers encode, then write the file safely (output_file.h).
 //
 // Depends on libpng where the system has it (png.cpp); the project's own
-// encoder (png_deflate.cpp) serves where it has not (Windows).
+// encoder (png_deflate.cpp) serves where it has not (Windows,
+// png_without_libpng.cpp).
 #pragma once
 
 #include <cstdint>

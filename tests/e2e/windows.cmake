@@ -10,10 +10,15 @@ set(native_png_compare ${PENDRAVIK_NATIVE_BUILD}/tests/e2e/png_compare)
 set(native_table ${PENDRAVIK_NATIVE_BUILD}/app/pendravik-table)
 
 # A cross-built program as one command, the emulator in front, for the
-# scripts that take a program's path.
+# scripts that take a program's path; in the wine prefix given, if one is.
 function(pendravik_wine_command target out)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/wine_${target})
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  if(ARGC GREATER 2)
+    list(REMOVE_AT emulator 1)
+    list(INSERT emulator 1 ${ARGV2})
+  endif()
+  list(JOIN emulator "\" \"" emulator)
   file(GENERATE OUTPUT ${script}
        CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -44,3 +49,14 @@ set_tests_properties(e2e.table_tool_agrees PROPERTIES LABELS e2e)
 add_test(NAME e2e.table_same_as_native
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/table_same_as_native.sh ${table} ${native_table})
 set_tests_properties(e2e.table_same_as_native PROPERTIES LABELS e2e)
+
+# The window under wine in a virtual X display: start, a key, F12, Quit.
+# NOTE: in a wine prefix of its own: wine shows every window of a prefix's
+# running session on the display its first program had, and the other
+# tests' programs run without one.
+set(wine_prefix ${PROJECT_BINARY_DIR}/wine-window)
+pendravik_wine_command(pendravik window ${wine_prefix})
+add_test(NAME e2e.window
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_window.sh ${window} ${CMAKE_CURRENT_BINARY_DIR}/window
+                 ${wine_prefix} ${PENDRAVIK_NATIVE_BUILD})
+set_tests_properties(e2e.window PROPERTIES LABELS "e2e;window" SKIP_RETURN_CODE 77 TIMEOUT 120)

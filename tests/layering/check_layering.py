@@ -46,6 +46,10 @@ EXTERNAL = {
     # Windows' own, for the Windows part of the operating system's seam.
     "shell32": re.compile(r"^shlobj\.h$"),
     "ole32": re.compile(r"^(objbase|combaseapi)\.h$"),
+    # and for the Windows device.
+    "user32": re.compile(r"^(winuser|windowsx)\.h$"),
+    "gdi32": re.compile(r"^wingdi\.h$"),
+    "winmm": re.compile(r"^mmsystem\.h$"),
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -83,12 +87,16 @@ ALLOWED = {
     "pendravik_platform_sdl": {"pendravik_translation", GENERIC, INTERNAL, OS, "pendravik_platform_sdl_keymap",
                                "pendravik_platform_window", "pendravik_platform_window_session", "PNG::PNG", "SDL2::SDL2", "X11::X11"},
     "pendravik_platform_sdl_keymap": {PLATFORM_HEADERS, "SDL2::SDL2"},
+    "pendravik_platform_win32": {GENERIC, INTERNAL, OS, "pendravik_platform_window", "pendravik_platform_window_session",
+                                 "user32", "gdi32", "winmm"},
+    "pendravik_windows_program": set(),
     "pendravik_test_support": {"pendravik_translation", "pendravik_plotting", "pendravik_platform_headless", PLATFORM_HEADERS, "GIF::GIF",
                                "GTest::gtest"},
 }
 # The platform's own libraries, the only ones that may include its internal headers.
 PLATFORM = {PLATFORM_HEADERS, INTERNAL, GENERIC, OS, "pendravik_platform_headless", "pendravik_platform_web",
-            "pendravik_platform_window", "pendravik_platform_window_session", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap"}
+            "pendravik_platform_window", "pendravik_platform_window_session", "pendravik_platform_sdl", "pendravik_platform_sdl_keymap",
+            "pendravik_platform_win32", "pendravik_windows_program"}
 INTERNAL_FOLDER = "platform/internal/"
 # What every window device shares: for the platform's own libraries, as the internal headers.
 SHARED_FOLDERS = {"platform/window/"}
@@ -117,6 +125,7 @@ LIBRARY_WORDS = [
     ("pendravik_platform_headless", re.compile(r"platform/headless/|\bheadless device\b")),
     ("pendravik_platform_sdl", re.compile(r"platform/sdl/|\bwindow device\b")),
     ("pendravik_platform_web", re.compile(r"platform/web/|\bweb device\b")),
+    ("pendravik_platform_win32", re.compile(r"platform/win32/|\bWindows device\b")),
     ("PNG::PNG", re.compile(r"\blibpng\b")),
     ("GIF::GIF", re.compile(r"\bgiflib\b")),
     ("SDL2::SDL2", re.compile(r"\bSDL2\b")),
