@@ -191,7 +191,7 @@ static void DefineComparePanels()
 
 static void ComputeCompareRuns()
 {
-    ComputeTrueMotion(compareRuns[TrueRun]);
+    compareRuns[TrueRun] = LabTrueMotion();
     for (int16_t code = 1; code <= MethodCount; ++code) {
         RunMethod(code, 1, compareRuns[code]);
         for (int16_t i = 1; i <= PointCount; ++i)

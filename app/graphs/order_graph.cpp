@@ -50,7 +50,7 @@ static double LogOf(double value)
 
 static void ComputeOrderPoints()
 {
-    ComputeConvergence(orderTable);
+    orderTable = LabConvergence();
     logSteps = {};
     for (int16_t row = 1; row <= HalvingCount; ++row) {
         logSteps[row] = LogOf(std::fabs(orderTable.steps[row]));

@@ -1,11 +1,13 @@
 // convergence.cpp: the runs of the three methods and the measure of their
 // order of accuracy (see convergence.h).
 //
-// Depends on: model.h (point 1), solution_methods.h (the steps), true_motion.h.
+// Depends on: model.h (point 1, the data and law that key the lab's results),
+// solution_methods.h (the steps), true_motion.h.
 #include "app/model/convergence.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "app/model/model.h"
 
@@ -28,10 +30,65 @@ static double LargestError(const MotionSamples& run, const MotionSamples& truth)
     return largest;
 }
 
+// What decides the true motion and the table: the data, the law and the
+// model's point 1 (the methods' start).
+struct LabKey {
+    std::array<double, 10> values;
+    int16_t law;
+};
+
+static LabKey CurrentLabKey()
+{
+    return {{m, k, b, dt, x0, v0, times[1], positions[1], velocities[1], accelerations[1]}, damping};
+}
+
+// Bit for bit, so that a NaN is the same NaN and -0 is not 0.
+static bool SameKey(const LabKey& a, const LabKey& c)
+{
+    return a.law == c.law && std::memcmp(a.values.data(), c.values.data(), sizeof a.values) == 0;
+}
+
+// A result and the key it was computed for.
+template <typename Result>
+struct Cached {
+    Result result;
+    LabKey key;
+    bool valid;
+};
+
+template <typename Result, typename Compute>
+static const Result& Recall(Cached<Result>& cache, Compute compute)
+{
+    const LabKey key = CurrentLabKey();
+    if (!cache.valid || !SameKey(cache.key, key)) {
+        compute(cache.result);
+        cache.key = key, cache.valid = true;
+    }
+    return cache.result;
+}
+
+const MotionSamples& LabTrueMotion()
+{
+    static Cached<MotionSamples> cache{}; // static: four tables of 402 reals each, kept off the stack
+    return Recall(cache, ComputeTrueMotion);
+}
+
+const ConvergenceTable& LabConvergence()
+{
+    static Cached<ConvergenceTable> cache{};
+    return Recall(cache, [](ConvergenceTable& table) { ConvergenceAgainst(LabTrueMotion(), table); });
+}
+
 void ComputeConvergence(ConvergenceTable& table)
 {
-    static MotionSamples truth, run; // static: four tables of 402 reals each, kept off the stack
+    static MotionSamples truth; // static: four tables of 402 reals each, kept off the stack
     ComputeTrueMotion(truth);
+    ConvergenceAgainst(truth, table);
+}
+
+void ConvergenceAgainst(const MotionSamples& truth, ConvergenceTable& table)
+{
+    static MotionSamples run; // static, as above
     table = {};
     double largest = 0; // max |x_true|: the size that rounding is measured by
     for (int16_t i = 1; i <= PointCount; ++i) largest = std::fmax(largest, std::fabs(truth.positions[i]));

@@ -44,6 +44,14 @@ enum class OrderVerdict : int16_t {
 
 // E(h) of every method for the current data, and their fitted orders.
 void ComputeConvergence(ConvergenceTable& table);
+// The same against a true motion already computed for the current data.
+void ConvergenceAgainst(const MotionSamples& truth, ConvergenceTable& table);
+// The lab's true motion and its table for the current data, law and
+// point 1 of the model, each computed once for those values: a visit of
+// Compare or Order after another with the same values reuses them, and any
+// change of them (compared bit for bit) computes them afresh.
+const MotionSamples& LabTrueMotion();
+const ConvergenceTable& LabConvergence();
 // Least-squares slope of log10 E against log10 |h| over the rows whose E is
 // finite and above the row's floor; NaN when fewer than two rows (or one h) count.
 double FittedSlope(const ConvergenceTable& table, int16_t code);

@@ -309,3 +309,45 @@ TEST_F(LabMotionTest, ExactOnlyWhereTheClosedFormHolds)
         for (int16_t i = 1; i <= PointCount; ++i) ASSERT_TRUE(std::isfinite(truth.positions[i])) << i;
     }
 }
+
+// The lab's kept results follow every value that decides them: after each
+// change they are what a fresh computation gives, and a visit with the
+// same values again gives the very same results.
+TEST_F(LabMotionTest, LabResultsFollowEveryValueThatDecidesThem)
+{
+    static ConvergenceTable fresh;
+    const auto expectFresh = [&] {
+        ComputeTrueMotion(truth);
+        ComputeConvergence(fresh);
+        EXPECT_EQ(std::memcmp(&LabTrueMotion(), &truth, sizeof truth), 0);
+        EXPECT_EQ(std::memcmp(&LabConvergence(), &fresh, sizeof fresh), 0);
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"mass", [] { m = 3; }},
+        {"spring", [] { k = 1.5; }},
+        {"damping coefficient", [] { b = 0.3; }},
+        {"time step", [] { dt = 0.1; }},
+        {"initial position", [] { x0 = 0.4; }},
+        {"initial velocity", [] { v0 = -0.2; }},
+        {"law: drag (a reference)", [] { damping = Drag; }},
+        {"law: friction", [] { damping = Friction; }},
+        {"initial velocity -0 against 0", [] { v0 = -0.0; }},
+    };
+    InitialConditions();
+    expectFresh();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        InitialConditions();
+        expectFresh();
+    }
+    SCOPED_TRACE("point 1 alone");
+    velocities[1] = 0.25; // the methods' start, which the table is run from
+    expectFresh();
+    const ConvergenceTable* kept = &LabConvergence();
+    EXPECT_EQ(kept, &LabConvergence());
+}
