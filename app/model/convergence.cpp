@@ -5,9 +5,9 @@
 // solution_methods.h (the steps), true_motion.h.
 #include "app/model/convergence.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "app/model/model.h"
 
@@ -31,21 +31,21 @@ static double LargestError(const MotionSamples& run, const MotionSamples& truth)
 }
 
 // What decides the true motion and the table: the data, the law and the
-// model's point 1 (the methods' start).
+// model's point 1 (the methods' start), the reals as their bits, so that a
+// NaN is the same NaN and -0 is not 0.
 struct LabKey {
-    std::array<double, 10> values;
+    std::array<uint64_t, 10> values;
     int16_t law;
+    bool operator==(const LabKey&) const = default;
 };
 
 static LabKey CurrentLabKey()
 {
-    return {{m, k, b, dt, x0, v0, times[1], positions[1], velocities[1], accelerations[1]}, damping};
-}
-
-// Bit for bit, so that a NaN is the same NaN and -0 is not 0.
-static bool SameKey(const LabKey& a, const LabKey& c)
-{
-    return a.law == c.law && std::memcmp(a.values.data(), c.values.data(), sizeof a.values) == 0;
+    const std::array<double, 10> values = {
+        m, k, b, dt, x0, v0, times[1], positions[1], velocities[1], accelerations[1]};
+    LabKey key{{}, damping};
+    for (size_t i = 0; i < values.size(); ++i) key.values[i] = std::bit_cast<uint64_t>(values[i]);
+    return key;
 }
 
 // A result and the key it was computed for.
@@ -60,7 +60,7 @@ template <typename Result, typename Compute>
 static const Result& Recall(Cached<Result>& cache, Compute compute)
 {
     const LabKey key = CurrentLabKey();
-    if (!cache.valid || !SameKey(cache.key, key)) {
+    if (!cache.valid || cache.key != key) {
         compute(cache.result);
         cache.key = key, cache.valid = true;
     }
