@@ -1,20 +1,28 @@
 // fit.js: how the page's screen fills the space it has, linked with
 // --js-library beside library_pendravik.js. Where a whole factor of device
-// pixels fits (a desktop window), the 640 x 480 canvas is scaled by it in
-// CSS, sharp (image-rendering: pixelated). Below scale 1 (a phone), at the
-// full width of a narrow page, and between whole factors in full screen,
-// the canvas is sized in device pixels and each of its pixels is what the
+// pixels fits well (a desktop window), the 640 x 480 canvas is scaled by
+// it in CSS, sharp (image-rendering: pixelated). Where the largest whole
+// factor would leave more than a quarter of the room's height unused (640
+// x 480 in a 1366 x 768 page), below scale 1 (a phone), at the full width
+// of a narrow page, and between whole factors in full screen, the canvas
+// is sized in device pixels and each of its pixels is what the
 // window shows there: the average of what it covers of the screen, which
 // is the average of what it covers of the next whole-factor picture, so
 // every screen column is equally wide and text stays readable. Above scale
-// 1 that is the window's rule exactly (platform/sdl/scaling.cpp): two
-// screen pixels a picture pixel, weights in 256ths, columns first.
+// 1 that is the window's rule exactly (platform/window/scaling.cpp): two
+// screen pixels a picture pixel, weights in 256ths, columns first. "Sharp
+// pixels" keeps whole factors wherever one fits (remembered in the
+// browser). A page too small for the screen and the rest (below 320 x
+// 480, a short frame) shows the screen alone at its top, the rest under
+// it, reached by scrolling.
 //
 // Depends on nothing; library_pendravik.js calls it with its canvas.
 
 var LibraryPendravikFit = {
   $PWFit: {
     sharp: true,        // the 640 x 480 canvas scaled in CSS; else a canvas of device pixels
+    keepSharp: false,   // "Sharp pixels": a whole factor wherever one fits
+    storageKey: 'pendravik-sharp-pixels',
     width: 640,         // the canvas, its own pixels
     height: 480,
     columns: null,      // axes of the averaged picture (see axis)
@@ -23,6 +31,8 @@ var LibraryPendravikFit = {
     picturePixels: null, // Uint32Array over it
     lines: null,        // four rows of column-mixed RGB, Int32Array each, by screen row modulo 4
     lineRows: [-1, -1, -1, -1],
+    choice: null,       // the last choose()
+    room: null,         // {width, height}: the CSS pixels it was given
 
     // One direction of an averaged picture of `length` pixels showing
     // `screen` screen pixels. Picture pixel t covers the screen from
@@ -63,19 +73,21 @@ var LibraryPendravikFit = {
     },
 
     // Where the picture goes: the space in CSS pixels, devicePixelRatio,
-    // and whether it is full screen or a narrow page (then it fills it).
-    // The rest: the largest 4:3 picture of device pixels that fits.
-    // {sharp, scale} or {sharp: false, width, height} in device pixels.
-    choose: function(cssWidth, cssHeight, ratio, fill) {
+    // whether it is full screen or a narrow page (then it fills it), and
+    // whether whole factors are kept. The rest: the largest 4:3 picture
+    // of device pixels that fits.
+    // {sharp, scale, width, height}, width and height in device pixels.
+    choose: function(cssWidth, cssHeight, ratio, fill, keepSharp) {
       var width = Math.floor(cssWidth * ratio + 0.01), height = Math.floor(cssHeight * ratio + 0.01);
       var scale = Math.floor(Math.min(width / 640, height / 480));
       var w = Math.max(4, Math.min(width, Math.floor(height * 4 / 3))), h = Math.round(w * 3 / 4);
-      // Sharp at a whole factor, unless that leaves the screen smaller than
-      // both its own 640 CSS pixels and the space (one device pixel a
-      // screen pixel on a phone held sideways would be a third of it).
-      var sharpWidth = 640 * scale;
-      if (!fill && scale >= 1 && sharpWidth / ratio >= Math.min(640, w / ratio) - 0.5)
-        return {sharp: true, scale: scale, width: sharpWidth, height: 480 * scale};
+      // Sharp at the largest whole factor, unless it would use less than
+      // three quarters of the height of the largest picture, or leave the
+      // screen smaller than both its own 640 CSS pixels and the space (small
+      // device pixels: on a phone held sideways the averaged picture reads well).
+      var sharpWide = 640 * scale / ratio >= Math.min(640, w / ratio) - 0.5;
+      if (scale >= 1 && (keepSharp || (!fill && 480 * scale >= 0.75 * h && sharpWide)))
+        return {sharp: true, scale: scale, width: 640 * scale, height: 480 * scale};
       if (w % 640 === 0) return {sharp: true, scale: w / 640, width: w, height: h};
       return {sharp: false, scale: w / 640, width: w, height: h};
     },
@@ -101,7 +113,7 @@ var LibraryPendravikFit = {
       var ratio = window.devicePixelRatio || 1;
       var main = document.getElementById('main'), keypad = document.getElementById('keypad');
       var hint = document.getElementById('hint');
-      var root = document.documentElement;
+      var root = document.documentElement, body = document.body;
       var full = !!document.fullscreenElement;
       var width = full ? document.fullscreenElement.clientWidth : root.clientWidth;
       var height = full ? document.fullscreenElement.clientHeight : root.clientHeight;
@@ -110,17 +122,51 @@ var LibraryPendravikFit = {
       if (hint) hint.hidden = !(narrow && height >= 1.6 * width);
       var keypadShown = keypad && !keypad.hidden;
       var beside = keypadShown && width > height;
-      document.body.classList.toggle('keypad-beside', !!beside);
-      document.body.classList.toggle('narrow', narrow);
+      body.classList.toggle('keypad-beside', !!beside);
+      body.classList.toggle('narrow', narrow);
       var margin = full || narrow ? 0 : beside ? 8 : 16;
       var availableWidth = width - 2 * margin, availableHeight = height - 2 * margin;
       if (!full && main) availableHeight -= PWFit.othersHeight(main);
       if (keypadShown && beside) availableWidth -= keypad.offsetWidth + 16; // fixed at the right, main padded
       if (keypadShown && !beside) availableHeight -= keypad.offsetHeight + 8;
       if (hint && !hint.hidden) availableHeight -= hint.offsetHeight + 8; // in main, under the screen
-      var choice = PWFit.choose(Math.max(1, availableWidth), Math.max(1, availableHeight), ratio, full || narrow);
+      var fill = full || narrow;
+      var room = {width: Math.max(1, availableWidth), height: Math.max(1, availableHeight)};
+      var choice = PWFit.choose(room.width, room.height, ratio, fill, PWFit.keepSharp);
+      // Less than half the height the page alone would give the screen:
+      // the screen alone fills the page, the rest under it.
+      var alone = PWFit.choose(width, height, ratio, true, PWFit.keepSharp);
+      var compact = !full && choice.height < alone.height / 2;
+      if (compact !== body.classList.contains('compact')) {
+        body.classList.toggle('compact', compact);
+        if (compact) body.classList.remove('keypad-beside');
+      }
+      if (compact) {
+        if (hint) hint.hidden = true;
+        room = {width: root.clientWidth, height: root.clientHeight};
+        choice = PWFit.choose(room.width, room.height, ratio, true, PWFit.keepSharp);
+      }
       PWFit.choice = choice;
+      PWFit.room = room;
       return PWFit.apply(canvas, context, choice, ratio);
+    },
+
+    // "Sharp pixels", as chosen before in this browser. A sandboxed frame
+    // may have no storage (reading it throws): the choice lasts the visit.
+    setUp: function() {
+      try { PWFit.keepSharp = window.localStorage.getItem(PWFit.storageKey) === '1'; } catch (e) {}
+      PWFit.showSharp();
+    },
+
+    toggleSharp: function() {
+      PWFit.keepSharp = !PWFit.keepSharp;
+      try { window.localStorage.setItem(PWFit.storageKey, PWFit.keepSharp ? '1' : '0'); } catch (e) {}
+      PWFit.showSharp();
+    },
+
+    showSharp: function() {
+      var button = document.getElementById('sharp-pixels');
+      if (button) button.setAttribute('aria-pressed', PWFit.keepSharp ? 'true' : 'false');
     },
 
     // The canvas for a choice; true when it changed (then all is drawn again).

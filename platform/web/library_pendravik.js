@@ -241,6 +241,11 @@ var LibraryPendravikWeb = {
         PW.dataRequested = true;
         if (PW.wake) setTimeout(PW.wake, 0);
       });
+      PWFit.setUp();
+      control('sharp-pixels', function() {
+        PWFit.toggleSharp();
+        PW.fit();
+      });
       control('copy-link', function() {
         if (PW.ended) return;
         PW.linkRequested = true;
@@ -291,21 +296,25 @@ var LibraryPendravikWeb = {
       reader.readAsArrayBuffer(file);
     },
 
-    // The names of the page's fragment: "#lab&dt=0.5" gives lab and dt=0.5.
-    fragmentNames: function() {
-      return location.hash.slice(1).split('&').filter(function(name) { return name !== ''; });
+    // A word of the fragment as the address writes it: its name and its
+    // value each percent-encoded, the = between them kept.
+    fragmentWord: function(word) {
+      var equals = word.indexOf('=');
+      if (equals < 0) return encodeURIComponent(word);
+      return encodeURIComponent(word.slice(0, equals)) + '=' + encodeURIComponent(word.slice(equals + 1));
     },
 
     // "Methods lab", or "Plain program" in the lab: the same page with lab
-    // added to its fragment or taken out, the other names kept, started anew
-    // (the program takes the fragment's names when it starts).
+    // added to its fragment or taken out, the other words kept, started anew
+    // (the program takes the fragment's words when it starts). The words
+    // are those the program was given, decoded once by the page.
     setUpLabSwitch: function() {
       var link = document.getElementById('lab-switch');
       if (!link) return;
-      var names = PW.fragmentNames();
-      var inLab = names.indexOf('lab') >= 0;
-      var others = names.filter(function(name) { return name !== 'lab'; });
-      var fragment = (inLab ? others : ['lab'].concat(others)).join('&');
+      var words = Module['fragmentWords'] || [];
+      var inLab = words.indexOf('lab') >= 0;
+      var others = words.filter(function(word) { return word !== 'lab'; });
+      var fragment = (inLab ? others : ['lab'].concat(others)).map(PW.fragmentWord).join('&');
       link.textContent = inLab ? 'Plain program' : 'Methods lab';
       link.href = '#' + fragment;
       link.addEventListener('click', function(event) {
@@ -367,6 +376,8 @@ var LibraryPendravikWeb = {
         scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; },
         // How the canvas is fitted: {sharp, scale, width, height} in device pixels.
         fit: function() { return PWFit.choice; },
+        // The space the page leaves the screen, CSS pixels: {width, height}.
+        room: function() { return PWFit.room; },
         link: function() { return PW.link; },
         // The screen's 640 x 480 pixels (ImageData), whatever the canvas shows.
         screenImage: function() { return PW.image; },
@@ -380,7 +391,9 @@ var LibraryPendravikWeb = {
       };
     },
 
-    showEnd: function(exitCode) {
+    // The end panel: what the program wrote outside its screen, or why
+    // it could not start (why), or that it has ended.
+    showEnd: function(why) {
       PW.ended = true;
       PW.state = 0;
       PW.toneHertz = 0;
@@ -388,7 +401,9 @@ var LibraryPendravikWeb = {
       var panel = document.getElementById('ended');
       var text = document.getElementById('ended-text');
       var written = (PW.consoleText + (Module['textScreen'] || '')).trim();
-      if (text) text.textContent = written ? written : 'PENDRAVIK has ended.';
+      if (text) text.textContent = why || written || 'PENDRAVIK has ended.';
+      var main = document.getElementById('main');
+      if (main && why) main.hidden = true;
       if (PW.canvas) PW.canvas.hidden = true;
       // The end panel is outside the full-screen part: leave it to show it.
       if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
@@ -400,8 +415,48 @@ var LibraryPendravikWeb = {
       document.body.style.overflow = 'auto'; // a long end text may need scrolling; the screen is gone
       var restart = document.getElementById('restart');
       if (restart) restart.focus();
+    },
+
+    // Why the program did not start, for the end panel. A frame sandboxed
+    // without an origin of its own, and a file opened from disk, may not
+    // fetch the program's index.wasm; the single file carries it inside.
+    whyNotStarted: function(reason) {
+      var single = 'The single file pendravik.html holds the whole program and works there: use it instead.';
+      if (location.protocol === 'file:')
+        return 'PENDRAVIK cannot start from a file opened from disk: the browser does not let it load ' +
+               'its program file index.wasm. ' + single;
+      if (self.origin === 'null')
+        return 'PENDRAVIK cannot start in this frame: the frame is sandboxed without an origin of its own, ' +
+               'so the browser does not let it load its program file index.wasm. ' + single;
+      return 'PENDRAVIK could not start: ' + reason + '. Start it again, or use the single file ' +
+             'pendravik.html, which holds the whole program.';
+    },
+
+    // The program's wasm fetched and compiled as emscripten does (streamed
+    // where it can be, else as bytes), but with a failure said on the end
+    // panel instead of a page left empty with an error in the console.
+    // wasmBinaryFile, isDataURI and getBinaryPromise are emscripten's own.
+    watchStart: function() {
+      function failed(reason) {
+        if (PW.ended || PW.canvas) return;
+        PW.showEnd(PW.whyNotStarted(String(reason && reason.message || reason)));
+      }
+      Module['onAbort'] = failed;
+      Module['instantiateWasm'] = function(imports, receive) {
+        function fromBytes() {
+          return getBinaryPromise().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); });
+        }
+        var streamed = !isDataURI(wasmBinaryFile) && typeof WebAssembly.instantiateStreaming === 'function';
+        var started = !streamed ? fromBytes() : fetch(wasmBinaryFile, {credentials: 'same-origin'}).then(function(response) {
+          if (!response.ok) throw new Error(wasmBinaryFile + ': status ' + response.status);
+          return WebAssembly.instantiateStreaming(response, imports).catch(fromBytes); // served without application/wasm
+        });
+        started.then(function(result) { receive(result.instance, result.module); }, failed);
+        return {};
+      };
     }
   },
+  $PW__postset: 'PW.watchStart();',
 
   // 0, or -2 (graphics hardware not detected) when the page has no canvas
   // that draws.
@@ -591,7 +646,7 @@ var LibraryPendravikWeb = {
 
   pendravik_web_exit: function(exitCode) {
     PW.log.push('exit ' + exitCode);
-    PW.showEnd(exitCode);
+    PW.showEnd('');
   }
 };
 

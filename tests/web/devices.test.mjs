@@ -3,10 +3,12 @@
 // scroll bar, sharp where a whole factor fits, else the window's averaging
 // into a canvas of device pixels), full screen, a phone held upright and
 // sideways, taps, the keypad, screen readers (Chromium's accessibility
-// tree), the focus key, and the page inside a course page's iframe.
+// tree), the focus key, pages smaller than the screen is made for, "Sharp
+// pixels", and the page inside a course page's iframe, also a sandboxed one.
 //
 // Depends on harness.mjs and the web build (scripts/web --build-only).
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { test } from 'node:test';
 import * as h from './harness.mjs';
 import { browser, server, shareBrowser } from './shared_browser.mjs';
@@ -28,9 +30,15 @@ function layout(page) {
     return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
             canvasWidth: c.width, canvasHeight: c.height, fit: window.pendravik.fit(),
             clientWidth: d.clientWidth, clientHeight: d.clientHeight, scrollWidth: d.scrollWidth, scrollHeight: d.scrollHeight,
-            ratio: window.devicePixelRatio, keypad: box('keypad'), hint: box('hint'),
+            ratio: window.devicePixelRatio, keypad: box('keypad'), hint: box('hint'), room: window.pendravik.room(),
             hintLine: parseFloat(getComputedStyle(document.getElementById('hint')).lineHeight)};
   });
+}
+
+// The height in device pixels of the largest 4:3 picture in the room the
+// page gives the screen (what the canvas would be averaged).
+function maxHeight(l) {
+  return Math.floor(Math.min(l.room.height, l.room.width * 3 / 4) * l.ratio);
 }
 
 function assertFits(l, what) {
@@ -99,7 +107,10 @@ test('at every viewport and pixel ratio the whole screen shows, 4:3, centred, wi
       const what = `${width}x${height} at ${ratio}`;
       assertFits(l, what);
       assert.ok(Math.abs(l.left - (l.clientWidth - l.right)) <= 1, `${what}: not centred`);
-      if (ratio === 1 && width >= 700 && height >= 600) assert.ok(l.fit.sharp, `${what}: a whole factor fits`);
+      // Sharp where the largest whole factor fills three quarters of the
+      // picture's height; else the larger averaged picture.
+      if (l.fit.sharp) assert.ok(l.fit.height >= 0.75 * maxHeight(l) - 1, `${what}: sharp, but small`);
+      else if (width >= 640) assert.ok(l.fit.height >= maxHeight(l) - 2, `${what}: averaged, but not the largest`);
       if (width < 640) assert.ok(l.width >= width - 1, `${what}: not the page's full width`);
       seen.push(`${what}: ${l.fit.sharp ? 'sharp x' + l.fit.scale : 'averaged ' + l.fit.width + 'x' + l.fit.height} = ` +
                 `${l.width.toFixed(1)}x${l.height.toFixed(1)} CSS px`);
@@ -108,6 +119,61 @@ test('at every viewport and pixel ratio the whole screen shows, 4:3, centred, wi
     await page.close();
   }
   console.log(seen.join('\n'));
+});
+
+// Below the smallest page the screen is made for, and in a short frame: the
+// screen alone fills the page at its top, whole; the rest follows under
+// it, reached by scrolling.
+test('on a page too small for the screen and the rest the screen stays whole and visible', async () => {
+  for (const [width, height, ratio] of [[100, 100, 1], [100, 100, 3], [200, 150, 2], [300, 300, 1], [1366, 200, 1]]) {
+    const {page, problems} = await h.openPage(browser, server.url, {width, height, scale: ratio});
+    const l = await layout(page);
+    const what = `${width}x${height} at ${ratio}`;
+    assert.ok(l.left >= -0.5 && l.top >= -0.5 && l.right <= l.clientWidth + 0.5 && l.bottom <= l.clientHeight + 0.5,
+              `${what}: the screen ${l.left},${l.top}..${l.right},${l.bottom} outside ${l.clientWidth}x${l.clientHeight}`);
+    // At least half the height the page alone would give it.
+    assert.ok(l.height >= Math.min(l.clientHeight, l.clientWidth * 3 / 4) / 2 - 1, `${what}: the screen is ${l.height} high`);
+    assert.ok(Math.abs(l.width * l.ratio * 3 - l.height * l.ratio * 4) <= 2.1, `${what}: ${l.width}x${l.height} not 4:3`);
+    // The buttons are under it, one scroll away.
+    await page.$eval('#sharp-pixels', (b) => b.scrollIntoView());
+    const button = await page.$eval('#sharp-pixels', (b) => { const r = b.getBoundingClientRect(); return r.bottom > 0 && r.top < innerHeight; });
+    assert.ok(button, `${what}: the buttons cannot be reached`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+// 640 x 480 in a 1366 x 768 page left a third of it unused: there the
+// larger averaged picture; "Sharp pixels" keeps whole factors, and the
+// browser remembers the choice.
+test('a large page shows the larger averaged screen; "Sharp pixels" keeps whole factors, remembered', async () => {
+  const {page, problems} = await h.openPage(browser, server.url, {width: 1366, height: 768});
+  let l = await layout(page);
+  assert.equal(l.fit.sharp, false);
+  assert.ok(l.height >= 0.75 * l.room.height && l.height > 600, `${l.width}x${l.height} in a room ${l.room.height} high`);
+  assert.equal(await page.$eval('#sharp-pixels', (b) => b.getAttribute('aria-pressed')), 'false');
+  await page.click('#sharp-pixels');
+  l = await layout(page);
+  assert.deepEqual([l.fit.sharp, l.width, l.height], [true, 640, 480]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keys went to the button');
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0);
+  l = await layout(page);
+  assert.deepEqual([l.fit.sharp, l.width], [true, 640], 'the choice was not remembered');
+  assert.equal(await page.$eval('#sharp-pixels', (b) => b.getAttribute('aria-pressed')), 'true');
+  // Full screen too keeps the whole factor: 640 x 480 with black bars.
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await frame(page);
+  l = await layout(page);
+  assert.deepEqual([l.fit.sharp, l.width, l.height], [true, 640, 480]);
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#sharp-pixels');
+  await frame(page);
+  assert.equal((await layout(page)).fit.sharp, false);
+  assert.deepEqual(problems, []);
+  await page.close();
 });
 
 test('between whole factors and below scale 1 each canvas pixel is the window\'s average of the screen', async () => {
@@ -325,4 +391,39 @@ test('inside a course page\'s iframe the page fits, and a click on the screen gi
   await page.keyboard.press('g');
   await inner.waitForFunction(() => window.pendravik.recentKeys().includes(103));
   await page.close();
+});
+
+// A frame sandboxed without allow-same-origin has no origin of its own:
+// the site's page may not fetch its index.wasm (nor touch the service
+// worker or the browser's storage), the single file needs neither.
+test('in a sandboxed frame the site\'s page says why it cannot start and names the single file, which runs there', async () => {
+  const files = await h.startServer(h.BuildWeb);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({width: 1400, height: 1100});
+  await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+  try {
+    await page.setContent(`<!doctype html><h1>Course</h1>
+      <iframe id="site" sandbox="allow-scripts" src="${files.url}site/index.html" width="800" height="400"></iframe>
+      <iframe id="single" sandbox="allow-scripts" src="${files.url}pendravik.html" width="1000" height="800"></iframe>`);
+    const site = await (await page.waitForSelector('#site')).contentFrame();
+    await site.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+    const said = await site.$eval('#ended-text', (e) => e.textContent);
+    assert.match(said, /sandboxed/);
+    assert.match(said, /pendravik\.html/);
+    assert.equal(await site.$eval('#main', (e) => e.hidden), true);
+    const single = await (await page.waitForSelector('#single')).contentFrame();
+    await single.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
+    await h.waitIdle(single);
+    const title = h.readPng(path.join(h.E2e, 'golden', 'title.png')).rgb;
+    const {count, first} = h.comparePixels(title, await h.screenRgb(single));
+    assert.equal(count, 0, `the single file: ${count} pixels differ from the title screen, the first at ${first}`);
+    await single.click('#sharp-pixels'); // no storage in the frame: the choice lasts the visit
+    await single.waitForFunction(() => window.pendravik.fit().sharp);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    await files.close();
+  }
 });

@@ -4,8 +4,9 @@
 // click with no pause in a menu and in the readout, clicks dropped while
 // the program waits for a key only, the bound of the waiting pointer
 // records, the end panel and its restart, the switch to the methods lab and
-// back, a failed start, "Save data" against the table tool, and the single
-// file opened from file://.
+// back (also from a name written with %-escapes), a failed start, "Save
+// data" against the table tool, and from file:// the site's page (which
+// cannot start there and says so) and the single file.
 //
 // Depends on harness.mjs, the web build and, for the table tool's CSV,
 // the native build (build/app/pendravik-table).
@@ -281,6 +282,21 @@ test('"Methods lab" starts the page again in the lab, "Plain program" back; othe
   await page.close();
 });
 
+// The page decodes its fragment once, for the program and the switch alike.
+test('a name written with %-escapes is that name: #%6Cab is the lab, and "Plain program" leaves it', async () => {
+  const {page, problems} = await h.openPage(browser, `${server.url}#%6Cab&dt=0%2E5`);
+  assert.deepEqual(await page.$eval('#lab-switch', (e) => [e.textContent, e.getAttribute('href')]),
+                   ['Plain program', '#dt=0.5']);
+  assert.equal(await graphMenuHelp(page),
+               'message "Compare: Euler, RK2 and RK4 against the true motion  Order: their accuracy"');
+  await followLabSwitch(page, 'Methods lab');
+  assert.equal(await page.evaluate(() => location.hash), '#dt=0.5');
+  assert.equal(await graphMenuHelp(page),
+               'message "X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back"');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a failed start shows the graphics error on the page, with no dialog', async () => {
   const page = await browser.newPage();
   const dialogs = [], problems = [];
@@ -326,11 +342,24 @@ test('"Save data" gives the table tool\'s CSV; the page asks for nothing but its
   await page.close();
 });
 
+test('the site\'s page opened from file:// says why it cannot start and names the single file', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pathToFileURL(path.join(h.BuildWeb, 'site', 'index.html')).href);
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+  assert.match(await page.$eval('#ended-text', (e) => e.textContent),
+               /^PENDRAVIK cannot start from a file opened from disk: .*index\.wasm.* pendravik\.html /);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the single file opens from file:// and draws its title screen', async () => {
   const file = path.join(h.BuildWeb, 'pendravik.html');
   const page = await browser.newPage();
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
+  await page.setViewport({width: 1400, height: 1100}); // sharp at scale 2: the canvas is the screen
   await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
   await page.goto(pathToFileURL(file).href);
   await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
