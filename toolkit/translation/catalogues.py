@@ -5,7 +5,8 @@ command-line programs and the page (which has no file system) carry the
 same texts with no file to find at run time.
 
 An entry is taken when it is translated and not fuzzy; the others stay
-English. Each .po's header gives the language's own name (X-Language-Name),
+English, as do the texts only of the desktop entry and the metainfo.
+Each .po's header gives the language's own name (X-Language-Name),
 its decimal mark (X-Decimal-Mark, "." unless given) and its Plural-Forms,
 whose C expression becomes the catalogue's plural function."""
 import os
@@ -51,6 +52,8 @@ def read_po(path):
                     entry = {"fuzzy": False, "msgstr": {}}
                 if line.startswith("#,") and "fuzzy" in line:
                     entry["fuzzy"] = True
+                if line.startswith("#:"):
+                    entry.setdefault("places", []).extend(line[2:].split())
                 continue
             keyword = re.match(r"^(msgctxt|msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+(.*)$", line)
             if keyword:
@@ -79,6 +82,13 @@ def read_po(path):
             sys.exit(f"{path}:{number}: {error}")
     finish()
     return entries
+
+
+def used_by_program(entry):
+    """False for a text only of the desktop entry or the metainfo (data/),
+    which msgfmt translates at build time: the program does not carry it."""
+    places = entry.get("places")
+    return not places or any(not (p.startswith("data/") or p.endswith(".metainfo.xml")) for p in places)
 
 
 def c_string(text):
@@ -121,7 +131,7 @@ def catalogue_source(path, index):
     rows = []
     for entry in entries:
         english, forms = entry["msgid"], entry["msgstr"]
-        if english == "" or entry["fuzzy"]:
+        if english == "" or entry["fuzzy"] or not used_by_program(entry):
             continue
         values = [forms[i] for i in sorted(forms)]
         if not values or any(v == "" for v in values):
