@@ -275,6 +275,20 @@ std::vector<std::string> TextMapWords()
     return words;
 }
 
+static std::string Summary;
+
+void TextMapSetSummary(const std::string& text)
+{
+    if (text == Summary) return;
+    Summary = text;
+    ++Version;
+}
+
+const std::string& TextMapSummary()
+{
+    return Summary;
+}
+
 uint64_t TextMapVersion()
 {
     return Version;

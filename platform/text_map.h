@@ -39,3 +39,9 @@ void TextMapKeep(bool keep);
 // point): it covers and is covered as text is, but is no word and is left
 // out of the lines.
 void TextMapMarks(bool marks);
+// What the screen shows, said in words by the program (the run in words on
+// a graph screen; "" elsewhere), lines parted by '\n': not drawn, read by
+// the page's mirror ahead of the screen's text, its first line said aloud
+// once. A change changes the version.
+void TextMapSetSummary(const std::string& text);
+const std::string& TextMapSummary();

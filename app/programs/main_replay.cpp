@@ -28,6 +28,7 @@
 #include "app/options/preset_text.h"
 #include "app/programs/version.h"
 #include "app/shell/shell.h"
+#include "app/words/run_words.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/os/os.h"
@@ -79,6 +80,12 @@ static std::string HelpText()
            Wrapped(HeadlessKeyNames(), "  ", 78) +
            Tr("Words of preset, the start-up values (lab is also an action of its own):\n") +
            PresetWordsHelp(17) + Tr(StatusHelp);
+}
+
+// "describe": the run in words, a log line a sentence.
+static void DescribeAction(const std::string&)
+{
+    for (const std::string& sentence : DescribeRun()) HeadlessLogLine("describe \"" + sentence + "\"");
 }
 
 // A failure to write is reported and the run goes on, as for a picture.
@@ -194,6 +201,7 @@ int main(int argc, char** argv)
     LogOpen = OsKeepStandardOutputTaken();
     HeadlessSetExitHandler(EndRun);
     RegisterScriptAction("tables", WriteTablesAction); // before the script is parsed
+    RegisterScriptAction("describe", DescribeAction);
     RegisterScriptAction("preset", PresetAction);
     RegisterScriptAction("lab", [](const std::string&) { PresetAction("lab"); }); // the preset word
     RegisterScriptAction("measured", MeasuredAction);

@@ -3,7 +3,7 @@
 // dispatch of a graph display.
 //
 // Depends on: the model (app/model/model.h), the graph presentation
-// (app/graphs/graphs.h, its displays' table graph_displays.h), the screens of the shell (app/shell/shell.h), and the toolkit's
+// (app/graphs/graphs.h, its displays' table graph_displays.h), the screens of the shell (app/shell/shell.h), the run in words (app/words/), and the toolkit's
 // start-up, menu bar, message bar and mouse and keyboard services.
 #include <algorithm>
 #include <array>
@@ -15,7 +15,9 @@
 #include "app/graphs/measured.h"
 #include "app/model/model.h"
 #include "app/shell/shell.h"
+#include "app/words/run_words.h"
 #include "platform/console.h"
+#include "platform/text_map.h"
 #include "toolkit/interaction/menu.h"
 #include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/services.h"
@@ -34,6 +36,11 @@ static constexpr size_t MessageBarColumns = 80; // the longest text the bar show
 
 const char* const GraphMenuSummary =
     TrMark("X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back");
+
+// The keys of the graph screens beside the menu's letters (the page's
+// mirror and the README name them; the specified Help line has no room).
+static const char* const GraphKeysSummary =
+    TrMark("Keys: F2 says the run in words on the message bar, a sentence a press.");
 
 // The actions of graphMenu's items as BuildGraphMenu placed them.
 static std::array<int16_t, MaxMenuItems + 1> graphMenuActions{};
@@ -134,10 +141,45 @@ static void TakeMeasurementOpened()
     graphMenu.selected = selected;
 }
 
+// A sentence in pieces that the message bar shows whole, broken at blanks.
+static std::vector<std::string> BarPieces(const std::string& sentence)
+{
+    std::vector<std::string> pieces;
+    std::string rest = sentence;
+    while (CharacterCount(rest) > MessageBarColumns) {
+        const std::string head = FirstCharacters(rest, MessageBarColumns + 1);
+        const size_t gap = head.rfind(' ');
+        const size_t cut =
+            gap != std::string::npos && gap > 0 ? gap : FirstCharacters(rest, MessageBarColumns).size();
+        pieces.push_back(rest.substr(0, cut));
+        rest = rest.substr(rest.find_first_not_of(' ', cut) == std::string::npos
+                               ? rest.size()
+                               : rest.find_first_not_of(' ', cut));
+    }
+    if (!rest.empty()) pieces.push_back(rest);
+    return pieces;
+}
+
+// F2 on the graphs menu: the run in words on the message bar, the next
+// sentence (or the next piece of a long one) at each press, round again
+// after the last.
+static size_t NextSentence = 0;
+static bool GraphMenuKeys(const MenuBar& menu, int scan)
+{
+    if (&menu != &graphMenu || scan != ScanF2) return false;
+    std::vector<std::string> pieces;
+    for (const std::string& sentence : DescribeRun())
+        for (std::string& piece : BarPieces(sentence)) pieces.push_back(std::move(piece));
+    if (NextSentence >= pieces.size()) NextSentence = 0;
+    ShowMessage(pieces[NextSentence++]);
+    return true;
+}
+
 // Step 2 of a pass: the graphs of graphKind, then the graphs menu until
 // "Set data" or "Main Menu".
 static void RunGraphs()
 {
+    SetMenuKeyHandler(GraphMenuKeys);
     TakeMeasurementOpened();
     DisplayGraphs(graphKind);
     do {
@@ -157,6 +199,8 @@ static void RunGraphs()
         }
     } while (GraphMenuAction(graphMenu.selected) != GraphMainMenu &&
              GraphMenuAction(graphMenu.selected) != GraphSetData);
+    SetMenuKeyHandler(nullptr);
+    TextMapSetSummary(""); // no graph screen any more
 }
 
 // ---------------------------------------------------------------------------
@@ -220,10 +264,14 @@ void ShowGraphMenuHelp()
 {
     const GraphDisplay* display = FindGraphDisplay(kind);
     if (!display || !Offered(*display)) return;
+    TextMapSetSummary("");
+    NextSentence = 0;
     display->prepare();
     if (display->animate) display->animate();
     if (display->draw) display->draw();
     DrawMeasuredSamples(kind); // none without a measurement
+    // The mirror's first words, said once as the animation ends, and its keys.
+    TextMapSetSummary(DescribeRunText() + "\n" + Tr(GraphKeysSummary));
 }
 
 void InitApplication()

@@ -310,6 +310,8 @@ static const ActionRow ActionRows[] = {
      "the screen as an animated GIF from now on, until \"record stop\""},
     {"tables", "FILE", ParseFile, ActionKind::Extra, false,
      "the motion as CSV, as pendravik-table writes it"},
+    {"describe", "", ParseNothing, ActionKind::Extra, false,
+     "log the run in words, a line \"describe \"...\"\" a sentence"},
     {"time", "", ParseNothing, ActionKind::Time, false,
      "log \"time N\", the virtual milliseconds since the start"},
     {"text", "", ParseNothing, ActionKind::Text, false,

@@ -3,7 +3,8 @@
 // hands over the screen's text map when the screen settles (at most twice
 // a second); it becomes lines of text in the document, in reading order,
 // with the highlighted menu item and the field that holds the cursor
-// marked. The message bar goes into a polite live region, so each new
+// marked; the program's words for the screen (the run in words of a graph
+// screen) come first. The message bar goes into a polite live region, so each new
 // message is spoken once. F6 moves the focus from the screen to the
 // page's buttons and back, and says where it went.
 //
@@ -16,6 +17,7 @@
 var LibraryPendravikAccess = {
   $PWAccess: {
     shownHtml: '',
+    summary: '',        // the screen's words from the program (the run in words), as last said
     lines: [],          // the words of each line, as last handed over (tests)
     cursor: null,       // {left, top} of the cursor's cell, kept while it blinks off
     messages: 0,        // messages so far: a late repeat of one never overwrites the next
@@ -27,7 +29,7 @@ var LibraryPendravikAccess = {
 
     // "words\x1erun\x1erun..." a line, runs "left top right bottom colour background|text".
     parse: function(text) {
-      return text.split('\n').filter(function(l) { return l.length; }).map(function(line) {
+      return text.split('\n').filter(function(l) { return l.length && l[0] !== '\x1d'; }).map(function(line) {
         var parts = line.split('\x1e');
         return {words: parts[0], runs: parts.slice(1).map(function(run) {
           var bar = run.indexOf('|'), n = run.slice(0, bar).split(' ').map(Number);
@@ -85,13 +87,20 @@ var LibraryPendravikAccess = {
 
     // The screen's text map, from the device.
     show: function(text) {
-      var lines = PWAccess.parse(text);
+      var lines = PWAccess.parse(text), said = [];
+      text.split('\n').forEach(function(l) { if (l[0] === '\x1d') said.push(l.slice(1)); });
+      // A new run in words (a graph screen's animation has ended) is said once;
+      // the lines after it (the keys) are there to be read.
+      var summary = said.length ? said[0] : '';
+      if (summary && summary !== PWAccess.summary) PWAccess.announce(summary);
+      PWAccess.summary = summary;
       PWAccess.mark(lines);
       PWAccess.lines = lines.map(function(l) { return l.words; });
-      var html = lines.map(function(l) {
-        var inner = PWAccess.lineHtml(l);
-        return inner ? '<p>' + inner + '</p>' : '';
-      }).join('');
+      var html = said.map(function(s) { return '<p class="summary">' + PWAccess.escape(s) + '</p>'; }).join('') +
+        lines.map(function(l) {
+          var inner = PWAccess.lineHtml(l);
+          return inner ? '<p>' + inner + '</p>' : '';
+        }).join('');
       if (html === PWAccess.shownHtml) return;
       PWAccess.shownHtml = html;
       var region = document.getElementById('screen-text');

@@ -100,11 +100,17 @@ static void TakeInPointer()
     }
 }
 
-// The text map as the page reads it: a line each, "words" then its runs
+// The text map as the page reads it: the summary's lines (each led by
+// \x1d) when there is one, then a line each, "words" then its runs
 // "left top right bottom colour background|text", split by \x1e.
 static std::string ScreenText()
 {
     std::string text;
+    for (size_t from = 0; from < TextMapSummary().size();) { // the summary first, a line each led by \x1d
+        const size_t end = std::min(TextMapSummary().find('\n', from), TextMapSummary().size());
+        text += "\x1d" + TextMapSummary().substr(from, end - from) + "\n";
+        from = end + 1;
+    }
     for (const TextLine& line : TextMapLines()) {
         text += TextLineWords(line);
         for (const TextRun& run : line)

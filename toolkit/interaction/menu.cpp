@@ -115,12 +115,20 @@ static MenuEvent WaitForMenuEvent(bool& pressed, uint16_t& x, uint16_t& y)
     }
 }
 
+static MenuKeyHandler ExtraKeys = nullptr;
+
+void SetMenuKeyHandler(MenuKeyHandler handler)
+{
+    ExtraKeys = handler;
+}
+
 // Returns true when the key chose the highlighted item.
 static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
 {
     int c = static_cast<unsigned char>(ReadKey());
     if (c == 0) {
         const int scan = static_cast<unsigned char>(ReadKey());
+        if (ExtraKeys && ExtraKeys(menu, scan)) return false;
         ++menu.selected;
         if (scan == ScanLeft || scan == ScanUp) menu.selected -= 2;
         if (scan == ScanF1) {
