@@ -17,6 +17,7 @@ char ReadKey();    // next character, waiting for one; extended keys give 0, the
                    // while it waits, mouse presses are dropped (mouse.cpp)
 bool TakeWaitingKey(char character); // without waiting: true when that key (one with a character
     // code) was among the keys waiting, its first one then taken; the others stay as they were
+bool TakeWaitingExtendedKey(char scanCode); // the same for an extended key (0, then scanCode)
 
 // Scan codes of the extended keys (second code after 0): the one list, which
 // every device's key map names (the browser's, in JS, is checked against it

@@ -94,6 +94,22 @@ bool TakeWaitingKey(char character)
     return false;
 }
 
+bool TakeWaitingExtendedKey(char scanCode)
+{
+    for (size_t at = 0; at + 1 < KeyCount; ++at) {
+        if (KeyQueue[(KeyHead + at) % KeyQueueSize] != 0) continue;
+        if (KeyQueue[(KeyHead + at + 1) % KeyQueueSize] != scanCode) {
+            ++at; // another extended key's scan code
+            continue;
+        }
+        for (size_t later = at + 2; later < KeyCount; ++later)
+            KeyQueue[(KeyHead + later - 2) % KeyQueueSize] = KeyQueue[(KeyHead + later) % KeyQueueSize];
+        KeyCount -= 2;
+        return true;
+    }
+    return false;
+}
+
 // A ReadKey that has to wait is a wait for a key only: the mouse is not
 // read, so what it does meanwhile is no input for a later screen.
 char ReadKey()
