@@ -5,9 +5,9 @@
 // solution_methods.h (the steps), true_motion.h.
 #include "app/model/convergence.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "app/model/model.h"
 
@@ -44,7 +44,8 @@ static LabKey CurrentLabKey()
     const std::array<double, 10> values = {
         m, k, b, dt, x0, v0, times[1], positions[1], velocities[1], accelerations[1]};
     LabKey key{{}, damping};
-    for (size_t i = 0; i < values.size(); ++i) key.values[i] = std::bit_cast<uint64_t>(values[i]);
+    // memcpy, not std::bit_cast, which the browser build's C++ library lacks
+    std::memcpy(key.values.data(), values.data(), sizeof values);
     return key;
 }
 

@@ -3,7 +3,7 @@
 # are built, so that the worker can tell this version's files from a stale
 # copy. Run as cmake -DTEMPLATE=... -DFOLDER=... -DPROJECT_VERSION=... -P.
 # "./" is the folder's index.html, as servers answer it.
-set(files ./ index.html index.js index.wasm favicon.svg manifest.webmanifest icon-192.png icon-512.png)
+set(files ./ index.html index.js index.wasm favicon.svg manifest.webmanifest icon-192.png icon-512.png teacher.html)
 set(PENDRAVIK_WORKER_FILES "")
 foreach(name ${files})
   set(path ${FOLDER}/${name})

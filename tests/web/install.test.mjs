@@ -41,7 +41,7 @@ test('the site installs, and opens offline with its title screen once loaded', a
   });
   assert.deepEqual(cached.names, [`pendravik-${Version}`]);
   assert.deepEqual(cached.files, ['/', '/favicon.svg', '/icon-192.png', '/icon-512.png', '/index.html', '/index.js',
-                                  '/index.wasm', '/manifest.webmanifest']);
+                                  '/index.wasm', '/manifest.webmanifest', '/teacher.html']);
 
   // Another tab with the network gone and no HTTP cache: only the worker can answer.
   const offline = await browser.newPage();
@@ -57,6 +57,15 @@ test('the site installs, and opens offline with its title screen once loaded', a
   const {count, first} = h.comparePixels(title(), await h.canvasRgb(offline));
   assert.equal(count, 0, `offline: ${count} pixels differ from the title screen, the first at ${first}`);
   assert.equal(server.requests.length, asked, 'offline, yet the server was asked');
+  // The link builder too, offline: it needs nothing but its own file.
+  const builder = await browser.newPage();
+  const builderNetwork = await builder.createCDPSession();
+  await builderNetwork.send('Network.enable');
+  await builderNetwork.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await builderNetwork.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await builder.goto(server.url + 'teacher.html', {waitUntil: 'load'});
+  assert.ok(await builder.$('#qr svg'), 'offline, the builder shows no QR code');
+  await builder.close();
   await offline.reload({waitUntil: 'load'});
   await offline.waitForFunction(() => window.pendravik && window.pendravik.idle(), {timeout: 10000});
   assert.equal(h.comparePixels(title(), await h.canvasRgb(offline)).count, 0, 'offline, reloaded');

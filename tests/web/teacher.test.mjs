@@ -1,0 +1,94 @@
+// teacher.test.mjs: the link builder (teacher.html): the link it makes
+// from its form (a hidden value masked), its QR code read back by zbarimg
+// (zbar-tools) as that link, "Try it" opening the lesson, the builder's own
+// address reopening the same form, and its fit on a phone.
+//
+// Depends on harness.mjs and the web build; zbarimg for the QR code.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import * as h from './harness.mjs';
+import { browser, server, shareBrowser } from './shared_browser.mjs';
+
+shareBrowser();
+
+function haveZbar() {
+  try {
+    execFileSync('zbarimg', ['--version']);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+// The builder is a plain page: no program to wait for.
+async function openBuilder(url, width = 1280, height = 900) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`error: ${m.text()}`); });
+  await page.setViewport({width, height});
+  await page.goto(url, {waitUntil: 'load'});
+  return {page, problems};
+}
+
+async function fillLesson(page) {
+  await page.type('#v-k', '3.7218');
+  await page.type('#v-m', '0.5');
+  await page.click('#hide-k');
+  await page.click('#lock-m');
+  await page.click('#lock-dt');
+  await page.select('#v-method', '1');
+  await page.type('#lesson', 'Find k from the period');
+}
+
+test('the builder makes the lesson\'s link, its QR code reads back as the link, and Try it opens it',
+     async (t) => {
+  const {page, problems} = await openBuilder(server.url + 'teacher.html');
+  await fillLesson(page);
+  const link = await page.evaluate(() => window.pendravikTeacher.link());
+  assert.ok(!link.includes('3.7218'), link);
+  assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/index\.html#m=0\.5&k=~[0-9a-f]+&method=1&lock=m,dt&hide=k&lesson=Find%20k%20from%20the%20period$/);
+  if (!haveZbar()) t.diagnostic('no zbarimg: the QR code is not read back');
+  else {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendravik-teacher-'));
+    const file = path.join(folder, 'qr.png');
+    const qr = await page.$('#qr svg');
+    const box = await qr.boundingBox();
+    assert.ok(box.width >= 500, `the QR code is ${box.width} pixels wide`); // large on a projector
+    await qr.screenshot({path: file});
+    const read = execFileSync('zbarimg', ['--raw', '-q', file]).toString().trim();
+    fs.rmSync(folder, {recursive: true, force: true});
+    assert.equal(read, link);
+  }
+  // The builder's state is its own address: reopened, the same form and link.
+  const own = await page.evaluate(() => location.href);
+  assert.ok(own.includes('teacher.html#') && !own.includes('3.7218'), own);
+  const again = await openBuilder(own);
+  assert.equal(await again.page.$eval('#v-k', (e) => e.value), '3.7218');
+  assert.equal(await again.page.evaluate(() => window.pendravikTeacher.link()), link);
+  await again.page.close();
+  // Try it: the lesson in a new page, its value hidden.
+  const opened = new Promise((resolve) => browser.once('targetcreated', (target) => resolve(target.page())));
+  await page.click('#try');
+  const lesson = await opened;
+  await lesson.waitForFunction(() => document.getElementById('message')?.textContent.includes('Find k'),
+                               {timeout: 20000});
+  assert.equal(lesson.url(), link);
+  await lesson.close();
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the builder fits a phone and the page links to it', async () => {
+  const {page} = await openBuilder(server.url + 'teacher.html', 360, 740);
+  const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(wide <= 360, `the builder is ${wide} pixels wide on a 360 pixel phone`);
+  await page.close();
+  const program = await h.openPage(browser, server.url);
+  assert.equal(await program.page.$eval('#teacher-page', (e) => e.getAttribute('href')), 'teacher.html');
+  await program.page.close();
+});
