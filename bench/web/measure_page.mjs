@@ -132,6 +132,39 @@ async function display(page) {
 
 const medianOf = (runs, field) => median(runs.map((r) => r[field]));
 
+// Milliseconds from the key that opens the Fit screen until the page has
+// its text (polled every 5 ms),
+// with a measurement of 2 000 samples of acceleration (400 a second, a
+// damped swing with a little noise) dropped on the page: the four fits and
+// the screen.
+async function fitScreen(browser, url) {
+  const {page} = await h.openPage(browser, url); // a page of its own: no Fit screen's text on it before
+  const lines = ['t (s),a (m/s^2)'];
+  let seed = 7;
+  const noise = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648 - 0.5) * 0.02;
+  for (let i = 0; i < 2000; ++i) {
+    const t = i / 400, w = 2 * Math.PI / 0.99;
+    lines.push(`${t},${(-w * w * 0.05 * Math.exp(-0.1 * t) * Math.cos(w * t) + noise()).toPrecision(10)}`);
+  }
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'bench.csv'));
+    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, lines.join('\n') + '\n');
+  await page.waitForFunction(() => document.getElementById('page-note').textContent.includes('2000 samples'));
+  await key(page, 'g');
+  await h.waitIdle(page, 60000);
+  await h.waitKeyReady(page);
+  const start = await page.evaluate(() => performance.now());
+  await h.pressKey(page, 'f');
+  // The screen is drawn when its title reaches the page's text.
+  await page.waitForFunction(() => window.pendravik.screenText().some((l) => l.startsWith('Fit: ')),
+                             {polling: 5, timeout: 60000});
+  const seen = await page.evaluate(() => performance.now());
+  await page.close();
+  return seen - start;
+}
+
 async function setDelay(page, delay) {
   for (const k of ['o', 'Tab', 'Tab']) await key(page, k);
   for (const c of String(delay)) await key(page, c);
@@ -189,6 +222,8 @@ async function measure() {
     await setDelay(page, 0);
     const at0 = [await display(page), await display(page), await display(page)];
     figures.delay0Ms = medianOf(at0, 'ms');
+    figures.fitMs = median([await fitScreen(browser, server.url), await fitScreen(browser, server.url),
+                            await fitScreen(browser, server.url)]);
     await browser.close();
     browser = null;
 
