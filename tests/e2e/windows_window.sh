@@ -6,6 +6,7 @@
 # must save that screen and the motion in the user's Pictures folder (the
 # picture the replay's shot, the table the native pendravik-table's), and a
 # second q must end the program with status 0, its recording in place.
+# Between them Alt+Enter twice: the whole display, then the window again.
 #
 # Usage: windows_window.sh WINE_PROGRAM OUTDIR WINEPREFIX NATIVE_BUILD, the
 # first a command that runs pendravik.exe under wine. Exit 77 (skipped)
@@ -63,6 +64,26 @@ echo "the title screen, ${WIDTH}x$HEIGHT at scale $scale"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key q
 screen_becomes "$out/main_menu.png" main_menu || fail "q did not clear the title as the replay did"
+
+# Alt+Enter: the whole display, the picture sharp in it; again: as it was.
+windowed="${WIDTH}x$HEIGHT"
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "${WIDTH}x$HEIGHT" = "$1" ]
+}
+xdotool key alt+Return
+wait_until 200 "Alt+Enter did not fill the display" geometry 1400x1100
+# The largest 4:3 picture, 1400 x 1050, between whole factors, black bars above and below.
+filled() {
+    xwd -root -silent >"$out/full_screen.xwd"
+    "$xwd_check" --fill 0 25 1400 1050 "$out/full_screen.xwd" "$out/main_menu.png"
+}
+wait_until 100 "full screen shows another picture" filled
+rm -f "$out/full_screen.xwd"
+xdotool key alt+Return
+wait_until 200 "Alt+Enter did not bring the window back to $windowed" geometry "$windowed"
+screen_becomes "$out/main_menu.png" windowed_again || fail "the window shows another picture after full screen"
+echo "Alt+Enter: full screen and back"
 
 xdotool key F12
 saved() {
