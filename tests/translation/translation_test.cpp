@@ -36,6 +36,16 @@ TEST_F(English, ACatalogueGivesTranslatedEntriesOnly)
     EXPECT_EQ(LocalDecimal("-1.5e-3 2.25"), "-1,5e-3 2,25");
 }
 
+// A text found only in a place left out (another program's), or only in
+// the desktop entry, is not carried; one found there and elsewhere is.
+TEST_F(English, TextsOfOtherPlacesAreLeftOut)
+{
+    ASSERT_TRUE(ChooseLanguage("xx"));
+    EXPECT_STREQ(Tr("Left out"), "Left out");
+    EXPECT_STREQ(Tr("Desktop only"), "Desktop only");
+    EXPECT_STREQ(Tr("Kept"), "Behalten");
+}
+
 TEST_F(English, PluralFormsFollowTheCataloguesRule)
 {
     ASSERT_TRUE(ChooseLanguage("xx"));

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""catalogues.py OUTPUT.cpp [LANGUAGE.po...]: writes the catalogue tables
+"""catalogues.py [--leave-out PLACE,...] OUTPUT.cpp [LANGUAGE.po...]: writes the catalogue tables
 of catalogue.h from the gettext catalogues, so that the window, the
 command-line programs and the page (which has no file system) carry the
 same texts with no file to find at run time.
@@ -8,7 +8,9 @@ An entry is taken when it is translated and not fuzzy; the others stay
 English, as do the texts only of the desktop entry and the metainfo.
 Each .po's header gives the language's own name (X-Language-Name),
 its decimal mark (X-Decimal-Mark, "." unless given) and its Plural-Forms,
-whose C expression becomes the catalogue's plural function."""
+whose C expression becomes the catalogue's plural function. --leave-out
+drops the texts found only in the given places (files, or folders ending in
+"/"): the page leaves out those of the other programs, which it never shows."""
 import os
 import re
 import sys
@@ -84,11 +86,19 @@ def read_po(path):
     return entries
 
 
+LEFT_OUT = []
+
+
 def used_by_program(entry):
     """False for a text only of the desktop entry or the metainfo (data/),
-    which msgfmt translates at build time: the program does not carry it."""
+    which msgfmt translates at build time, or only of places left out."""
     places = entry.get("places")
-    return not places or any(not (p.startswith("data/") or p.endswith(".metainfo.xml")) for p in places)
+
+    def elsewhere(place):
+        return place.startswith("data/") or place.endswith(".metainfo.xml") or any(
+            place == left or (left.endswith("/") and place.startswith(left)) for left in LEFT_OUT)
+
+    return not places or any(not elsewhere(p) for p in places)
 
 
 def c_string(text):
@@ -150,7 +160,11 @@ def catalogue_source(path, index):
 
 
 def main():
-    output, paths = sys.argv[1], sorted(sys.argv[2:])
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--leave-out"]:
+        LEFT_OUT.extend(p for p in arguments[1].split(",") if p)
+        arguments = arguments[2:]
+    output, paths = arguments[0], sorted(arguments[1:])
     bodies, records = [], []
     for index, path in enumerate(paths):
         body, record = catalogue_source(path, index)
