@@ -61,6 +61,11 @@ locate() {
 }
 screen_becomes "$out/title.png" title || fail "the title screen differs from the replay's (the window ${WIDTH}x$HEIGHT at $X,$Y)"
 echo "the title screen, ${WIDTH}x$HEIGHT at scale $scale"
+# The program's own icon (its resource), when xprop is there to read it.
+if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$window" _NET_WM_ICON | grep -Eq 'Icon \((16|32|48) x (16|32|48)\)' ||
+        fail "the window has no icon of its own"
+fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key q
 screen_becomes "$out/main_menu.png" main_menu || fail "q did not clear the title as the replay did"
