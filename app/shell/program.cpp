@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/graphs/graph_displays.h"
+#include "app/graphs/graph_sound.h"
 #include "app/graphs/graphs.h"
 #include "app/graphs/measured.h"
 #include "app/model/model.h"
@@ -39,8 +40,10 @@ const char* const GraphMenuSummary =
 
 // The keys of the graph screens beside the menu's letters (the page's
 // mirror and the README name them; the specified Help line has no room).
-static const char* const GraphKeysSummary =
-    TrMark("Keys: F2 says the run in words on the message bar, a sentence a press.");
+static const char* const GraphKeysSummary = TrMark(
+    "Keys: F2 says the run in words on the message bar, a sentence a press; F3 plays the position "
+    "against time as sound (Escape stops it), F4 changes its speed; in Values the arrow keys, PgUp and "
+    "PgDn move a cursor along the curves.");
 
 // The actions of graphMenu's items as BuildGraphMenu placed them.
 static std::array<int16_t, MaxMenuItems + 1> graphMenuActions{};
@@ -164,26 +167,52 @@ static std::vector<std::string> BarPieces(const std::string& sentence)
 // sentence (or the next piece of a long one) at each press, round again
 // after the last.
 static size_t NextSentence = 0;
-static bool GraphMenuKeys(const MenuBar& menu, int scan)
+static void SayNextSentence()
 {
-    if (&menu != &graphMenu || scan != ScanF2) return false;
     std::vector<std::string> pieces;
     for (const std::string& sentence : DescribeRun())
         for (std::string& piece : BarPieces(sentence)) pieces.push_back(std::move(piece));
     if (NextSentence >= pieces.size()) NextSentence = 0;
     ShowMessage(pieces[NextSentence++]);
-    return true;
+}
+
+// F3: the position against time in sound; F4: its speed.
+static SoundSpeed GraphSoundSpeed = SoundSpeed::Normal;
+static void PlayGraphSound()
+{
+    if (DisplayHasSound(graphKind))
+        PlayPositionSound(GraphSoundSpeed);
+    else
+        ShowMessage(Tr("The sound plays the position of X,V vs T and of the Phase plot."));
+}
+
+static void ChangeSoundSpeed()
+{
+    GraphSoundSpeed = NextSoundSpeed(GraphSoundSpeed);
+    ShowMessage(Fill(Tr("sound speed: {1}, {2} seconds"),
+                     {Tr(SoundSpeedName(GraphSoundSpeed)), std::to_string(SoundSeconds(GraphSoundSpeed))}));
+}
+
+// The graphs menu, with its function keys worked until an item is chosen.
+static void RunGraphMenu()
+{
+    RunMenu(graphMenu);
+    for (int key; (key = TakeMenuKey()) != 0; RunMenu(graphMenu)) {
+        if (key == ScanF2) SayNextSentence();
+        if (key == ScanF3) PlayGraphSound();
+        if (key == ScanF4) ChangeSoundSpeed();
+    }
 }
 
 // Step 2 of a pass: the graphs of graphKind, then the graphs menu until
 // "Set data" or "Main Menu".
 static void RunGraphs()
 {
-    SetMenuKeyHandler(GraphMenuKeys);
+    SetMenuKeys({ScanF2, ScanF3, ScanF4});
     TakeMeasurementOpened();
     DisplayGraphs(graphKind);
     do {
-        RunMenu(graphMenu);
+        RunGraphMenu();
         const int16_t action = GraphMenuAction(graphMenu.selected);
         TakeMeasurementOpened(); // after the item's action was read from the menu it showed
         switch (action) {
@@ -199,7 +228,7 @@ static void RunGraphs()
         }
     } while (GraphMenuAction(graphMenu.selected) != GraphMainMenu &&
              GraphMenuAction(graphMenu.selected) != GraphSetData);
-    SetMenuKeyHandler(nullptr);
+    SetMenuKeys({});
     TextMapSetSummary(""); // no graph screen any more
 }
 

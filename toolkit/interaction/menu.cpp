@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/graph.h"
@@ -115,11 +116,17 @@ static MenuEvent WaitForMenuEvent(bool& pressed, uint16_t& x, uint16_t& y)
     }
 }
 
-static MenuKeyHandler ExtraKeys = nullptr;
+static std::vector<int> ProgramKeys; // SetMenuKeys
+static int ProgramKeyTaken = 0;      // TakeMenuKey
 
-void SetMenuKeyHandler(MenuKeyHandler handler)
+void SetMenuKeys(std::vector<int> scans)
 {
-    ExtraKeys = handler;
+    ProgramKeys = std::move(scans);
+}
+
+int TakeMenuKey()
+{
+    return std::exchange(ProgramKeyTaken, 0);
 }
 
 // Returns true when the key chose the highlighted item.
@@ -128,7 +135,10 @@ static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenu
     int c = static_cast<unsigned char>(ReadKey());
     if (c == 0) {
         const int scan = static_cast<unsigned char>(ReadKey());
-        if (ExtraKeys && ExtraKeys(menu, scan)) return false;
+        if (std::find(ProgramKeys.begin(), ProgramKeys.end(), scan) != ProgramKeys.end()) {
+            ProgramKeyTaken = scan;
+            return true; // RunMenu returns, the highlight unchanged
+        }
         ++menu.selected;
         if (scan == ScanLeft || scan == ScanUp) menu.selected -= 2;
         if (scan == ScanF1) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/plotting/settings.h"
 
@@ -12,8 +13,9 @@ void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::strin
 void DrawDateBox();
 std::string DateText(); // month/day/yy without leading zeros
 void ShowVersion();     // version line until a key
-// Function keys a program gives a menu bar beside its letters: handler gets
-// the bar and the key's scan code and returns true when it took the key
-// (the highlight then stays). nullptr, the default: none.
-using MenuKeyHandler = bool (*)(const MenuBar& menu, int scan);
-void SetMenuKeyHandler(MenuKeyHandler handler);
+// Function keys a program takes on a menu bar beside its letters (scan
+// codes; none by default): RunMenu returns at one of them with the
+// highlight where it was, and TakeMenuKey gives it (0 when an item was
+// chosen, as always before).
+void SetMenuKeys(std::vector<int> scans);
+int TakeMenuKey();
