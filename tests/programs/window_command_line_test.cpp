@@ -111,6 +111,12 @@ TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
          0},
         {{"--delay", "99999"}, {"--delay: '99999' is not from -32768 to 32767"}, 0},
         {{"--lab"}, {}, 0},
+        {{"--k", "3.7218", "--hide", "k", "--lock", "m,dt", "--lesson", "Find k from the period"}, {}, 1},
+        {{"--lock", "mass", "--hide=k,", "--lesson", std::string(61, 'x').c_str(), "--m", "3"},
+         {"--lock: 'mass' is not one of m, k, b, dt, x0, v0, method, damping, delay",
+          "--hide: '' is not one of m, k, b, dt, x0, v0, method, damping, delay",
+          "--lesson: longer than 60 characters"},
+         1},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"pendravik"};
@@ -124,6 +130,10 @@ TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
     }
     const char* lab[] = {"pendravik", "--lab"};
     EXPECT_TRUE(ParseWindowCommandLine(2, lab).preset.lab);
+    const char* lesson[] = {"pendravik", "--hide", "k", "--lock", "m,dt", "--lesson", "Find k"};
+    const Preset preset = ParseWindowCommandLine(7, lesson).preset;
+    EXPECT_TRUE(preset.hidden[PresetK] && preset.locked[PresetM] && preset.locked[PresetDt]);
+    EXPECT_EQ(preset.lesson, "Find k");
 }
 
 // Without a display and with no input: a window that opened all the same
