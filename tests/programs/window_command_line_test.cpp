@@ -98,6 +98,7 @@ TEST(WindowCommandLine, RecordTakesTheNextArgumentOrTheTextAfterEquals)
 // still opens with the others.
 TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
 {
+    static const std::string LongLesson(61, 'x');
     const struct {
         std::vector<const char*> args;
         std::vector<std::string> refused;
@@ -112,7 +113,7 @@ TEST(WindowCommandLine, PresetOptionsNameTheStartUpValues)
         {{"--delay", "99999"}, {"--delay: '99999' is not from -32768 to 32767"}, 0},
         {{"--lab"}, {}, 0},
         {{"--k", "3.7218", "--hide", "k", "--lock", "m,dt", "--lesson", "Find k from the period"}, {}, 1},
-        {{"--lock", "mass", "--hide=k,", "--lesson", std::string(61, 'x').c_str(), "--m", "3"},
+        {{"--lock", "mass", "--hide=k,", "--lesson", LongLesson.c_str(), "--m", "3"},
          {"--lock: 'mass' is not one of m, k, b, dt, x0, v0, method, damping, delay",
           "--hide: '' is not one of m, k, b, dt, x0, v0, method, damping, delay",
           "--lesson: longer than 60 characters"},
