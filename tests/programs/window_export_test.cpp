@@ -4,8 +4,10 @@
 #include "app/programs/export.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "app/options/preset_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/model/model.h"
+#include "app/options/preset_text.h"
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "tests/support/run_program.h"
@@ -191,6 +194,26 @@ TEST_F(WindowExportFiles, AFolderThatCannotBeWrittenGivesTheReasonAndLeavesNothi
         EXPECT_FALSE(Exists(result.pngPath));
         EXPECT_FALSE(Exists(result.csvPath));
     }
+}
+
+// A lesson's link in the window (its words as --k ~... --hide k): F12's
+// table is the table tool's with the same values, and names no hidden value.
+TEST_F(WindowExportFiles, ALessonsTableIsThatOfPendravikTableWithTheSameValues)
+{
+    Preset lesson;
+    ASSERT_TRUE(
+        ReadPresetWords({"k=" + MaskedValueText("3.7218"), "m=0.5", "hide=k", "lock=m"}, lesson).empty());
+    ApplyPreset(lesson);
+    DrawTestScreen();
+    const Scratch folder;
+    const ExportResult result = WriteExport(folder.path, "pendravik-20261223-174001");
+    ASSERT_TRUE(result.saved) << result.error;
+    const std::string table = folder.path + "/table.csv";
+    ASSERT_EQ(std::system(("'" PENDRAVIK_TABLE_PATH "' --k 3.7218 --m 0.5 >'" + table + "'").c_str()), 0);
+    const std::string csv = ReadWholeFile(result.csvPath);
+    EXPECT_EQ(csv, ReadWholeFile(table));
+    for (const std::string& file : {csv, ReadWholeFile(result.pngPath)})
+        EXPECT_EQ(file.find("3.7218"), std::string::npos);
 }
 
 } // namespace
