@@ -182,6 +182,9 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
     if (TakeWin32Input(window, message, wParam, lParam)) return 0;
     switch (message) {
         case WM_CLOSE: EndProgram(0); return 0; // the close button, Alt+F4
+        case WM_ENDSESSION: // the user logs off or the machine shuts down: a recording is finished
+            if (wParam) EndProgram(0);
+            return 0;
         case WM_SIZE: Screen.pictureLost = true; return 0;
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -339,6 +342,6 @@ bool WindowDeviceSetTitle(const std::string& title)
     return true;
 }
 
-// The close button and every other end come through EndProgram, which
-// finishes the recording: nothing to catch beforehand.
+// The close button, Alt+F4 and the end of the session come through
+// EndProgram, which finishes the recording: nothing to catch beforehand.
 void WindowDeviceRecordingStarts() {}
