@@ -16,6 +16,7 @@
 
 #include "fuzz_support.h"
 #include "toolkit/interaction/input_screen.h"
+#include "toolkit/translation/translation.h"
 
 static int16_t ReadLineCount(const uint8_t*& data, size_t& size)
 {
@@ -61,20 +62,26 @@ static void CheckModel(const InputScreen& screen, int16_t lineCount)
         FUZZ_CHECK(f.kind >= LabelField && f.kind <= SwitchField, "kind 0..3");
         FUZZ_CHECK(f.row >= 1 && f.row <= std::min<int16_t>(lineCount, ScreenLineCount), "row on the page");
         FUZZ_CHECK(f.column >= 1 && f.column <= ScreenLineLength + 1, "column on the line");
-        FUZZ_CHECK(f.column - 1 + f.text.size() <= static_cast<size_t>(ScreenLineLength),
+        FUZZ_CHECK(f.column - 1 + CharacterCount(f.text) <= static_cast<size_t>(ScreenLineLength),
                    "text within its line");
         const std::string& line = ScreenLines[f.row];
+        // A column counts the characters of UTF-8 before it, a stray
+        // continuation byte none, so at is the field's byte in the line; a
+        // label's text may start with such bytes, which at then goes back over.
+        size_t at = CharacterOffset(line, static_cast<size_t>(f.column - 1));
+        while (f.kind == LabelField && at > 0 && at <= line.size() && line[at - 1] != '"' &&
+               (static_cast<unsigned char>(line[at - 1]) & 0xC0) == 0x80)
+            --at;
         if (f.kind == LabelField) {
             labelsBegun = true;
-            FUZZ_CHECK(line[f.column - 2] == '"', "a label opens with a quote");
-            FUZZ_CHECK(line.compare(f.column - 1, f.text.size(), f.text) == 0,
-                       "a label's text is the line's");
+            FUZZ_CHECK(at >= 1 && line[at - 1] == '"', "a label opens with a quote");
+            FUZZ_CHECK(line.compare(at, f.text.size(), f.text) == 0, "a label's text is the line's");
         } else {
             FUZZ_CHECK(!labelsBegun, "editable fields before every label");
             FUZZ_CHECK(f.kind == SwitchField ? f.text.size() <= 1 : !f.text.empty(), "editable width");
             if (f.kind == NumberField) FUZZ_CHECK(f.text.find('+') == std::string::npos, "no + in a number");
             if (f.kind == TextField) FUZZ_CHECK(f.text.find('@') == std::string::npos, "no @ in a text");
-            const unsigned char mark = static_cast<unsigned char>(line[f.column - 1]);
+            const unsigned char mark = static_cast<unsigned char>(line[at]);
             if (f.kind == NumberField) FUZZ_CHECK(mark >= '+' && mark <= '9', "a number starts at + .. 9");
             if (f.kind == TextField) FUZZ_CHECK(mark >= '@' && mark <= 'z', "a text starts at @ .. z");
             if (f.kind == SwitchField) FUZZ_CHECK(mark == '#', "a switch starts at #");
