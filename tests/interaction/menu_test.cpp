@@ -87,6 +87,25 @@ TEST_F(MenuTest, LabelStartingLowerCaseCannotBeTyped)
     EXPECT_EQ(Choose(menu, "key q\nkey Q\nkey Enter"), 1);
 }
 
+// A translated label starting with a Latin letter with a diacritic is
+// chosen by its base letter's key, and by the letter itself as the
+// keyboard delivers it (one Latin-1 byte); a Cyrillic one by no Latin key.
+TEST_F(MenuTest, LetterWithDiacriticIsChosenByItsBaseLetter)
+{
+    MenuBar menu{1, 4, {"", "Daten", "Édition", "Łąka", "Да"}};
+    EXPECT_EQ(Choose(menu, "key e"), 2);
+    EXPECT_EQ(Choose(menu, "key L"), 3);
+    Start("key Enter");
+    QueueKey(static_cast<char>(0xE9)); // é
+    RunMenu(menu);
+    EXPECT_EQ(menu.selected, 2);
+    menu.selected = 1;
+    Start("key Enter");
+    QueueKey(static_cast<char>(0xD0)); // the first byte of Д matches nothing
+    RunMenu(menu);
+    EXPECT_EQ(menu.selected, 1);
+}
+
 TEST_F(MenuTest, CountOutsideOneToTenRunsClamped)
 {
     EXPECT_EQ(Choose(MenuBar{1, 0, {"", "Only"}}, "key Right\nkey Enter"), 1);

@@ -129,6 +129,18 @@ int TakeMenuKey()
     return std::exchange(ProgramKeyTaken, 0);
 }
 
+// The key that chooses an item: its label's first character as written
+// for ASCII; a letter with a diacritic is chosen by its base letter's key
+// (Édition by E); one that no Latin key types matches none.
+static int MenuLetter(const std::string& label)
+{
+    if (label.empty()) return NoLetter;
+    const auto first = static_cast<unsigned char>(label[0]);
+    if (first < 0x80) return first;
+    const char key = KeyOfFirstLetter(label);
+    return key ? static_cast<unsigned char>(key) : NoLetter;
+}
+
 // Returns true when the key chose the highlighted item.
 static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
 {
@@ -149,6 +161,8 @@ static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenu
     }
     if (c == ' ') c = 0;
     if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    // A typed Latin letter with a diacritic (é, ç) is its base letter's key.
+    if (c >= 0xC0) c = KeyOfTypedCharacter(static_cast<unsigned char>(c));
     bool chosen = c == EnterKey;
     for (int16_t i = 1; i <= count && !chosen; ++i) {
         if (letters[i] == c) {
@@ -197,8 +211,7 @@ void RunMenu(MenuBar& menu)
     SetTextStyle(MenuFont, HorizDir, MenuFontSize);
 
     std::array<int, MaxMenuItems + 1> letters{};
-    for (int16_t i = 1; i <= count; ++i)
-        letters[i] = menu.labels[i].empty() ? NoLetter : static_cast<unsigned char>(menu.labels[i][0]);
+    for (int16_t i = 1; i <= count; ++i) letters[i] = MenuLetter(menu.labels[i]);
 
     bool chosen = false;
     while (!chosen) {

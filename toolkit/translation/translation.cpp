@@ -176,3 +176,37 @@ std::string FirstCharacters(std::string_view text, size_t count)
 {
     return std::string(text.substr(0, CharacterOffset(text, count)));
 }
+
+// U+00C0 to U+017F: the base letter of each, '.' for the signs among them.
+static constexpr char LatinBaseLetters[] =
+    "AAAAAAACEEEEIIIIDNOOOOO.OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO."
+    "OUUUUYTYAAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLLLLLNNNNNNNNNOOOOOOOORRRRRRSSSSSS"
+    "SSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+
+static char KeyOfCodePoint(unsigned long point)
+{
+    if (point < 0x80) return static_cast<char>(point);
+    if (point < 0xC0 || point > 0x17F) return 0;
+    const char base = LatinBaseLetters[point - 0xC0];
+    return base == '.' ? 0 : base;
+}
+
+char KeyOfFirstLetter(std::string_view text)
+{
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return static_cast<char>(lead);
+    const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || text.size() < static_cast<size_t>(extra) + 1) return 0;
+    unsigned long point = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if (!ContinuationByte(text[i])) return 0;
+        point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    return KeyOfCodePoint(point);
+}
+
+char KeyOfTypedCharacter(unsigned char typed)
+{
+    return typed < 0xC0 ? static_cast<char>(typed) : KeyOfCodePoint(typed);
+}
