@@ -162,7 +162,7 @@ static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenu
     if (c == ' ') c = 0;
     if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
     // A typed Latin letter with a diacritic (é, ç) is its base letter's key.
-    if (c >= 0xC0) c = KeyOfTypedCharacter(static_cast<unsigned char>(c));
+    if (c >= 0xC0) c = static_cast<unsigned char>(KeyOfTypedCharacter(static_cast<unsigned char>(c)));
     bool chosen = c == EnterKey;
     for (int16_t i = 1; i <= count && !chosen; ++i) {
         if (letters[i] == c) {
