@@ -132,6 +132,23 @@ async function display(page) {
 
 const medianOf = (runs, field) => median(runs.map((r) => r[field]));
 
+// Milliseconds from F3 on the graphs menu until the graph's first tone is
+// set; Escape then stops the sound.
+async function soundStart(page) {
+  await key(page, 'g');
+  await h.waitIdle(page, 60000);
+  await key(page, 'F3');
+  await page.waitForFunction(() => window.pendravik.toneTimes().some((t) => t >= window.pendravik.lastKeyTime()),
+                             {polling: 1, timeout: 10000});
+  const ms = await page.evaluate(() => window.pendravik.toneTimes().find((t) => t >= window.pendravik.lastKeyTime()) -
+                                       window.pendravik.lastKeyTime());
+  await h.pressKey(page, 'Escape');
+  await h.waitIdle(page);
+  await key(page, 'm');
+  await h.waitIdle(page);
+  return ms;
+}
+
 // Milliseconds from the key that opens the Fit screen until the page has
 // its text (polled every 5 ms),
 // with a measurement of 2 000 samples of acceleration (400 a second, a
@@ -222,6 +239,7 @@ async function measure() {
     await setDelay(page, 0);
     const at0 = [await display(page), await display(page), await display(page)];
     figures.delay0Ms = medianOf(at0, 'ms');
+    figures.soundStartMs = median([await soundStart(page), await soundStart(page), await soundStart(page)]);
     figures.fitMs = median([await fitScreen(browser, server.url), await fitScreen(browser, server.url),
                             await fitScreen(browser, server.url)]);
     await browser.close();

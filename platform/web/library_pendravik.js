@@ -49,6 +49,7 @@ var LibraryPendravikWeb = {
     presentTimes: [],   // performance.now() of the last draws (measurements)
     wakeAfterKey: 0,    // performance.now() of the first wake-up after the last key (measurements)
     lastKeyTime: 0,     // performance.now() of the last key queued
+    toneTimes: [],      // performance.now() of each tone the program set, the last 64 (benchmarks)
     textPending: false, // the screen's text changed since the page last got it
 
     // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
@@ -373,6 +374,7 @@ var LibraryPendravikWeb = {
         presentTimes: function() { return PW.presentTimes.slice(); },
         wakeAfterKey: function() { return PW.wakeAfterKey; },
         lastKeyTime: function() { return PW.lastKeyTime; },
+        toneTimes: function() { return PW.toneTimes.slice(); },
         scale: function() { return PW.canvas ? PW.canvas.getBoundingClientRect().width / 640 : 0; },
         // How the canvas is fitted: {sharp, scale, width, height} in device pixels.
         fit: function() { return PWFit.choice; },
@@ -561,6 +563,8 @@ var LibraryPendravikWeb = {
 
   pendravik_web_tone: function(hertz) {
     PW.log.push(hertz ? 'sound ' + hertz : 'nosound');
+    PW.toneTimes.push(performance.now());
+    if (PW.toneTimes.length > 64) PW.toneTimes.shift();
     PW.toneHertz = hertz;
     PW.applyTone();
     if (PW.audio) PW.audio.played.push(hertz);
