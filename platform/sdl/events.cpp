@@ -5,42 +5,30 @@
 //
 // A press and its release often arrive in one batch (a tap on a touchpad, a
 // fast click): after each change of the buttons the mouse events that follow
-// wait here until the program has read the mouse state, so every press is
-// read at least once with its button down. Keys and the rest go on at once.
+// wait (mouse_changes.h) until the program has read the mouse state, so every
+// press is read at least once with its button down. Keys and the rest go on
+// at once.
 //
 // F12 is the window program's export key, never the program's.
 //
-// Depends on events.h, keymap.h, window.h, window_session.h, input.h,
+// Depends on events.h, keymap.h, window.h, window_session.h, mouse_changes.h, input.h,
 // console.h, SDL2.
 #include "platform/sdl/events.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
+#include "platform/window/mouse_changes.h"
 #include "platform/window/window_session.h"
 
 #include <SDL.h>
 
-#include <deque>
-
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-struct MouseChange {
-    int x, y;         // surface pixels, unclamped
-    uint16_t buttons; // held buttons after the change
-};
-
-// A program that does not read the mouse for a while (an animation) lets at
-// most this many changes wait; older ones are then applied unread.
-constexpr size_t MaxWaitingChanges = 16;
-
-static uint16_t Buttons = 0;            // after the latest event: bit 0 left, 1 right, 2 middle
-static uint16_t AppliedButtons = 0;     // what the mouse driver has been given
-static bool ButtonChangeUnread = false; // the last change applied was of the buttons
-static std::deque<MouseChange> Waiting; // mouse changes not yet given to the driver, oldest first
-static int PointerX = 0, PointerY = 0;  // window pixels of the latest mouse event
-static bool RedrawNeeded = false;       // the window lost its picture (exposed, resized)
+static uint16_t Buttons = 0;           // after the latest event: bit 0 left, 1 right, 2 middle
+static int PointerX = 0, PointerY = 0; // window pixels of the latest mouse event
+static bool RedrawNeeded = false;      // the window lost its picture (exposed, resized)
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -71,50 +59,13 @@ static void HandleKey(const SDL_KeyboardEvent& key)
     if (mapped.kind == KeyKind::Extended) QueueExtendedKey(mapped.code);
 }
 
-static void ApplyMouseChange(const MouseChange& change)
-{
-    MouseDeviceMoved(change.x, change.y); // clamps what lies in the letterbox
-    if (change.buttons == AppliedButtons) return;
-    AppliedButtons = change.buttons;
-    MouseDeviceButtons(change.buttons);
-    ButtonChangeUnread = true;
-}
-
-// False while a change of the buttons has not yet been read by the program.
-static bool MouseMayChange()
-{
-    if (ButtonChangeUnread && MouseChangeUnseen()) return false;
-    ButtonChangeUnread = false;
-    return true;
-}
-
-static void ApplyWaitingChanges()
-{
-    while (!Waiting.empty() && MouseMayChange()) {
-        ApplyMouseChange(Waiting.front());
-        Waiting.pop_front();
-    }
-}
-
-static void TakeMouseChange(int windowX, int windowY, uint16_t buttons)
+// A mouse event at window pixels, into the shared waiting of changes.
+static void TakeMouseEvent(int windowX, int windowY, uint16_t buttons)
 {
     PointerX = windowX, PointerY = windowY;
-    MouseChange change = {0, 0, buttons};
-    WindowToSurface(windowX, windowY, change.x, change.y);
-    ApplyWaitingChanges();
-    if (Waiting.empty() && MouseMayChange()) return ApplyMouseChange(change);
-    const bool onlyMoves =
-        !Waiting.empty() && Waiting.back().buttons == buttons &&
-        (Waiting.size() > 1 ? Waiting[Waiting.size() - 2].buttons : AppliedButtons) == buttons;
-    if (onlyMoves) {
-        Waiting.back() = change; // a move after a move: only the last position matters
-        return;
-    }
-    Waiting.push_back(change);
-    while (Waiting.size() > MaxWaitingChanges) {
-        ApplyMouseChange(Waiting.front());
-        Waiting.pop_front();
-    }
+    int x = 0, y = 0;
+    WindowToSurface(windowX, windowY, x, y);
+    TakeMouseChange(x, y, buttons);
 }
 
 static void HandleEvent(const SDL_Event& event)
@@ -131,14 +82,14 @@ static void HandleEvent(const SDL_Event& event)
                 SDL_free(event.drop.file);
             }
             break;
-        case SDL_MOUSEMOTION: TakeMouseChange(event.motion.x, event.motion.y, Buttons); break;
+        case SDL_MOUSEMOTION: TakeMouseEvent(event.motion.x, event.motion.y, Buttons); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 Buttons |= ButtonBit(event.button.button);
             else
                 Buttons &= static_cast<uint16_t>(~ButtonBit(event.button.button));
-            TakeMouseChange(event.button.x, event.button.y, Buttons);
+            TakeMouseEvent(event.button.x, event.button.y, Buttons);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -147,7 +98,7 @@ static void HandleEvent(const SDL_Event& event)
                 RedrawNeeded = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) { // a release outside is never seen
                 Buttons = 0;
-                TakeMouseChange(PointerX, PointerY, 0);
+                TakeMouseEvent(PointerX, PointerY, 0);
             }
             break;
         default: break;
@@ -162,7 +113,7 @@ void HandlePendingEvents()
     EndTitleNoteWhenDue();
     TickSessionRecording();
     CloseToneWhenQuiet();
-    ApplyWaitingChanges();
+    ApplyWaitingMouseChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }

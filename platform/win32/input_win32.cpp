@@ -6,38 +6,26 @@
 // decides what they are (Ctrl+letter arrives as its control code); F10
 // and Alt+Enter come as system keys and never reach the system's menu.
 //
-// A press and its release often arrive in one batch (a tap on a touchpad):
-// after each change of the buttons the mouse changes that follow wait here
-// until the program has read the mouse state, so every press is read with
-// its button down, as on the other window devices.
+// The mouse changes wait, as on the other window device, until a press
+// before them has been read (mouse_changes.h).
 //
 // F12 is the window program's export key, never the program's.
 //
-// Depends on win32.h, window_session.h, input.h, console.h (scan codes).
+// Depends on win32.h, window_session.h, mouse_changes.h, input.h, console.h (scan codes).
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/win32/win32.h"
+#include "platform/window/mouse_changes.h"
 #include "platform/window/window_session.h"
 
 #include <windows.h>
 #include <windowsx.h>
 #include <winuser.h>
 
-#include <deque>
-
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-struct MouseChange {
-    int x, y;         // surface pixels, unclamped
-    uint16_t buttons; // held buttons after the change
-};
-constexpr size_t MaxWaitingChanges = 16; // older changes are then applied unread
-
-static uint16_t Buttons = 0; // bit 0 left, 1 right, 2 middle
-static uint16_t AppliedButtons = 0;
-static bool ButtonChangeUnread = false;
-static std::deque<MouseChange> Waiting;
+static uint16_t Buttons = 0;           // bit 0 left, 1 right, 2 middle
 static int PointerX = 0, PointerY = 0; // window pixels of the latest mouse message
 
 // ---------------------------------------------------------------------------
@@ -90,49 +78,13 @@ static void HandleCharacter(WPARAM unit)
         QueueKey(static_cast<char>(unit));
 }
 
-static void ApplyMouseChange(const MouseChange& change)
-{
-    MouseDeviceMoved(change.x, change.y);
-    if (change.buttons == AppliedButtons) return;
-    AppliedButtons = change.buttons;
-    MouseDeviceButtons(change.buttons);
-    ButtonChangeUnread = true;
-}
-
-static bool MouseMayChange()
-{
-    if (ButtonChangeUnread && MouseChangeUnseen()) return false;
-    ButtonChangeUnread = false;
-    return true;
-}
-
-static void ApplyWaitingChanges()
-{
-    while (!Waiting.empty() && MouseMayChange()) {
-        ApplyMouseChange(Waiting.front());
-        Waiting.pop_front();
-    }
-}
-
-static void TakeMouseChange(int windowX, int windowY, uint16_t buttons)
+// A mouse message at window pixels, into the shared waiting of changes.
+static void TakeMouseMessage(int windowX, int windowY, uint16_t buttons)
 {
     PointerX = windowX, PointerY = windowY;
-    MouseChange change = {0, 0, buttons};
-    Win32WindowToSurface(windowX, windowY, change.x, change.y);
-    ApplyWaitingChanges();
-    if (Waiting.empty() && MouseMayChange()) return ApplyMouseChange(change);
-    const bool onlyMoves =
-        !Waiting.empty() && Waiting.back().buttons == buttons &&
-        (Waiting.size() > 1 ? Waiting[Waiting.size() - 2].buttons : AppliedButtons) == buttons;
-    if (onlyMoves) {
-        Waiting.back() = change;
-        return;
-    }
-    Waiting.push_back(change);
-    while (Waiting.size() > MaxWaitingChanges) {
-        ApplyMouseChange(Waiting.front());
-        Waiting.pop_front();
-    }
+    int x = 0, y = 0;
+    Win32WindowToSurface(windowX, windowY, x, y);
+    TakeMouseChange(x, y, buttons);
 }
 
 static uint16_t ButtonOf(UINT message)
@@ -153,31 +105,31 @@ static uint16_t ButtonOf(UINT message)
 // ---------------------------------------------------------------------------
 bool TakeWin32Input(void* window, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
-    ApplyWaitingChanges();
+    ApplyWaitingMouseChanges();
     switch (message) {
         case WM_KEYDOWN: return HandleKeyDown(wParam, lParam, false);
         case WM_SYSKEYDOWN: return HandleKeyDown(wParam, lParam, true);
         case WM_SYSKEYUP: return wParam == VK_F10 || wParam == VK_MENU; // no menu mode
         case WM_CHAR: HandleCharacter(wParam); return true;
         case WM_SYSCHAR: return true; // Alt+letter: no menu, no beep
-        case WM_MOUSEMOVE: TakeMouseChange(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons); return true;
+        case WM_MOUSEMOVE: TakeMouseMessage(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons); return true;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             Buttons |= ButtonOf(message);
             SetCapture(static_cast<HWND>(window)); // its release comes even outside the window
-            TakeMouseChange(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons);
+            TakeMouseMessage(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons);
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             Buttons &= static_cast<uint16_t>(~ButtonOf(message));
             if (Buttons == 0) ReleaseCapture();
-            TakeMouseChange(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons);
+            TakeMouseMessage(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Buttons);
             return true;
         case WM_KILLFOCUS: // a release elsewhere is never seen
             Buttons = 0;
-            TakeMouseChange(PointerX, PointerY, 0);
+            TakeMouseMessage(PointerX, PointerY, 0);
             return false;
         default: return false;
     }
