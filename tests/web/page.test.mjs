@@ -336,7 +336,7 @@ test('"Save data" gives the table tool\'s CSV; the page asks for nothing but its
   fs.rmSync(downloads, {recursive: true, force: true});
   // Its own files, and those the service worker keeps for offline use.
   const own = ['/', '/favicon.svg', '/icon-192.png', '/icon-512.png', '/index.html', '/index.js', '/index.wasm',
-               '/manifest.webmanifest', '/service-worker.js'];
+               '/manifest.webmanifest', '/service-worker.js', '/teacher.html'];
   assert.deepEqual([...new Set(server.requests)].filter((r) => !own.includes(r)), []);
   assert.deepEqual(problems, []);
   await page.close();

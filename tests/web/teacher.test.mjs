@@ -92,3 +92,21 @@ test('the builder fits a phone and the page links to it', async () => {
   assert.equal(await program.page.$eval('#teacher-page', (e) => e.getAttribute('href')), 'teacher.html');
   await program.page.close();
 });
+
+// The single file holds the builder as its mode ?teacher: the same form,
+// its lesson opening the file itself, with no server.
+test('the single file is the builder with ?teacher, its lessons opening the file', async () => {
+  const file = 'file://' + path.join(h.BuildWeb, 'pendravik.html');
+  const {page, problems} = await openBuilder(file + '?teacher');
+  await page.waitForFunction(() => window.pendravikTeacher && document.querySelector('#qr svg'), {timeout: 20000});
+  await fillLesson(page);
+  const link = await page.evaluate(() => window.pendravikTeacher.link());
+  assert.match(link, /^file:\/\/.*\/pendravik\.html#m=0\.5&k=~[0-9a-f]+&method=1&lock=m,dt&hide=k&lesson=Find/);
+  assert.ok((await page.evaluate(() => location.href)).includes('?teacher#'));
+  assert.deepEqual(problems, []);
+  await page.close();
+  const lesson = await h.openPage(browser, link);
+  await lesson.page.waitForFunction(() => document.getElementById('message').textContent.includes('Find k'),
+                                    {timeout: 20000});
+  await lesson.page.close();
+});
