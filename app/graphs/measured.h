@@ -35,7 +35,8 @@ bool OpenMeasurementBytes(const std::string& name, const std::string& bytes, con
 // A file that comes while the program runs (dropped, or the page's "Open
 // measurement"): read at once, the reason of a refusal returned; a good one
 // waits until the shell takes it between two screens (TakeOpenedMeasurement).
-bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why);
+bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why,
+                          const std::string& column = "");
 bool OpenMeasurementFileLater(const std::string& path, std::string& why); // the same from a file
 const Measurement& WaitingMeasurement();         // what OpenMeasurementLater read last
 std::string OpenedNote(const std::string& name); // "NAME: N samples of COLUMN, shown with ..."
@@ -49,7 +50,9 @@ void DisplayFitScreen();                // fits, draws, then waits for a key (Ap
 bool TakeFitApplied();                  // true once after the Fit screen put its best fit in the model
 
 // The page's way in (C names, exported by the web build): a file's name and
-// bytes (tooLarge: past the page's limit, not read); 1 when it was read,
+// bytes (tooLarge: past the page's limit, not read) and the column chosen; 1 when it was read,
 // 0 when refused. The note says which, for the line above the screen.
-extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge);
+extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge,
+                                        const char* column); // column "": the one that swings most
 extern "C" const char* PendravikMeasurementNote();
+extern "C" const char* PendravikMeasurementColumns(); // the file's motion columns, one a line, for a choice

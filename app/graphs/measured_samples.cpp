@@ -96,10 +96,11 @@ bool OpenMeasurementBytes(const std::string& name, const std::string& bytes, con
     return true;
 }
 
-bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why)
+bool OpenMeasurementLater(const std::string& name, const std::string& bytes, std::string& why,
+                          const std::string& column)
 {
     Measurement read;
-    if (!ReadMeasurement(name, bytes, "", read, why)) return false;
+    if (!ReadMeasurement(name, bytes, column, read, why)) return false;
     opened = std::move(read);
     openedWaits = true;
     return true;
@@ -178,14 +179,16 @@ std::string OpenedNote(const std::string& name)
                 {name, std::to_string(opened.times.size()), opened.column});
 }
 
-extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge)
+extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int size, int tooLarge,
+                                        const char* column)
 {
     const std::string file = name ? name : "";
     if (tooLarge || size < 0) {
         pageNote = file + Tr(": larger than 100 MB, the limit of a measurement");
         return 0;
     }
-    if (!OpenMeasurementLater(file, std::string(bytes ? bytes : "", bytes ? size_t(size) : 0), pageNote))
+    if (!OpenMeasurementLater(file, std::string(bytes ? bytes : "", bytes ? size_t(size) : 0), pageNote,
+                              column ? column : ""))
         return 0;
     pageNote = OpenedNote(file);
     return 1;
@@ -194,4 +197,12 @@ extern "C" int PendravikOpenMeasurement(const char* name, const char* bytes, int
 extern "C" const char* PendravikMeasurementNote()
 {
     return pageNote.c_str();
+}
+
+extern "C" const char* PendravikMeasurementColumns()
+{
+    static std::string columns;
+    columns.clear();
+    for (const std::string& column : opened.columns) columns += (columns.empty() ? "" : "\n") + column;
+    return columns.c_str();
 }

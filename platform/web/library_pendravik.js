@@ -260,6 +260,12 @@ var LibraryPendravikWeb = {
         picker.value = '';
         PW.canvas.focus();
       });
+      var columnChoice = document.getElementById('measurement-column');
+      if (columnChoice) columnChoice.addEventListener('change', function() {
+        var last = PW.lastMeasurement;
+        if (last && !PW.ended) PW.handMeasurement(last.name, last.bytes, false, columnChoice.value);
+        PW.canvas.focus();
+      });
       document.addEventListener('dragover', function(event) { event.preventDefault(); });
       document.addEventListener('drop', function(event) {
         event.preventDefault();
@@ -278,23 +284,39 @@ var LibraryPendravikWeb = {
 
     // A file for the program (PendravikOpenMeasurement), read at once
     // between its steps; past 100 MB only its name, so that nothing stalls.
-    // What became of it goes in the line above the screen.
+    // What became of it goes in the line above the screen; a file of several
+    // motion columns keeps its bytes for the column choice beside the buttons.
     readMeasurement: function(file) {
       if (PW.ended) return;
-      function hand(bytes, tooLarge) {
-        var size = bytes.length, data = Module['_malloc'](size || 1);
-        var nameSize = lengthBytesUTF8(file.name) + 1, name = Module['_malloc'](nameSize);
-        HEAPU8.set(bytes, data);
-        stringToUTF8(file.name, name, nameSize);
-        Module['_PendravikOpenMeasurement'](name, data, size, tooLarge ? 1 : 0);
-        Module['_free'](data), Module['_free'](name);
-        PW.showNote(UTF8ToString(Module['_PendravikMeasurementNote']()));
-        if (PW.wake) setTimeout(PW.wake, 0);
-      }
-      if (file.size > 100 * 1024 * 1024) return hand(new Uint8Array(0), true);
+      if (file.size > 100 * 1024 * 1024) return PW.handMeasurement(file.name, new Uint8Array(0), true, '');
       var reader = new FileReader();
-      reader.onload = function() { if (!PW.ended) hand(new Uint8Array(reader.result), false); };
+      reader.onload = function() {
+        if (!PW.ended) PW.handMeasurement(file.name, new Uint8Array(reader.result), false, '');
+      };
       reader.readAsArrayBuffer(file);
+    },
+
+    handMeasurement: function(fileName, bytes, tooLarge, column) {
+      function text(value) {
+        var size = lengthBytesUTF8(value) + 1, at = Module['_malloc'](size);
+        stringToUTF8(value, at, size);
+        return at;
+      }
+      var data = Module['_malloc'](bytes.length || 1), name = text(fileName), chosen = text(column);
+      HEAPU8.set(bytes, data);
+      var read = Module['_PendravikOpenMeasurement'](name, data, bytes.length, tooLarge ? 1 : 0, chosen);
+      Module['_free'](data), Module['_free'](name), Module['_free'](chosen);
+      PW.showNote(UTF8ToString(Module['_PendravikMeasurementNote']()));
+      var select = document.getElementById('measurement-column');
+      if (read && select) {
+        var columns = UTF8ToString(Module['_PendravikMeasurementColumns']()).split('\n');
+        select.textContent = '';
+        columns.forEach(function(option) { select.add(new Option(option, option)); });
+        select.value = column || columns[0];
+        select.hidden = columns.length < 2;
+        PW.lastMeasurement = {name: fileName, bytes: bytes};
+      }
+      if (PW.wake) setTimeout(PW.wake, 0);
     },
 
     // A word of the fragment as the address writes it: its name and its

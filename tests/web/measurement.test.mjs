@@ -1,6 +1,7 @@
 // measurement.test.mjs: a measurement on the page: a file dropped on the
 // page is read and the graphs menu gains Fit (its line above the screen
-// names it); files the reader refuses, and one past 100 MB, are named
+// names it); a file of several motion columns offers them for a choice;
+// files the reader refuses, and one past 100 MB, are named
 // there and nothing else changes; "Open measurement" in the single file
 // pendravik.html too.
 //
@@ -72,6 +73,21 @@ test('a file the reader refuses is named above the screen; so is one past 100 MB
   await h.waitIdle(page);
   const text = await screenText(page);
   assert.ok(!text.some((line) => line.includes('Fit')), 'no Fit without a measurement');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a file of several motion columns offers them for a choice, which reads the file again', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  await dropFile(page, 'sensor_drag_cm.csv', fs.readFileSync(path.join(Samples, 'sensor_drag_cm.csv')));
+  await waitNote(page, ' samples of x (cm)');
+  const choice = () => page.$eval('#measurement-column', (e) => [e.hidden, [...e.options].map((o) => o.value)]);
+  assert.deepEqual(await choice(), [false, ['x (cm)', 'v (cm/s)']]);
+  await page.select('#measurement-column', 'v (cm/s)');
+  await waitNote(page, ' samples of v (cm/s)');
+  await dropFile(page, 'tracker_mass_a.txt', fs.readFileSync(path.join(Samples, 'tracker_mass_a.txt')));
+  await waitNote(page, 'tracker_mass_a.txt');
+  assert.deepEqual((await choice())[1], ['x', 'y']);
   assert.deepEqual(problems, []);
   await page.close();
 });
