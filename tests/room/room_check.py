@@ -3,7 +3,9 @@
 English and in every language of PO_FOLDER through the replay tool (its
 `runs` action: each piece of text with its box) and fails unless each
 language keeps to its room:
-- no text runs past the screen; a menu label has at most the 10
+- no text runs past the screen, nor is cut off at its edge (a text that
+  reaches the last columns must end as a text of the catalogue ends);
+  a menu label has at most the 10
   characters of its button (it would be cut there);
 - no two texts overlap;
 - a menu's items start with distinct letters, told apart as the keyboard
@@ -101,8 +103,26 @@ def overlaps(a, b):
     return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
-def screen_faults(runs):
+EDGE = SCREEN_W - 2 * CHAR  # a text reaching past here touches the screen's edge
+
+
+def ends_of(table):
+    """The ends of the catalogue's lines, after their last placeholder."""
+    ends = set()
+    for text in table.values():
+        for line in text.split("\n"):
+            tail = re.split(r"\{\d\}", line.rstrip())[-1]
+            if len(tail) >= 6:
+                ends.add(tail[-6:])
+    return ends
+
+
+def screen_faults(runs, ends=None):
     faults = []
+    for run in runs:
+        text = run[4]
+        if ends is not None and run[2] >= EDGE and re.search(r"[^\W\d_]", text) and text[-6:] not in ends:
+            faults.append(("cut off at the screen's edge", text))
     for run in runs:
         left, top, right, bottom, text = run
         if left < 0 or top < 0 or right >= SCREEN_W or bottom >= SCREEN_H:
@@ -193,11 +213,11 @@ def main():
             for screen in screens:
                 if screen not in found:
                     faults.append(f"{language} {screen}: not reached")
+            table = read_catalogue(os.path.join(po_folder, language + ".po")) if language != "en" else None
             for screen, runs in found.items():
-                for why, what in screen_faults(runs):
+                for why, what in screen_faults(runs, ends_of(table) if table else None):
                     faults.append(f"{language} {screen}: {why}: {what}")
-            if language != "en":
-                table = read_catalogue(os.path.join(po_folder, language + ".po"))
+            if table is not None:
                 for menu, why, label in menu_faults(table):
                     faults.append(f"{language} {menu}: {why}: {label}")
     for fault in faults:
