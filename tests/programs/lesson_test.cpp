@@ -71,6 +71,18 @@ TEST(Lesson, AHiddenValueIsInNoOutputAndItsMotionIsTheTableTools)
     for (const std::string& file : {csv, shot, shotOptions}) std::remove(file.c_str());
 }
 
+// The methods lab's Compare and Order, their legends and captions, with a
+// hidden spring and mass.
+TEST(Lesson, TheLabShowsNoHiddenValue)
+{
+    const ProgramRun run = Replay(
+        "preset lab k=3.7218 m=3.7218 hide=k,m\n"
+        "key g\nkey c\nwait 3000\ntext\nkey o\nwait 3000\ntext\nkey m\nkey q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Order: E = max"), std::string::npos) << run.out; // Order was drawn
+    ExpectNoHiddenValue("the lab", run.out + run.err);
+}
+
 // A locked value stays whatever is typed over it; a hidden one takes an
 // answer: close within 5 % or not yet, the tries counted, the field ? again.
 TEST(Lesson, LockedFieldsRefuseKeysAndAHiddenOneChecksAnswers)
