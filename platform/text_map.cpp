@@ -48,6 +48,8 @@ static bool DrawingText = false;
 static bool Keep = true;     // TextMapKeep
 static bool Marking = false; // TextMapMarks
 static uint64_t Version = 0;
+static bool KeepingLost = false;       // TextMapKeepLost
+static std::vector<MapCharacter> Lost; // drawn over while keeping
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -114,7 +116,7 @@ static bool SameCharacter(const MapCharacter& a, const MapCharacter& b)
 
 // A character with the same glyph box as c; true when one of them was c
 // itself (the same character drawn again).
-static bool RemoveSameBox(const MapCharacter& c)
+static bool RemoveSameBox(const MapCharacter& c, bool erasure)
 {
     bool same = false;
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
@@ -124,6 +126,7 @@ static bool RemoveSameBox(const MapCharacter& c)
             const MapCharacter& o = Characters[slot];
             if (o.left == c.left && o.top == c.top && o.size == c.size && o.vertical == c.vertical) {
                 same = same || SameCharacter(o, c);
+                if (erasure && KeepingLost && !o.mark) Lost.push_back(o); // rubbed out, not replaced
                 Remove(slot);
             }
         }
@@ -154,7 +157,10 @@ static void DrawnOn(int x, int y, uint8_t colour)
     const bool ground = (owner & GroundBit) != 0;
     if (ground != (colour == c.colour)) return;
     SetOwner(x, y, 0);
-    if (ground ? 2 * ++c.groundCovered > c.ground : 2 * ++c.covered > c.ink) Remove(slot);
+    if (ground ? 2 * ++c.groundCovered > c.ground : 2 * ++c.covered > c.ink) {
+        if (KeepingLost && !c.mark) Lost.push_back(c);
+        Remove(slot);
+    }
 }
 
 static int Extent(const MapCharacter& c)
@@ -232,17 +238,56 @@ static std::vector<TextLine> UpwardLines(std::vector<const MapCharacter*> upward
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
-std::vector<TextLine> TextMapLines()
+static std::vector<TextLine> LinesOf(const std::vector<const MapCharacter*>& characters)
 {
     std::vector<const MapCharacter*> across, upward;
-    for (const MapCharacter& c : Characters)
-        if (c.alive && !c.mark) (c.vertical ? upward : across).push_back(&c);
+    for (const MapCharacter* c : characters) (c->vertical ? upward : across).push_back(c);
     std::vector<TextLine> lines = AcrossLines(across);
     const std::vector<TextLine> up = UpwardLines(upward);
     lines.insert(lines.end(), up.begin(), up.end());
     std::stable_sort(lines.begin(), lines.end(),
                      [](const TextLine& a, const TextLine& b) { return a.front().top < b.front().top; });
     return lines;
+}
+
+std::vector<TextLine> TextMapLines()
+{
+    std::vector<const MapCharacter*> shown;
+    for (const MapCharacter& c : Characters)
+        if (c.alive && !c.mark) shown.push_back(&c);
+    return LinesOf(shown);
+}
+
+std::vector<TextLine> TextMapDrawnLines()
+{
+    std::vector<const MapCharacter*> drawn;
+    for (const MapCharacter& c : Characters)
+        if (c.alive && !c.mark) drawn.push_back(&c);
+    const size_t shown = drawn.size();
+    for (const MapCharacter& lost : Lost) {
+        const auto sameBox = [&lost](const MapCharacter* c) {
+            return c->left == lost.left && c->top == lost.top && c->size == lost.size &&
+                   c->vertical == lost.vertical;
+        };
+        if (std::none_of(drawn.begin(), drawn.end(), sameBox)) drawn.push_back(&lost);
+    }
+    if (drawn.size() == shown) return LinesOf(drawn);
+    std::stable_sort(drawn.begin(), drawn.end(), [](const MapCharacter* a, const MapCharacter* b) {
+        return a->top != b->top ? a->top < b->top : a->left < b->left;
+    });
+    return LinesOf(drawn);
+}
+
+void TextMapKeepLost(bool keep)
+{
+    if (keep && !KeepingLost && !Lost.empty()) Lost.clear(), ++Version;
+    KeepingLost = keep;
+}
+
+void TextMapForgetLost()
+{
+    KeepingLost = false;
+    if (!Lost.empty()) Lost.clear(), ++Version;
 }
 
 // A gap of n glyph widths reads as n blanks, at least one; runs that touch
@@ -311,6 +356,7 @@ void TextMapMarks(bool marks)
 
 void TextMapClear()
 {
+    Lost.clear();
     Characters.clear();
     FreeSlots.clear();
     std::fill(&Owner[0][0], &Owner[0][0] + SurfaceWidth * SurfaceHeight, uint16_t{0});
@@ -350,7 +396,7 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     // The same box again replaces its character; elsewhere the new ink
     // covers what it lands on, as any drawing does.
     const uint64_t before = Version;
-    const bool again = !blank && RemoveSameBox(c);
+    const bool again = !blank && RemoveSameBox(c, colour == background);
     ForGlyphPixels<false>(c, rows, [colour](int x, int y, bool) {
         if (Owner[y][x] != 0) DrawnOn(x, y, colour);
     });

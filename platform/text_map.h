@@ -39,6 +39,16 @@ void TextMapKeep(bool keep);
 // point): it covers and is covered as text is, but is no word and is left
 // out of the lines.
 void TextMapMarks(bool marks);
+// Text drawn over while keeping is on (markers rubbing out a title during
+// an animation, a curve inking a legend) is kept as lost: the page's
+// mirror says what was drawn, not what survives the ink. Turning it on
+// forgets what was lost before; TextMapForgetLost forgets it and turns it
+// off; a clear of the screen forgets it too. TextMapLines stays what the
+// screen shows; TextMapDrawnLines adds the lost text where nothing shows
+// in its place.
+void TextMapKeepLost(bool keep);
+void TextMapForgetLost();
+std::vector<TextLine> TextMapDrawnLines();
 // What the screen shows, said in words by the program (the run in words on
 // a graph screen; "" elsewhere), lines parted by '\n': not drawn, read by
 // the page's mirror ahead of the screen's text, its first line said aloud

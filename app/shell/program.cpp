@@ -230,6 +230,7 @@ static void RunGraphs()
              GraphMenuAction(graphMenu.selected) != GraphSetData);
     SetMenuKeys({});
     TextMapSetSummary(""); // no graph screen any more
+    TextMapForgetLost();
 }
 
 // ---------------------------------------------------------------------------
@@ -295,10 +296,13 @@ void ShowGraphMenuHelp()
     if (!display || !Offered(*display)) return;
     TextMapSetSummary("");
     NextSentence = 0;
+    TextMapForgetLost();
     display->prepare();
+    TextMapKeepLost(true); // the titles and legends the curves and markers cross stay in the mirror
     if (display->animate) display->animate();
     if (display->draw) display->draw();
     DrawMeasuredSamples(kind); // none without a measurement
+    TextMapKeepLost(false);
     // The mirror's first words, said once as the animation ends, and its keys.
     TextMapSetSummary(DescribeRunText() + "\n" + Tr(GraphKeysSummary));
 }

@@ -111,7 +111,7 @@ static std::string ScreenText()
         text += "\x1d" + TextMapSummary().substr(from, end - from) + "\n";
         from = end + 1;
     }
-    for (const TextLine& line : TextMapLines()) {
+    for (const TextLine& line : TextMapDrawnLines()) { // what was drawn, also where ink covered it
         text += TextLineWords(line);
         for (const TextRun& run : line)
             text += "\x1e" + std::to_string(run.left) + " " + std::to_string(run.top) + " " +

@@ -205,3 +205,39 @@ TEST_F(TextMap, UpwardTextClippingAndScaledText)
 }
 
 } // namespace
+
+// While lost text is kept, what is drawn over (a marker rubbing out, a
+// bar) stays in the drawn lines, not in the shown ones; text drawn again
+// in its box is not said twice; forgetting, or a clear of the screen,
+// drops it, and so does a new screen; with keeping off nothing more is kept.
+TEST_F(TextMap, LostTextStaysInTheDrawnLinesUntilForgotten)
+{
+    const auto drawnWords = [] {
+        Words words;
+        for (const TextLine& line : TextMapDrawnLines()) words.push_back(TextLineWords(line));
+        return words;
+    };
+    OutTextXY(0, 0, "hello");
+    OutTextXY(0, 12, "world");
+    TextMapKeepLost(true);
+    SetColor(0), OutTextXY(0, 12, "w");            // a marker rubbed out
+    SetFillStyle(SolidFill, 3), Bar(16, 0, 23, 7); // a bar over the first l
+    SetColor(15), OutTextXY(16, 0, "L");           // and new text in its box
+    EXPECT_EQ(TextMapWords(), (Words{"heLlo", "orld"}));
+    EXPECT_EQ(drawnWords(), (Words{"heLlo", "world"}));
+    TextMapKeepLost(false);
+    SetColor(0), OutTextXY(8, 12, "o");
+    EXPECT_EQ(drawnWords(), (Words{"heLlo", "w rld"}));
+    TextMapKeepLost(true); // again: what was lost before is forgotten
+    EXPECT_EQ(drawnWords(), (Words{"heLlo", "rld"}));
+    SetColor(0), OutTextXY(0, 0, "h");
+    EXPECT_EQ(drawnWords(), (Words{"heLlo", "rld"}));
+    TextMapForgetLost();
+    EXPECT_EQ(drawnWords(), (Words{"eLlo", "rld"}));
+    TextMapKeepLost(true);
+    SetColor(0), OutTextXY(8, 0, "e");
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    EXPECT_EQ(drawnWords(), Words{});
+    TextMapForgetLost();
+}

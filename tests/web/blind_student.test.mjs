@@ -67,6 +67,9 @@ test('a blind student\'s lesson: set k, hear the run in words, read values and h
   const tics = lines.findIndex((l) => /^paragraph: -?[0-9.]+$/.test(l));
   assert.ok(tics < 0 || first < tics, 'the words come before the tic numbers');
   assert.ok(lines.some((l) => l.startsWith('paragraph: Keys: F2 says the run in words')), lines.join('\n'));
+  // The titles and legends as drawn, also where the markers rubbed them out.
+  for (const title of ['X vs time', 'V vs time', 'E vs t', 'PE vs t', 'KE vs t'])
+    assert.ok(lines.some((l) => l.includes(title)), `${title}\n${lines.join('\n')}`);
   await new Promise((r) => setTimeout(r, 300));
   const summaries = await page.evaluate(() => window.said.filter((s) => s.startsWith('The motion is')));
   assert.equal(summaries.length, 1, summaries.join(' | ')); // said once, politely
