@@ -13,6 +13,8 @@ import { test } from 'node:test';
 import * as h from './harness.mjs';
 import { browser, server, shareBrowser } from './shared_browser.mjs';
 
+const Table = path.join(h.Root, 'build', 'app', 'pendravik-table');
+
 shareBrowser();
 
 function haveZbar() {
@@ -79,6 +81,16 @@ test('the builder makes the lesson\'s link, its QR code reads back as the link, 
                                {timeout: 20000});
   assert.equal(lesson.url(), link);
   await lesson.close();
+  // The builder's mask is the program's: the lesson's motion is the table tool's.
+  if (fs.existsSync(Table)) {
+    const opened = await h.openPage(browser, link);
+    const downloads = await h.allowDownloads(opened.page);
+    await opened.page.click('#save-data');
+    const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
+    fs.rmSync(downloads, {recursive: true, force: true});
+    assert.equal(csv, execFileSync(Table, ['--k', '3.7218', '--m', '0.5', '--method', '1']).toString());
+    await opened.page.close();
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
