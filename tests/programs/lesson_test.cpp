@@ -21,11 +21,7 @@ std::string Scratch(const std::string& suffix)
 
 ProgramRun Replay(const std::string& script)
 {
-    const std::string path = Scratch(".script");
-    std::ofstream(path) << script;
-    ProgramRun run = RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, {path}));
-    std::remove(path.c_str());
-    return run;
+    return RunReplayScript(PENDRAVIK_REPLAY_PATH, script);
 }
 
 // Every form a reader could meet the value in: as written, with a decimal

@@ -14,18 +14,9 @@
 
 namespace {
 
-std::string Scratch(const std::string& suffix)
-{
-    return ::testing::TempDir() + "preset_word_" + std::to_string(getpid()) + suffix;
-}
-
 ProgramRun Replay(const std::string& script)
 {
-    const std::string path = Scratch(".script");
-    std::ofstream(path) << script;
-    ProgramRun run = RunProgram(QuotedCommand(PENDRAVIK_REPLAY_PATH, {path}));
-    std::remove(path.c_str());
-    return run;
+    return RunReplayScript(PENDRAVIK_REPLAY_PATH, script);
 }
 
 // A value each name takes: a number's start-up value, as its help line

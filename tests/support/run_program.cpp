@@ -46,3 +46,13 @@ ProgramRun RunProgram(const std::string& commandLine, const std::string& stdoutT
     std::remove(errPath.c_str());
     return run;
 }
+
+ProgramRun RunReplayScript(const std::string& replayPath, const std::string& script)
+{
+    const std::string path =
+        ::testing::TempDir() + "pendravik_replay_script_" + std::to_string(getpid()) + ".script";
+    std::ofstream(path) << script;
+    ProgramRun run = RunProgram(QuotedCommand(replayPath, {path}));
+    std::remove(path.c_str());
+    return run;
+}

@@ -25,3 +25,7 @@ std::string QuotedCommand(const std::string& program, const std::vector<std::str
 // files; standard output goes to stdoutTarget instead when given (then
 // ProgramRun::out stays empty).
 ProgramRun RunProgram(const std::string& commandLine, const std::string& stdoutTarget = "");
+
+// The replay tool at replayPath run on script's text, written to a scratch
+// file for the run.
+ProgramRun RunReplayScript(const std::string& replayPath, const std::string& script);

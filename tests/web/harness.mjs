@@ -278,3 +278,12 @@ export async function takeDownload(directory, name, timeout = 10000) {
   }
   throw new Error(`no download ${name} within ${timeout} ms`);
 }
+
+// What "Save data" downloads, as text.
+export async function savedData(page) {
+  const downloads = await allowDownloads(page);
+  await page.click('#save-data');
+  const csv = (await takeDownload(downloads, 'pendravik.csv')).toString();
+  fs.rmSync(downloads, {recursive: true, force: true});
+  return csv;
+}

@@ -28,14 +28,6 @@ async function screenText(page) {
   return (await page.evaluate(() => window.pendravik.screenText())).join('\n');
 }
 
-async function savedData(page) {
-  const downloads = await h.allowDownloads(page);
-  await page.click('#save-data');
-  const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
-  fs.rmSync(downloads, {recursive: true, force: true});
-  return csv;
-}
-
 test('a lesson hides its value everywhere the page writes and gives the table tool\'s motion', async (t) => {
   if (!fs.existsSync(Table)) return t.skip('no native build with pendravik-table');
   const lesson = 'Find k from the period';
@@ -55,7 +47,7 @@ test('a lesson hides its value everywhere the page writes and gives the table to
   assertHidden('the mirror', await page.$eval('#screen-text', (e) => e.textContent));
   await h.pressKey(page, 'Enter');
   await h.waitIdle(page);
-  const csv = await savedData(page);
+  const csv = await h.savedData(page);
   assert.equal(csv, execFileSync(Table, ['--k', '3.7218', '--m', '0.5']).toString());
   assertHidden('Save data', csv);
   await page.click('#copy-link');
@@ -77,7 +69,7 @@ test('a lesson hides its value everywhere the page writes and gives the table to
   assert.ok((await screenText(again.page)).includes('k  =   ?'));
   await h.pressKey(again.page, 'Esc');
   await h.waitIdle(again.page);
-  assert.equal(await savedData(again.page), csv);
+  assert.equal(await h.savedData(again.page), csv);
   await again.page.close();
 });
 

@@ -23,14 +23,6 @@ shareBrowser();
 
 const note = (page) => page.$eval('#page-note', (e) => (e.hidden ? '' : e.textContent));
 
-async function savedData(page) {
-  const downloads = await h.allowDownloads(page);
-  await page.click('#save-data');
-  const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
-  fs.rmSync(downloads, {recursive: true, force: true});
-  return csv;
-}
-
 test('a preset in the address gives the table tool\'s motion; refused values are named above the screen',
      async (t) => {
   if (!fs.existsSync(Table)) return t.skip('no native build with pendravik-table');
@@ -62,7 +54,7 @@ test('a preset in the address gives the table tool\'s motion; refused values are
   for (const c of cases) {
     const {page, problems} = await h.openPage(browser, server.url + c.fragment);
     assert.equal(await note(page), c.note, c.fragment);
-    assert.equal(await savedData(page), execFileSync(Table, c.options).toString(), c.fragment);
+    assert.equal(await h.savedData(page), execFileSync(Table, c.options).toString(), c.fragment);
     assert.deepEqual(problems, [], c.fragment);
     await page.close();
   }

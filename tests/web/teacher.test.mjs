@@ -84,10 +84,7 @@ test('the builder makes the lesson\'s link, its QR code reads back as the link, 
   // The builder's mask is the program's: the lesson's motion is the table tool's.
   if (fs.existsSync(Table)) {
     const opened = await h.openPage(browser, link);
-    const downloads = await h.allowDownloads(opened.page);
-    await opened.page.click('#save-data');
-    const csv = (await h.takeDownload(downloads, 'pendravik.csv')).toString();
-    fs.rmSync(downloads, {recursive: true, force: true});
+    const csv = await h.savedData(opened.page);
     assert.equal(csv, execFileSync(Table, ['--k', '3.7218', '--m', '0.5', '--method', '1']).toString());
     await opened.page.close();
   }
