@@ -40,8 +40,16 @@ static constexpr double CloseAic = 10; // AICs nearer than this: the data do not
 static const char* const LawNames[] = {"", TrMark("viscous"), TrMark("friction"), TrMark("drag"),
                                        TrMark("none")};
 static const char* const LawUnits[] = {"", "N.s/m", "N", "kg/m", ""};
-static_assert(std::size(LawNames) == LawCount + 1 && std::size(LawUnits) == LawCount + 1,
-              "a name and a unit of b for each law of the table of damping laws");
+// The sentence under the table when a law wins clearly: which law fits and
+// what in the measurement tells it.
+static const char* const LawVerdicts[] = {
+    "", TrMark("Best: viscous: the swings shrink by the same factor each time"),
+    TrMark("Best: friction: the swings shrink by the same amount each time"),
+    TrMark("Best: drag: wide swings shrink fast, narrow ones slowly, like 1/t"),
+    TrMark("Best: no damping: the swings keep their size")};
+static_assert(std::size(LawNames) == LawCount + 1 && std::size(LawUnits) == LawCount + 1 &&
+                  std::size(LawVerdicts) == LawCount + 1,
+              "a name, a unit of b and a sentence for each law of the table of damping laws");
 
 static FitResult lastFit;
 static bool fitApplied = false;
@@ -186,7 +194,7 @@ static void DrawLawTable()
         sentence = Fill(Tr("{1} and {2} fit alike: a longer measurement would tell them apart"),
                         {Tr(LawNames[lastFit.best]), Tr(LawNames[second])});
     else
-        sentence = std::string(Tr("Best: ")) + Tr(FitVerdict(lastFit.best));
+        sentence = Tr(LawVerdicts[lastFit.best]);
     SetColor(CurveColour);
     OutTextXY(TableLeft, static_cast<int16_t>(TableTop + (LawCount + 1) * TableRowPixels + 8),
               sentence.c_str());

@@ -354,13 +354,3 @@ std::string SignificantText(double value, int digits)
         rounded = std::round(value / std::pow(10.0, -shift)) * std::pow(10.0, -shift);
     return ShortestDecimalText(std::isfinite(rounded) ? rounded : value);
 }
-
-const char* FitVerdict(int16_t law)
-{
-    switch (law) {
-        case Viscous: return "viscous: the swings shrink by the same factor each time";
-        case Friction: return "friction: the swings shrink by the same amount each time";
-        case Drag: return "drag: wide swings shrink fast, narrow ones slowly, like 1/t";
-        default: return "no damping: the swings keep their size";
-    }
-}

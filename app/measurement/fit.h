@@ -50,5 +50,3 @@ void FittedMotion(const LawFit& fit, double mass, const std::vector<double>& sam
 // value with `digits` significant digits (1..17), the same in every locale,
 // "-" for one that is not finite: for the Fit screen's table.
 std::string SignificantText(double value, int digits);
-// One sentence: which law fits and what in the measurement tells it.
-const char* FitVerdict(int16_t law);
