@@ -126,6 +126,11 @@ TEST_F(ReplayRecord, ATenMinuteRecordingKeepsMemoryFlat)
         if (child == 0) {
             const int null = open("/dev/null", O_WRONLY);
             if (chdir(folder.c_str()) != 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+            // Under AddressSanitizer freed blocks wait in its quarantine (up
+            // to 256 MB), which is the sanitizer's memory, not the program's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             execl(PENDRAVIK_REPLAY_PATH, "pendravik-replay", "long.script", static_cast<char*>(nullptr));
             _exit(127);
         }
