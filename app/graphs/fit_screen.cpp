@@ -57,9 +57,13 @@ static bool fitApplied = false;
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+// The title is centred over the panel (0.11 to 0.97 of the width, its
+// centre at 346 of 640 pixels): 73 characters of 8 pixels stay on screen.
+static constexpr size_t TitleColumns = 73;
+
 static std::string Digits(double value, int digits = 5)
 {
-    return SignificantText(value, digits);
+    return LocalDecimal(SignificantText(value, digits)); // the language's decimal mark
 }
 
 static std::string Padded(std::string text, size_t width)
@@ -73,6 +77,36 @@ static std::string BaseName(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// `part` shortened by `over` characters and more for its "...", if it is long enough to give them.
+static bool GiveWay(std::string& part, size_t over)
+{
+    const size_t length = CharacterCount(part);
+    if (over == 0 || length <= over + 3) return false;
+    part = FirstCharacters(part, length - over - 3) + "...";
+    return true;
+}
+
+// The title within its room: a long file name, then a long column name,
+// gives way first so that the mass stays in sight; a translation still too
+// long is cut, by characters, never inside one.
+static std::string FitTitle(std::string column)
+{
+    std::string file = BaseName(measured.file);
+    const auto fill = [&] {
+        return Fill(Tr("Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg"),
+                    {column, QuantityUnit(measured.quantity), file, std::to_string(measured.times.size()),
+                     lessonHidden[PresetM] ? "?" : Digits(m)});
+    };
+    std::string title = fill();
+    const auto over = [&] {
+        return CharacterCount(title) > TitleColumns ? CharacterCount(title) - TitleColumns : 0;
+    };
+    if (GiveWay(file, over())) title = fill();
+    if (GiveWay(column, over())) title = fill();
+    if (over() > 0) title = FirstCharacters(title, TitleColumns - 3) + "...";
+    return title;
 }
 
 static void DefineFitPanels()
@@ -131,12 +165,7 @@ static void DrawFitPanel(const LawFit& best)
     const size_t unit = column.find_last_of("([");
     if (unit != std::string::npos && unit > 0)
         column = column.substr(0, column.find_last_not_of(' ', unit - 1) + 1);
-    std::string title =
-        Fill(Tr("Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg"),
-             {column, QuantityUnit(measured.quantity), BaseName(measured.file),
-              std::to_string(measured.times.size()), lessonHidden[PresetM] ? "?" : Digits(m)});
-    if (title.size() > 78) title = title.substr(0, 75) + "...";
-    LabelViewport(LabelAbove, title);
+    LabelViewport(LabelAbove, FitTitle(column));
     PlotSamples(FitPanel, measured.values);
     UseViewport(FitPanel);
     UseScale(FitPanel);
