@@ -32,8 +32,14 @@ constexpr char ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRig
 // Clock and speaker
 // ---------------------------------------------------------------------------
 void Delay(uint16_t milliseconds); // returns after that time; window events are handled meanwhile
-void Sound(uint16_t hertz);        // square-wave tone on
-void NoSound();                    // tone off
+// What the idle passes of a polling loop draw by themselves, said at each
+// pass before its polls: nothing (a device then waits for input alone), or
+// a change within a second (a blink: the passes run on to it). Unsaid, the
+// passes keep their beat without knowing.
+enum class IdleDraws : int16_t { Unknown, Nothing, Soon };
+void PollIdleDraws(IdleDraws what);
+void Sound(uint16_t hertz); // square-wave tone on
+void NoSound();             // tone off
 
 // ---------------------------------------------------------------------------
 // Text console (standard output while graphics mode is off)

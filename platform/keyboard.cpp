@@ -117,6 +117,7 @@ char ReadKey()
     const bool waits = KeyCount == 0;
     if (waits) MouseDropPresses(true);
     for (;;) {
+        PollIdleDraws(IdleDraws::Nothing);
         PollBegin();
         if (KeyCount > 0) {
             const char character = Take();

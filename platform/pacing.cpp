@@ -23,6 +23,14 @@
 // whose beat runs far ahead (few, long sleeps) still shows the blink on
 // time. A change that answers input is shown at once.
 //
+// What the idle passes draw, as their loop says (PaceIdleDraws), changes
+// that on a device that sleeps ahead: where they draw nothing, an idle pass
+// presents what is pending and waits for input alone, without a time limit
+// (no wake-up at all on a still screen), unless input waits unread; where
+// they draw soon (a blink), the beat runs on to the change, which is then
+// held for its beat as above, so that the program wakes once a blink. The
+// replay's device sleeps every yield and is not changed by it.
+//
 // Delay: a pause that returns late (a wake-up's latency, a present at its
 // end) is made up by the next pause if it follows soon, so that an
 // animation keeps the pace its pauses add up to.
@@ -38,8 +46,9 @@
 // ---------------------------------------------------------------------------
 // Types and globals
 // ---------------------------------------------------------------------------
-constexpr int64_t DelayCarryMicros = 50000; // lateness is made up by a Delay starting this soon after
-constexpr int64_t HoldLeastMicros = 2000;   // an idle change is held for its beat only this far ahead
+constexpr int64_t DelayCarryMicros = 50000;  // lateness is made up by a Delay starting this soon after
+constexpr int64_t HoldLeastMicros = 2000;    // an idle change is held for its beat only this far ahead
+constexpr int64_t SoonAheadMicros = 1500000; // a beat running on to a change due soon sleeps this far ahead
 
 struct PacingState {
     int64_t clock;           // the last reading of the device's clock
@@ -53,10 +62,11 @@ struct PacingState {
     unsigned long inputSeen; // keys and mouse changes the device had given when the last sleep began
     bool idling;             // the last pacing call was an idle yield (no Delay since)
     bool changedAtYield;     // the surface had a change not yet presented at the last idle yield
+    IdleDraws idleDraws;     // what the pass of the next idle yield draws by itself, as its loop said
 };
 
 static const PacingState StartState = {0, INT64_MIN / 2, 0, 0,     INT64_MIN / 2, 0,
-                                       0, INT64_MIN / 2, 0, false, false};
+                                       0, INT64_MIN / 2, 0, false, false,         IdleDraws::Unknown};
 static PacingState Pace = StartState;
 
 // ---------------------------------------------------------------------------
@@ -148,10 +158,40 @@ void PaceInputPoll()
     if (whole || !HeldForBeat(now)) PresentIfDue(now, whole);
 }
 
+// Nothing due: what is pending is presented (or held for its beat, when
+// an idle pass drew it), then only input ends the sleep.
+static void WaitForInputAlone(bool changed)
+{
+    // Input the program has not read yet (the mouse is read after the keys
+    // in the same pass) is no reason to wait.
+    if (!KeyQueueEmpty() || MouseChangeUnseen()) return;
+    const int64_t now = ReadClock();
+    if (changed && HeldForBeat(now)) {
+        SleepUntil(Pace.idleBeat, true);
+        PresentIfDue(Pace.clock, false);
+        return;
+    }
+    Pace.idleBeat = now;
+    SleepWaitingForInput(DeviceNoTimeLimit);
+    Pace.idleBeat = Pace.clock;
+}
+
 void PaceIdleYield()
 {
-    const int64_t ahead = DevicePacingRules().sleepAheadMicros;
-    const bool changed = ahead > 0 && SurfaceChanged();
+    const IdleDraws draws = Pace.idleDraws;
+    Pace.idleDraws = IdleDraws::Unknown;
+    const int64_t deviceAhead = DevicePacingRules().sleepAheadMicros;
+    const bool changed = deviceAhead > 0 && SurfaceChanged();
+    if (deviceAhead > 0 && draws == IdleDraws::Nothing) {
+        WaitForInputAlone(changed);
+        Pace.idling = true, Pace.changedAtYield = false;
+        return;
+    }
+    const bool soon = deviceAhead > 0 && draws == IdleDraws::Soon;
+    const int64_t ahead = soon ? std::max(deviceAhead, SoonAheadMicros) : deviceAhead;
+    // A pass that drew nothing after input: the input was answered, and what
+    // a later pass draws is the blink, held for its beat.
+    if (soon && !changed) Pace.inputSeen = InputSoFar();
     // The clock never runs back: a beat not behind the last reading and, one
     // yield on, less than ahead beyond it cannot be ahead enough now either.
     if (!changed && Pace.idleBeat >= Pace.clock - ahead &&
@@ -178,6 +218,7 @@ void PaceIdleYield()
 void PaceDelay(uint16_t milliseconds)
 {
     Pace.idling = false;
+    Pace.idleDraws = IdleDraws::Unknown;
     const DevicePacing rules = DevicePacingRules();
     const int64_t start = ReadClock();
     const int64_t length = int64_t{milliseconds} * 1000;
@@ -207,6 +248,11 @@ void PaceDelay(uint16_t milliseconds)
         SleepUntil(std::min(after + rules.pauseSliceMicros, end), false);
         slept = true;
     }
+}
+
+void PaceIdleDraws(IdleDraws what)
+{
+    Pace.idleDraws = what;
 }
 
 void PacingReset()

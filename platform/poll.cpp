@@ -19,11 +19,17 @@ void PollEnd(PollKind kind, bool foundNew)
 {
     const int k = kind == PollKind::Keyboard ? 0 : 1;
     const bool otherYielded = YieldCount != YieldsSeenBy[k];
+    if (foundNew) PaceIdleDraws(IdleDraws::Unknown); // said of a pass that waits, not of what follows
     if (!foundNew && !otherYielded) {
         PaceIdleYield();
         ++YieldCount;
     }
     YieldsSeenBy[k] = YieldCount;
+}
+
+void PollIdleDraws(IdleDraws what)
+{
+    PaceIdleDraws(what);
 }
 
 void PollReset()

@@ -118,6 +118,7 @@ static void WaitForKeyOrClick()
     bool pressed = false;
     ShowPointer();
     for (;;) {
+        PollIdleDraws(IdleDraws::Nothing);
         if (TakeKey()) break;
         if (!MousePresent) continue;
         uint16_t x = 0, y = 0, buttons = 0;

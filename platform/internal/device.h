@@ -49,11 +49,14 @@ DevicePacing DevicePacingRules(); // constant for the run; called by pacing.cpp
 // ---------------------------------------------------------------------------
 int64_t DeviceClockMicros(); // monotonic; read by pacing.cpp at timed pumps, in each Delay, and at idle
                              // polls whose beat may be ahead, so a device may make it cost something
+constexpr int64_t DeviceNoTimeLimit = INT64_MAX;                  // a DeviceSleepUntil that only input ends
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput); // return once the clock reaches
     // clockMicros, or earlier when input arrives; a host that runs only while the program sleeps (a
     // browser) gets its turn even when that time has come. Called by pacing.cpp only; waitingForInput:
     // an idle poll sleeps (the program waits for input), else a Delay's pause. The surface has been
-    // presented, as far as the refresh allows, just before.
+    // presented, as far as the refresh allows, just before. clockMicros is DeviceNoTimeLimit only
+    // while waiting for input with nothing due on the screen: wait for input alone (a device may end
+    // it earlier for its own reasons; it must never turn it into a time that overflows).
 
 // ---------------------------------------------------------------------------
 // Display

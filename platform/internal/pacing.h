@@ -2,10 +2,12 @@
 // same on every device (pacing.cpp). Called by the polls (poll.cpp) and by
 // Delay (console.cpp). Internal to platform/.
 //
-// Depends on nothing.
+// Depends on console.h for IdleDraws.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/console.h"
 
 // A poll that finds nothing new yields this long, on the real clock or the
 // virtual one; with one yield per polling pass, 1000 passes take about 0.5 s.
@@ -14,4 +16,5 @@ constexpr int64_t IdleYieldMicroseconds = 500;
 void PaceInputPoll();                  // at the start of every input poll: take in input when due
 void PaceIdleYield();                  // a polling pass found nothing new: one yield of the idle beat
 void PaceDelay(uint16_t milliseconds); // let that time pass, taking in input and presenting
+void PaceIdleDraws(IdleDraws what);    // what the next idle yield's pass draws by itself (console.h)
 void PacingReset();                    // nothing presented, slept or late yet (device reset)

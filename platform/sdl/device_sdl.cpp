@@ -19,6 +19,7 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
+#include "platform/window/mouse_changes.h"
 #include "platform/window/window_session.h"
 
 #include "platform/input.h"
@@ -92,8 +93,8 @@ static int WaitMs(int64_t micros)
 static void WaitForTerminalInput(int64_t micros)
 {
     pollfd input = {STDIN_FILENO, POLLIN, 0};
-    if (TerminalEnded || poll(&input, 1, WaitMs(micros)) < 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    if (TerminalEnded || poll(&input, 1, WaitMs(micros)) < 0) // no terminal: a beat's sleep at most
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min(micros, IdleSleepAheadMicros)));
 }
 
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
@@ -108,10 +109,17 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
         if (left > 0) WaitForTerminalInput(left);
         return;
     }
+    if (WaitingMouseChangeMayApply()) return; // the next pump takes it in: no event would end the wait
     TickSessionRecording(); // a change of the passes before gets its frame now, not after the sleep
     // A change not yet recorded is taken at its frame gap; a still screen waits as it would.
     if (GifRecordChangeWaiting()) left = std::min<int64_t>(left, GifFrameGapMs * 1000);
-    if (left > 0) WaitForEvent(WaitMs(left));
+    // To close the audio device in silence, to end the note, to redraw a window still settling.
+    if (ToneDeviceOpen() || TitleNoteShowing() || WindowSettling())
+        left = std::min<int64_t>(left, IdleSleepAheadMicros);
+    if (clockMicros == DeviceNoTimeLimit && left > IdleSleepAheadMicros)
+        WaitForEvent(-1); // SDL's wait on its queue alone
+    else if (left > 0)
+        WaitForEvent(WaitMs(left));
 }
 
 int16_t DeviceOpenDisplay()

@@ -98,6 +98,11 @@ void CloseToneWhenQuiet()
     if (Device && Frequency == 0 && SDL_TICKS_PASSED(SDL_GetTicks(), SilentSince + QuietCloseMs)) CloseTone();
 }
 
+bool ToneDeviceOpen()
+{
+    return Device != 0;
+}
+
 void CloseTone()
 {
     if (Device) SDL_CloseAudioDevice(Device);

@@ -181,12 +181,18 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
     const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && !SurfaceChanged();
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
     if (waiting && allTaken) clockMicros = std::min(clockMicros, GiveScreenText(now));
+    // No time limit only once the page may count the program as waiting, else
+    // the quiet polls that make it so run on at once.
+    const bool noLimit = clockMicros == DeviceNoTimeLimit && waiting && allTaken;
+    if (clockMicros == DeviceNoTimeLimit && !noLimit) clockMicros = now;
     const int64_t left = clockMicros - now;
     pendravik_web_report_state(!allTaken         ? Busy
                                : waiting         ? WaitingForInput
                                : waitingForInput ? Busy
                                                  : Pausing);
-    pendravik_web_wait(left > 0 ? static_cast<int>((left + 500) / 1000) : 0);
+    pendravik_web_wait(noLimit    ? -1
+                       : left > 0 ? static_cast<int>(std::min<int64_t>((left + 500) / 1000, INT32_MAX))
+                                  : 0);
     pendravik_web_report_state(Busy);
     InputMayWait = true;
 }

@@ -552,7 +552,7 @@ var LibraryPendravikWeb = {
         PW.pointerShown = PW.pointerWanted;
         PW.canvas.style.cursor = PW.pointerShown ? 'default' : 'none';
       }
-      timer = setTimeout(resume, ms);
+      if (ms >= 0) timer = setTimeout(resume, ms); // else only input ends the wait
     });
   },
 

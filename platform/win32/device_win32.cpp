@@ -53,6 +53,8 @@ int64_t DeviceClockMicros()
 
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
+    if (clockMicros == DeviceNoTimeLimit)
+        clockMicros = DeviceClockMicros() + 250000; // a beat's wait, as before
     if (!waitingForInput || !Win32WindowShown()) {
         std::this_thread::sleep_until(
             std::chrono::steady_clock::time_point(std::chrono::microseconds(clockMicros)));

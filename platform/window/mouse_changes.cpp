@@ -48,6 +48,11 @@ static bool MouseMayChange()
 // ---------------------------------------------------------------------------
 // Public functions (mouse_changes.h)
 // ---------------------------------------------------------------------------
+bool WaitingMouseChangeMayApply()
+{
+    return !Waiting.empty() && !(ButtonChangeUnread && MouseChangeUnseen());
+}
+
 void ApplyWaitingMouseChanges()
 {
     while (!Waiting.empty() && MouseMayChange()) {

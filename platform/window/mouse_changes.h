@@ -16,3 +16,6 @@
 void TakeMouseChange(int x, int y, uint16_t buttons);
 // The waiting changes that may now be applied (at each pump).
 void ApplyWaitingMouseChanges();
+// A waiting change may now be applied: the next pump takes it in, and no
+// event would end a wait for input meanwhile.
+bool WaitingMouseChangeMayApply();

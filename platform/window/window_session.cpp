@@ -118,6 +118,11 @@ void EndTitleNoteWhenDue()
     WindowDeviceSetTitle(RestingTitle);
 }
 
+bool TitleNoteShowing()
+{
+    return TitleNoteEnd != 0;
+}
+
 void TickSessionRecording()
 {
     std::string error;

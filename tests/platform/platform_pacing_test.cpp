@@ -60,7 +60,10 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     const int64_t from = Device.clock;
-    Device.clock = std::max(Device.clock, clockMicros + Device.wakeLatency);
+    if (clockMicros == DeviceNoTimeLimit) // only input ends it: the key, else an hour for the test's sake
+        Device.clock = Device.keyArrivesAt > from ? Device.keyArrivesAt + 1 : from + 3'600'000'000;
+    else
+        Device.clock = std::max(Device.clock, clockMicros + Device.wakeLatency);
     if (Device.keyArrivesAt > from && Device.keyArrivesAt < Device.clock) {
         Device.clock = Device.keyArrivesAt;
         Device.keyArrivesAt = 0;
@@ -352,3 +355,45 @@ TEST_F(Pacing, ASleepEndedByInputHandsOverTheKeyAtOnce)
 }
 
 } // namespace
+
+// What a loop says its idle passes draw decides the sleeps of a device that
+// sleeps ahead: nothing, one sleep without a time limit, ended by the key,
+// what was drawn before it presented first; a blink soon, the passes run on
+// to it and it shows at its beat, one sleep a blink. A device that sleeps
+// every yield (the replay's) keeps its yields whatever is said.
+TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
+{
+    Start(WindowLike);
+    DrawCell(4);
+    Device.keyArrivesAt = Device.clock + 5'000'000;
+    const size_t presentsBefore = Device.presents.size();
+    while (PollIdleDraws(IdleDraws::Nothing), !KeyPressed()) Device.clock += 1;
+    ASSERT_EQ(Device.sleeps.size(), 1u);
+    EXPECT_EQ(Device.sleeps[0].until, DeviceNoTimeLimit);
+    EXPECT_TRUE(Device.sleeps[0].waitingForInput);
+    ASSERT_EQ(Device.presents.size(), presentsBefore + 1);
+    EXPECT_LE(Device.presents.back().at, Device.sleeps[0].from);
+    ReadKey();
+
+    Start(WindowLike);
+    const int64_t start = Device.clock;
+    for (int pass = 1; pass <= 2000; ++pass) {
+        Device.clock += 1;
+        PollIdleDraws(IdleDraws::Soon);
+        EXPECT_FALSE(KeyPressed());
+        if (pass % 1000 == 0) DrawCell(pass / 1000 % 2 ? 4 : 1);
+    }
+    PollIdleDraws(IdleDraws::Soon);
+    EXPECT_FALSE(KeyPressed());
+    ASSERT_GE(Device.presents.size(), 2u);
+    EXPECT_NEAR(Device.presents.back().at - start, 1'000'000, 2000);
+    EXPECT_LE(Device.sleeps.size(), 2u);
+
+    Start(VirtualLike);
+    for (int pass = 0; pass < 10; ++pass) {
+        PollIdleDraws(pass % 2 ? IdleDraws::Nothing : IdleDraws::Soon);
+        EXPECT_FALSE(KeyPressed());
+    }
+    ASSERT_EQ(Device.sleeps.size(), 10u);
+    for (const Sleep& s : Device.sleeps) EXPECT_EQ(s.until - s.from, 500); // one idle yield
+}

@@ -185,6 +185,7 @@ CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, const std::st
     ShowPointer();
     while (event == CursorEvent::None) {
         ++passes;
+        PollIdleDraws(IdleDraws::Soon); // the blink
         if (KeyPressed()) event = CursorEvent::Key;
         if (MousePresent) {
             uint16_t x = 0, y = 0, buttons = 0;

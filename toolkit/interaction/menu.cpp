@@ -102,6 +102,7 @@ enum class MenuEvent { Key, Click };
 static MenuEvent WaitForMenuEvent(bool& pressed, uint16_t& x, uint16_t& y)
 {
     for (;;) {
+        PollIdleDraws(IdleDraws::Nothing);
         const bool key = KeyPressed();
         if (MousePresent) {
             uint16_t buttons = 0;

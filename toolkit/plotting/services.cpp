@@ -57,9 +57,9 @@ void WaitForClick()
     if (MousePresent) {
         uint16_t x = 0, y = 0, buttons = 0;
         ShowPointer();
-        do ReadPointer(x, y, buttons);
+        do PollIdleDraws(IdleDraws::Nothing), ReadPointer(x, y, buttons);
         while (buttons == 0);
-        do ReadPointer(x, y, buttons);
+        do PollIdleDraws(IdleDraws::Nothing), ReadPointer(x, y, buttons);
         while (buttons != 0);
     }
     HidePointer();
