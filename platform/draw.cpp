@@ -16,21 +16,12 @@
 // ---------------------------------------------------------------------------
 static void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour)
 {
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        PlotPixel(x1, y1, colour);
-        if (x1 == x2 && y1 == y2) return;
-        const int twice = 2 * error;
-        if (twice >= dy) error += dy, x1 += stepX;
-        if (twice <= dx) error += dx, y1 += stepY;
-    }
+    WriteLine(x1, y1, x2, y2, colour);
 }
 
 static void FillRect(int x1, int y1, int x2, int y2, uint8_t colour)
 {
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) FillSpan(x1, x2, y, colour);
+    FillBox(x1, y1, x2, y2, colour);
 }
 
 static void OutlineRect(int x1, int y1, int x2, int y2, uint8_t colour)

@@ -211,6 +211,7 @@ void PaceIdleYield()
     } else if (Pace.idleBeat - now >= ahead) {
         SleepWaitingForInput(Pace.idleBeat);
     } else {
+        if (soon && changed) PresentIfDue(now, false); // an answer, before the passes run on to the blink
         YieldIfBusy(now, true);
     }
 }

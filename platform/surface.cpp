@@ -10,6 +10,7 @@
 #include "text_map_drawing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // ---------------------------------------------------------------------------
@@ -110,6 +111,64 @@ void FillSpan(int x1, int x2, int y, uint8_t colour)
     std::memset(&Pixels[sy][from], colour, static_cast<size_t>(to - from + 1));
     NoteChanged(from, sy, to, sy);
     TextMapDrawnOver(sy, from, to, colour);
+}
+
+// Bresenham's walk from (x1, y1) to (x2, y2), both included: visit(x, y).
+template <typename Visit>
+static void WalkLine(int x1, int y1, int x2, int y2, Visit visit)
+{
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        visit(x1, y1);
+        if (x1 == x2 && y1 == y2) return;
+        const int twice = 2 * error;
+        if (twice >= dy) error += dy, x1 += stepX;
+        if (twice <= dx) error += dx, y1 += stepY;
+    }
+}
+
+void WriteLine(int x1, int y1, int x2, int y2, uint8_t colour)
+{
+    int left, top, right, bottom;
+    SurfaceWritableArea(left, top, right, bottom);
+    const int ox = Graphics.viewLeft, oy = Graphics.viewTop;
+    const int lowX = std::min(x1, x2) + ox, highX = std::max(x1, x2) + ox;
+    const int lowY = std::min(y1, y2) + oy, highY = std::max(y1, y2) + oy;
+    if (lowX < left || highX > right || lowY < top || highY > bottom) { // crosses an edge
+        WalkLine(x1, y1, x2, y2, [&](int x, int y) { PlotPixel(x, y, colour); });
+        return;
+    }
+    if (y1 == y2) return FillSpan(x1, x2, y1, colour);
+    // Each row's run of the walk goes to the text map at once.
+    int runY = y1 + oy, runFrom = x1 + ox, runTo = runFrom;
+    WalkLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, [&](int x, int y) {
+        Pixels[y][x] = colour;
+        if (y != runY) {
+            TextMapDrawnOver(runY, runFrom, runTo, colour);
+            runY = y, runFrom = runTo = x;
+        }
+        runFrom = std::min(runFrom, x), runTo = std::max(runTo, x);
+    });
+    TextMapDrawnOver(runY, runFrom, runTo, colour);
+    NoteChanged(lowX, lowY, highX, highY);
+}
+
+void FillBox(int x1, int y1, int x2, int y2, uint8_t colour)
+{
+    int left, top, right, bottom;
+    SurfaceWritableArea(left, top, right, bottom);
+    const int from = std::max(left, std::min(x1, x2) + Graphics.viewLeft);
+    const int to = std::min(right, std::max(x1, x2) + Graphics.viewLeft);
+    const int upper = std::max(top, std::min(y1, y2) + Graphics.viewTop);
+    const int lower = std::min(bottom, std::max(y1, y2) + Graphics.viewTop);
+    if (from > to || upper > lower) return;
+    for (int y = upper; y <= lower; ++y) {
+        std::memset(&Pixels[y][from], colour, static_cast<size_t>(to - from + 1));
+        TextMapDrawnOver(y, from, to, colour);
+    }
+    NoteChanged(from, upper, to, lower);
 }
 
 void ResetGraphicsState()

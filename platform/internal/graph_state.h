@@ -23,5 +23,10 @@ extern GraphicsState Graphics;
 
 void PlotPixel(int x, int y, uint8_t colour);         // viewport pixels, clipped
 void FillSpan(int x1, int x2, int y, uint8_t colour); // one row x1..x2 of viewport pixels, clipped
-const char* InitGraphDriverDirectory();               // the driver directory the last InitGraph was given
-void ResetGraphicsState();                            // the defaults of GraphDefaults
+// A line of viewport pixels, both ends included, the pixels of PlotPixel's
+// Bresenham walk: clipped once and noted once where it lies inside.
+void WriteLine(int x1, int y1, int x2, int y2, uint8_t colour);
+// The filled box between two corners of viewport pixels, clipped and noted once.
+void FillBox(int x1, int y1, int x2, int y2, uint8_t colour);
+const char* InitGraphDriverDirectory(); // the driver directory the last InitGraph was given
+void ResetGraphicsState();              // the defaults of GraphDefaults
