@@ -29,7 +29,9 @@
 // (no wake-up at all on a still screen), unless input waits unread; where
 // they draw soon (a blink), the beat runs on to the change, which is then
 // held for its beat as above, so that the program wakes once a blink. The
-// replay's device sleeps every yield and is not changed by it.
+// replay's device sleeps every yield and is not changed by it, nor is the
+// page (its host runs only while the program sleeps; its screens, shown by
+// the beat, came out otherwise).
 //
 // Delay: a pause that returns late (a wake-up's latency, a present at its
 // end) is made up by the next pause if it follows soon, so that an
@@ -180,14 +182,18 @@ void PaceIdleYield()
 {
     const IdleDraws draws = Pace.idleDraws;
     Pace.idleDraws = IdleDraws::Unknown;
-    const int64_t deviceAhead = DevicePacingRules().sleepAheadMicros;
+    const DevicePacing rules = DevicePacingRules();
+    const int64_t deviceAhead = rules.sleepAheadMicros;
     const bool changed = deviceAhead > 0 && SurfaceChanged();
-    if (deviceAhead > 0 && draws == IdleDraws::Nothing) {
+    // Not on a host that runs only while the program sleeps (a browser), whose
+    // page shows its screens by the beat as before.
+    const bool told = deviceAhead > 0 && rules.busyYieldMicros == 0;
+    if (told && draws == IdleDraws::Nothing) {
         WaitForInputAlone(changed);
         Pace.idling = true, Pace.changedAtYield = false;
         return;
     }
-    const bool soon = deviceAhead > 0 && draws == IdleDraws::Soon;
+    const bool soon = told && draws == IdleDraws::Soon;
     const int64_t ahead = soon ? std::max(deviceAhead, SoonAheadMicros) : deviceAhead;
     // A pass that drew nothing after input: the input was answered, and what
     // a later pass draws is the blink, held for its beat.

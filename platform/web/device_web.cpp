@@ -178,9 +178,7 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     const int64_t now = DeviceClockMicros();
-    // A change still on the surface while waiting for input is one held for
-    // its beat (a blink drawn ahead): the program's own, it waits all the same.
-    const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && (waitingForInput || !SurfaceChanged());
+    const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && !SurfaceChanged();
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
     if (waiting && allTaken) clockMicros = std::min(clockMicros, GiveScreenText(now));
     // No time limit only once the page may count the program as waiting, else
