@@ -280,6 +280,27 @@ var LibraryPendravikWeb = {
         if (!PW.ended && record >= 0) PW.queueKey(record);
       });
       PW.setUpLabSwitch();
+      PW.setUpLanguageChoice();
+    },
+
+    // The language choice shows the language in use; another one is the
+    // same page with lang= in its fragment, the other words kept, started anew.
+    setUpLanguageChoice: function() {
+      var choice = document.getElementById('language');
+      if (!choice) return;
+      (window['pageLanguages'] || []).forEach(function(language) {
+        var option = document.createElement('option');
+        option.value = language[0];
+        option.textContent = language[1];
+        option.lang = language[0].replace('_', '-');
+        choice.appendChild(option);
+      });
+      choice.value = Module['language'] || 'en';
+      choice.addEventListener('change', function() {
+        var words = (Module['fragmentWords'] || []).filter(function(word) { return !/^lang=/.test(word); });
+        location.hash = words.concat(['lang=' + choice.value]).map(PW.fragmentWord).join('&');
+        location.reload();
+      });
     },
 
     // A file for the program (PendravikOpenMeasurement), read at once
