@@ -10,23 +10,24 @@
 
 #include "app/measurement/fit.h"
 
-Measurement SyntheticTrace(const TraceSpec& spec)
+Measurement SyntheticTrace(const TraceRecipe& recipe)
 {
-    std::mt19937 random(spec.seed);
-    std::uniform_real_distribution<double> jitter(-spec.jitter, spec.jitter);
+    std::mt19937 random(recipe.seed);
+    std::uniform_real_distribution<double> jitter(-recipe.jitter, recipe.jitter);
     Measurement trace;
     trace.file = "synthetic";
-    trace.column = QuantityName(spec.quantity);
-    trace.quantity = spec.quantity;
-    for (double t = 0; t <= spec.duration; t += (1 + jitter(random)) / spec.rate) trace.times.push_back(t);
+    trace.column = QuantityName(recipe.quantity);
+    trace.quantity = recipe.quantity;
+    for (double t = 0; t <= recipe.duration; t += (1 + jitter(random)) / recipe.rate)
+        trace.times.push_back(t);
     LawFit law;
-    law.damping = spec.law, law.k = spec.k, law.b = spec.b, law.x0 = spec.x0, law.v0 = spec.v0;
-    law.offset = spec.quantity == Quantity::Position ? spec.offset : 0;
-    trace.values = FittedValues(law, spec.quantity, spec.mass, trace.times);
+    law.damping = recipe.law, law.k = recipe.k, law.b = recipe.b, law.x0 = recipe.x0, law.v0 = recipe.v0;
+    law.offset = recipe.quantity == Quantity::Position ? recipe.offset : 0;
+    trace.values = FittedValues(law, recipe.quantity, recipe.mass, trace.times);
     double largest = 0;
     for (double value : trace.values) largest = std::max(largest, std::fabs(value - law.offset));
-    std::normal_distribution<double> noise(0, spec.noise * largest);
-    if (spec.noise > 0)
+    std::normal_distribution<double> noise(0, recipe.noise * largest);
+    if (recipe.noise > 0)
         for (double& value : trace.values) value += noise(random);
     trace.columns = {trace.column};
     return trace;

@@ -9,7 +9,7 @@
 
 #include "app/measurement/measurement.h"
 
-struct TraceSpec {
+struct TraceRecipe {
     int16_t law;               // damping code 1..4
     double mass, k, b, x0, v0; // the motion
     double offset;             // added to position data (m)
@@ -21,4 +21,4 @@ struct TraceSpec {
     uint32_t seed;
 };
 
-Measurement SyntheticTrace(const TraceSpec& spec);
+Measurement SyntheticTrace(const TraceRecipe& recipe);

@@ -25,51 +25,51 @@
 #include "app/measurement/synthetic_trace.h"
 #include "app/model/model.h"
 
-static TraceSpec RandomTrace(int16_t law, int index, std::mt19937& random)
+static TraceRecipe RandomTrace(int16_t law, int index, std::mt19937& random)
 {
     auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    TraceSpec spec{};
-    spec.law = law;
-    spec.mass = uniform(0.1, 0.5);
+    TraceRecipe recipe{};
+    recipe.law = law;
+    recipe.mass = uniform(0.1, 0.5);
     const double period = std::exp(uniform(std::log(0.3), std::log(3.0)));
     const double omega = 2 * std::numbers::pi / period;
-    spec.k = spec.mass * omega * omega;
+    recipe.k = recipe.mass * omega * omega;
     const double amplitude = uniform(0.02, 0.10), phase = uniform(0, 2 * std::numbers::pi);
     const double loss = uniform(0.35, 0.65), span = 5 * period;
     if (law == Viscous)
-        spec.b = -2 * spec.mass * std::log(1 - loss) / span;
+        recipe.b = -2 * recipe.mass * std::log(1 - loss) / span;
     else if (law == Friction)
-        spec.b = spec.k * amplitude * loss / 20;
+        recipe.b = recipe.k * amplitude * loss / 20;
     else
-        spec.b = (1 / (1 - loss) - 1) * 3 * std::numbers::pi * spec.mass / (amplitude * 4 * omega * span);
-    spec.x0 = amplitude * std::cos(phase);
-    spec.v0 = -amplitude * omega * std::sin(phase);
-    spec.offset = uniform(-0.5, 0.5);
-    spec.quantity = index % 3 == 0   ? Quantity::Position
-                    : index % 3 == 1 ? Quantity::Velocity
-                                     : Quantity::Acceleration;
-    spec.rate = uniform(100, 500);
-    spec.jitter = 0.05;
-    spec.duration = span;
-    spec.noise = 0.02;
-    spec.seed = uint32_t(random());
-    return spec;
+        recipe.b = (1 / (1 - loss) - 1) * 3 * std::numbers::pi * recipe.mass / (amplitude * 4 * omega * span);
+    recipe.x0 = amplitude * std::cos(phase);
+    recipe.v0 = -amplitude * omega * std::sin(phase);
+    recipe.offset = uniform(-0.5, 0.5);
+    recipe.quantity = index % 3 == 0   ? Quantity::Position
+                      : index % 3 == 1 ? Quantity::Velocity
+                                       : Quantity::Acceleration;
+    recipe.rate = uniform(100, 500);
+    recipe.jitter = 0.05;
+    recipe.duration = span;
+    recipe.noise = 0.02;
+    recipe.seed = uint32_t(random());
+    return recipe;
 }
 
 static double FitMilliseconds(int16_t law)
 {
-    TraceSpec spec{law,  0.2,  8,   law == Viscous ? 0.04 : law == Friction ? 0.02 : 0.6,
-                   0.05, 0,    0,   Quantity::Acceleration,
-                   400,  0.05, 5.0, 0.02,
-                   7};
-    const Measurement trace = SyntheticTrace(spec);
+    TraceRecipe recipe{law,  0.2,  8,   law == Viscous ? 0.04 : law == Friction ? 0.02 : 0.6,
+                       0.05, 0,    0,   Quantity::Acceleration,
+                       400,  0.05, 5.0, 0.02,
+                       7};
+    const Measurement trace = SyntheticTrace(recipe);
     std::vector<double> times;
     for (int run = 0; run < 9; ++run) {
         FitResult result;
         const auto start = std::chrono::steady_clock::now();
-        FitMeasurement(trace, spec.mass, result);
+        FitMeasurement(trace, recipe.mass, result);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -85,12 +85,12 @@ int main(int argc, char** argv)
     int omegaGood[4] = {};
     for (int16_t law = Viscous; law <= Drag; ++law)
         for (int i = 0; i < traces; ++i) {
-            const TraceSpec spec = RandomTrace(law, i, random);
+            const TraceRecipe recipe = RandomTrace(law, i, random);
             FitResult result;
-            FitMeasurement(SyntheticTrace(spec), spec.mass, result);
+            FitMeasurement(SyntheticTrace(recipe), recipe.mass, result);
             ++confusion[law][result.best];
-            const double fitted = std::sqrt(result.laws[law].k / spec.mass),
-                         truth = std::sqrt(spec.k / spec.mass);
+            const double fitted = std::sqrt(result.laws[law].k / recipe.mass),
+                         truth = std::sqrt(recipe.k / recipe.mass);
             if (std::fabs(fitted / truth - 1) <= 0.01) ++omegaGood[law];
         }
     std::printf("{\"traces\": %d, \"confusion\": [", traces);

@@ -32,9 +32,9 @@ TEST(Fit, NoiselessMotionOfEachLawGivesItsParametersBack)
     };
     for (const auto& l : laws)
         for (Quantity quantity : {Quantity::Position, Quantity::Velocity, Quantity::Acceleration}) {
-            const TraceSpec spec{l.law, 0.2, l.k, l.b, l.x0, l.v0, 0.25, quantity, 200, 0.05, 4.0, 0, 11};
+            const TraceRecipe recipe{l.law, 0.2, l.k, l.b, l.x0, l.v0, 0.25, quantity, 200, 0.05, 4.0, 0, 11};
             FitResult result;
-            FitMeasurement(SyntheticTrace(spec), spec.mass, result);
+            FitMeasurement(SyntheticTrace(recipe), recipe.mass, result);
             const LawFit& fit = result.laws[l.law];
             EXPECT_EQ(result.best, l.law) << QuantityName(quantity);
             ExpectRelative(fit.k, l.k, "k", l.law, quantity);
@@ -48,9 +48,9 @@ TEST(Fit, NoiselessMotionOfEachLawGivesItsParametersBack)
 TEST(Fit, TheModelIsLeftAsItWasAndTheTableDescribesEachLaw)
 {
     SetDefaults();
-    const TraceSpec spec{Friction, 0.3, 9, 0.05, 0.05, 0, 0, Quantity::Position, 150, 0.05, 5, 0.02, 3};
+    const TraceRecipe recipe{Friction, 0.3, 9, 0.05, 0.05, 0, 0, Quantity::Position, 150, 0.05, 5, 0.02, 3};
     FitResult result;
-    FitMeasurement(SyntheticTrace(spec), spec.mass, result);
+    FitMeasurement(SyntheticTrace(recipe), recipe.mass, result);
     EXPECT_EQ(m, StartUpValues.m);
     EXPECT_EQ(k, StartUpValues.k);
     EXPECT_EQ(b, StartUpValues.b);
