@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,9 +73,16 @@ static std::string Grouped(size_t n)
 // The value of a name now in use, as a copied link writes it.
 static std::string ValueText(const std::string& name)
 {
-    std::istringstream words(PresetWordsInUse(" "));
-    for (std::string word; words >> word;)
-        if (word.compare(0, name.size() + 1, name + "=") == 0) return word.substr(name.size() + 1);
+    // Split by hand: a string stream would bring the whole of the C++
+    // library's locales into the page.
+    const std::string words = PresetWordsInUse(" ");
+    const std::string key = name + "=";
+    for (size_t start = 0; start < words.size();) {
+        const size_t end = std::min(words.find(' ', start), words.size());
+        if (words.compare(start, key.size(), key) == 0 && end - start >= key.size())
+            return words.substr(start + key.size(), end - start - key.size());
+        start = end + 1;
+    }
     return "";
 }
 
