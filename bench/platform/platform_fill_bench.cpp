@@ -76,18 +76,32 @@ static void PresentAnimationStep(benchmark::State& state)
 }
 BENCHMARK(PresentAnimationStep)->Unit(benchmark::kMicrosecond);
 
-// The floor a new screen's present is measured against: the bytes it sends
-// (the picture, letterbox left out) copied from memory into the window's
-// surface and sent.
-static void CopyAndSendReference(benchmark::State& state)
+// The device's window and its surface, or null where it cannot be written.
+static SDL_Surface* WindowSurface(SDL_Window*& window)
 {
-    SDL_Window* window = nullptr;
+    window = nullptr;
     for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
     SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!target || SDL_MUSTLOCK(target)) return state.SkipWithError("no window surface to write into");
-    Present(true);
+    return target && !SDL_MUSTLOCK(target) ? target : nullptr;
+}
+
+// Where the picture lies in the window (the letterbox left out).
+static SDL_Rect PictureRect(const SDL_Surface* target)
+{
     const PictureLayout layout = FitPicture(target->w, target->h, true);
-    const SDL_Rect picture = {layout.left, layout.top, layout.columns.length, layout.rows.length};
+    return {layout.left, layout.top, layout.columns.length, layout.rows.length};
+}
+
+// The floors a new screen's present is measured against. Copy and send:
+// the bytes it sends (the picture, letterbox left out) copied from memory
+// into the window's surface and sent.
+static void CopyAndSendReference(benchmark::State& state)
+{
+    SDL_Window* window;
+    SDL_Surface* target = WindowSurface(window);
+    if (!target) return state.SkipWithError("no window surface to write into");
+    Present(true);
+    const SDL_Rect picture = PictureRect(target);
     const size_t rowBytes = static_cast<size_t>(picture.w) * target->format->BytesPerPixel;
     std::vector<uint8_t> bytes(rowBytes * static_cast<size_t>(picture.h));
     auto row = [&](int y) {
@@ -101,6 +115,31 @@ static void CopyAndSendReference(benchmark::State& state)
     }
 }
 BENCHMARK(CopyAndSendReference)->Unit(benchmark::kMicrosecond);
+
+// Write only: the picture's part of the window's surface filled and sent;
+// no present can cost less. Each row is written from one black row (a few
+// KB that stay in the first cache), by memcpy's cached stores, as the
+// device writes: the streaming stores of SDL_FillRect and of rep stos pass
+// the cache by, and the X server would then read the bytes from memory.
+static void WriteAndSendReference(benchmark::State& state)
+{
+    SDL_Window* window;
+    SDL_Surface* target = WindowSurface(window);
+    if (!target) return state.SkipWithError("no window surface to write into");
+    Present(true);
+    const SDL_Rect picture = PictureRect(target);
+    const size_t rowBytes = static_cast<size_t>(picture.w) * target->format->BytesPerPixel;
+    const std::vector<uint8_t> black(rowBytes, 0);
+    for (auto _ : state) {
+        for (int y = 0; y < picture.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + (picture.y + y) * target->pitch +
+                            picture.x * target->format->BytesPerPixel,
+                        black.data(), rowBytes);
+        SDL_UpdateWindowSurfaceRects(window, &picture, 1);
+    }
+    Present(true); // the picture back for the benchmarks that follow
+}
+BENCHMARK(WriteAndSendReference)->Unit(benchmark::kMicrosecond);
 
 // An animation as the time graphs run it (a segment, then a pause of 5 ms,
 // 100 times), through the device's own pacing: the presents it sends per

@@ -2,6 +2,8 @@
 // against, a minimal SDL2 program of the same size that uses nothing of
 // PENDRAVIK:
 //   reference_window first   a window, filled and sent once (start-up);
+//   reference_window wait    the same, then blocks on SDL_WaitEvent: what
+//                            waiting costs where nothing is due (0 wake-ups);
 //   reference_window blink   the same, then waits on the event queue and
 //                            inverts a cursor cell every 0.5 s, and at once
 //                            on each key (idle cost, blink, response).
@@ -34,6 +36,32 @@ static void Invert(SDL_Window* window, SDL_Surface* surface, bool lit)
     Sent();
 }
 
+// Blocks on the event queue until the close button or SIGTERM.
+static void WaitForQuit()
+{
+    for (SDL_Event event;;)
+        if (SDL_WaitEvent(&event) && event.type == SDL_QUIT) return;
+}
+
+// Inverts the cursor cell every 0.5 s, and at once on each key.
+static void Blink(SDL_Window* window, SDL_Surface* surface)
+{
+    bool lit = false;
+    Uint32 next = SDL_GetTicks() + 500;
+    for (;;) {
+        SDL_Event event;
+        const int wait = static_cast<int>(next - SDL_GetTicks());
+        const bool got = wait < 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, wait);
+        if (got && event.type == SDL_QUIT) return;
+        if (got && event.type == SDL_KEYDOWN) {
+            Invert(window, surface, lit = !lit);
+        } else if (!got && SDL_TICKS_PASSED(SDL_GetTicks(), next)) {
+            Invert(window, surface, lit = !lit);
+            next += 500;
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     const bool blink = argc > 1 && std::strcmp(argv[1], "blink") == 0;
@@ -47,21 +75,10 @@ int main(int argc, char** argv)
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 170));
     SDL_UpdateWindowSurface(window);
     Sent();
-    bool lit = false;
-    Uint32 next = SDL_GetTicks() + 500;
-    for (;;) {
-        SDL_Event event;
-        const int wait = blink ? static_cast<int>(next - SDL_GetTicks()) : -1;
-        const bool got = wait < 0 && blink ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, wait);
-        if (got && event.type == SDL_QUIT) break;
-        if (!blink) continue;
-        if (got && event.type == SDL_KEYDOWN) {
-            Invert(window, surface, lit = !lit);
-        } else if (!got && SDL_TICKS_PASSED(SDL_GetTicks(), next)) {
-            Invert(window, surface, lit = !lit);
-            next += 500;
-        }
-    }
+    if (blink)
+        Blink(window, surface);
+    else
+        WaitForQuit(); // "first" and "wait" alike: start-up stops it at its first present
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
