@@ -489,7 +489,10 @@ var LibraryPendravikWeb = {
       Module['onAbort'] = failed;
       Module['instantiateWasm'] = function(imports, receive) {
         function fromBytes() {
-          return getBinaryPromise().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); });
+          return getBinaryPromise().then(function(bytes) {
+            // The single file's program is deflated (unpack_wasm.js).
+            return WebAssembly.instantiate(Module['unpackWasm'] ? Module['unpackWasm'](bytes) : bytes, imports);
+          });
         }
         var streamed = !isDataURI(wasmBinaryFile) && typeof WebAssembly.instantiateStreaming === 'function';
         var started = !streamed ? fromBytes() : fetch(wasmBinaryFile, {credentials: 'same-origin'}).then(function(response) {
