@@ -48,7 +48,9 @@ export async function startServer(directory = path.join(BuildWeb, 'site'), {oldD
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {url: `http://127.0.0.1:${server.address().port}/`, requests,
           serve: (folder) => { directory = folder; },
-          close: () => new Promise((resolve) => server.close(resolve))};
+          // A frame that could not start keeps its connections open: close
+          // them too, or close() waits out the browser's keep-alive.
+          close: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); })};
 }
 
 export async function startBrowser(extraArgs = []) {
