@@ -136,6 +136,14 @@ static void SleepWaitingForInput(int64_t until)
     SleepUntil(until, true);
 }
 
+// What ended a wait for input (a key, a window exposed) is taken in by the
+// next poll, even within a pump interval of the last pump: else a pass
+// could wait again with no time limit while a lost picture waits unpresented.
+static void TakeInputAtNextPoll()
+{
+    Pace.lastPump = INT64_MIN / 2;
+}
+
 // owed: lateness of the Delay before that this one could not make up.
 static void NoteDelayReturn(int64_t owed, int64_t end)
 {
@@ -176,6 +184,7 @@ static void WaitForInputAlone(bool changed)
     Pace.idleBeat = now;
     SleepWaitingForInput(DeviceNoTimeLimit);
     Pace.idleBeat = Pace.clock;
+    TakeInputAtNextPoll();
 }
 
 void PaceIdleYield()

@@ -113,9 +113,8 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
     TickSessionRecording(); // a change of the passes before gets its frame now, not after the sleep
     // A change not yet recorded is taken at its frame gap; a still screen waits as it would.
     if (GifRecordChangeWaiting()) left = std::min<int64_t>(left, GifFrameGapMs * 1000);
-    // To close the audio device in silence, to end the note, to redraw a window still settling.
-    if (ToneDeviceOpen() || TitleNoteShowing() || WindowSettling())
-        left = std::min<int64_t>(left, IdleSleepAheadMicros);
+    // To close the audio device in silence, to end the note.
+    if (ToneDeviceOpen() || TitleNoteShowing()) left = std::min<int64_t>(left, IdleSleepAheadMicros);
     if (clockMicros == DeviceNoTimeLimit && left > IdleSleepAheadMicros)
         WaitForEvent(-1); // SDL's wait on its queue alone
     else if (left > 0)

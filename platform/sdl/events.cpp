@@ -26,11 +26,9 @@
 // ---------------------------------------------------------------------------
 // Globals
 // ---------------------------------------------------------------------------
-static uint16_t Buttons = 0;              // after the latest event: bit 0 left, 1 right, 2 middle
-static int PointerX = 0, PointerY = 0;    // window pixels of the latest mouse event
-static bool RedrawNeeded = false;         // the window lost its picture (exposed, resized)
-static uint32_t LastWindowEventMs = 0;    // SDL ticks of the last window event; 0: none yet
-constexpr uint32_t WindowSettleMs = 2000; // after a window event, waits keep a time limit this long
+static uint16_t Buttons = 0;           // after the latest event: bit 0 left, 1 right, 2 middle
+static int PointerX = 0, PointerY = 0; // window pixels of the latest mouse event
+static bool RedrawNeeded = false;      // the window lost its picture (exposed, resized)
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -94,7 +92,6 @@ static void HandleEvent(const SDL_Event& event)
             TakeMouseEvent(event.button.x, event.button.y, Buttons);
             break;
         case SDL_WINDOWEVENT:
-            LastWindowEventMs = SDL_GetTicks();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -119,11 +116,6 @@ void HandlePendingEvents()
     ApplyWaitingMouseChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-}
-
-bool WindowSettling()
-{
-    return LastWindowEventMs != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), LastWindowEventMs + WindowSettleMs);
 }
 
 // The event that ends the wait is handled here, in its turn: pushing it

@@ -4,7 +4,6 @@
 #pragma once
 
 void HandlePendingEvents(); // every waiting event; a quit request ends the program
-bool WindowSettling(); // a window event came lately: its size may still be changing without an event here
-void WaitForEvent(
-    int timeoutMs);       // block until an event comes (and handle it) or the time is up; -1: no time limit
+// Block until an event comes (and handle it) or the time is up; -1: no time limit.
+void WaitForEvent(int timeoutMs);
 bool TakeRedrawRequest(); // the window needs its picture again (and forget the request)

@@ -35,6 +35,7 @@ struct TestDevice {
     int64_t clock;        // microseconds
     int64_t wakeLatency;  // every sleep ends this much after its time
     int64_t keyArrivesAt; // a key that ends a sleep early; 0: none
+    int64_t exposeAfter;  // a wait for input alone ends this soon with the picture lost (exposed); 0: never
     bool canShow;         // DevicePresent answers true
     bool pictureLost;     // the next pump asks for all of the surface
     long clockReads, pumps;
@@ -60,10 +61,15 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     const int64_t from = Device.clock;
-    if (clockMicros == DeviceNoTimeLimit) // only input ends it: the key, else an hour for the test's sake
+    if (clockMicros == DeviceNoTimeLimit && Device.exposeAfter > 0) {
+        Device.clock = from + Device.exposeAfter;
+        Device.exposeAfter = 0;
+        Device.pictureLost = true;
+    } else if (clockMicros == DeviceNoTimeLimit) { // only input ends it: the key, else an hour
         Device.clock = Device.keyArrivesAt > from ? Device.keyArrivesAt + 1 : from + 3'600'000'000;
-    else
+    } else {
         Device.clock = std::max(Device.clock, clockMicros + Device.wakeLatency);
+    }
     if (Device.keyArrivesAt > from && Device.keyArrivesAt < Device.clock) {
         Device.clock = Device.keyArrivesAt;
         Device.keyArrivesAt = 0;
@@ -123,7 +129,7 @@ class Pacing : public testing::Test {
 protected:
     void Start(DevicePacing rules)
     {
-        Device = {rules, 1'000'000'000, 0, 0, true, false, 0, 0, {}, {}};
+        Device = {rules, 1'000'000'000, 0, 0, 0, true, false, 0, 0, {}, {}};
         KeyQueueClear();
         PollReset();
         int16_t driver = Detect, mode = 0;
@@ -396,4 +402,25 @@ TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
     }
     ASSERT_EQ(Device.sleeps.size(), 10u);
     for (const Sleep& s : Device.sleeps) EXPECT_EQ(s.until - s.from, 500); // one idle yield
+}
+
+// A window exposed while the program waits for input alone ends the wait
+// within a pump interval of the last pump: its lost picture is presented
+// whole before the program waits again, not left to a later wake-up.
+TEST_F(Pacing, APictureLostDuringAWaitForInputIsPresentedBeforeTheNextWait)
+{
+    Start(WindowLike);
+    PollIdleDraws(IdleDraws::Nothing);
+    EXPECT_FALSE(KeyPressed()); // the first wait, what InitGraph drew presented before it
+    Device.presents.clear();
+    Device.sleeps.clear();
+    Device.exposeAfter = 100;
+    for (int pass = 0; pass < 3; ++pass) {
+        PollIdleDraws(IdleDraws::Nothing);
+        EXPECT_FALSE(KeyPressed());
+    }
+    ASSERT_GE(Device.sleeps.size(), 2u);
+    ASSERT_EQ(Device.presents.size(), 1u);
+    EXPECT_EQ(Device.presents[0].right - Device.presents[0].left, SurfaceWidth - 1);
+    EXPECT_LT(Device.presents[0].at, Device.sleeps[1].from + 1);
 }
