@@ -12,10 +12,11 @@
 // ---------------------------------------------------------------------------
 // Keyboard: a character, or 0 followed by a scan code
 // ---------------------------------------------------------------------------
-bool KeyPressed(); // a character is waiting; nothing is taken
-char ReadKey();    // next character, waiting for one; extended keys give 0, then the scan code;
-                   // while it waits, mouse presses are dropped (mouse.cpp)
-bool TakeWaitingKey(char character); // without waiting: true when that key (one with a character
+bool KeyPressed();  // a character is waiting; nothing is taken
+char32_t ReadKey(); // next character, its code point (any script: Ж, Ω, é), waiting for one;
+                    // extended keys give 0, then the scan code;
+                    // while it waits, mouse presses are dropped (mouse.cpp)
+bool TakeWaitingKey(char32_t character); // without waiting: true when that key (one with a character
     // code) was among the keys waiting, its first one then taken; the others stay as they were
 bool TakeWaitingExtendedKey(char scanCode); // the same for an extended key (0, then scanCode)
 

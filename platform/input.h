@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // Keyboard queue (keyboard.cpp)
-void QueueKey(char character);        // a key with a character code
+void QueueKey(char32_t character);    // a typed character, its code point (0 is dropped)
 void QueueExtendedKey(char scanCode); // a key without one: 0, then the scan code
 bool KeyQueueEmpty();
 unsigned long KeysQueuedSoFar(); // keys the device queued since the start

@@ -251,9 +251,9 @@ static void ApplyBestFit()
     fitApplied = true;
 }
 
-static char WaitForKey()
+static char32_t WaitForKey()
 {
-    const char key = ReadKey();
+    const char32_t key = ReadKey();
     if (key == 0) ReadKey(); // an extended key's scan code
     return key;
 }
@@ -278,7 +278,7 @@ void DisplayFitScreen()
     DrawResidualPanel(best);
     DrawLawTable();
     ShowMessage(Tr("A: the best fit on the data screen and in the graphs   another key: the menu"));
-    const char key = WaitForKey();
+    const char32_t key = WaitForKey();
     if ((key == ApplyFitKey || key == ApplyFitKey - 'a' + 'A') && FitValuesLocked()) {
         ShowMessage(Tr("Set by your teacher"));
         WaitForKey();

@@ -67,7 +67,10 @@ static void TakeInTerminalKeys()
         TerminalEnded = true;
         return;
     }
-    for (ssize_t i = 0; i < got; ++i) QueueKey(bytes[i] == '\n' ? 13 : bytes[i]);
+    for (ssize_t i = 0; i < got; ++i) { // its ASCII: only Enter matters here
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) QueueKey(byte == '\n' ? 13 : byte);
+    }
 }
 
 // ---------------------------------------------------------------------------

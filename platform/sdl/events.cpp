@@ -11,7 +11,7 @@
 //
 // F12 is the window program's export key, never the program's.
 //
-// Depends on events.h, keymap.h, window.h, window_session.h, mouse_changes.h, input.h,
+// Depends on events.h, keymap.h, window.h, window_session.h, mouse_changes.h, typed_text.h, input.h,
 // console.h, SDL2.
 #include "platform/sdl/events.h"
 #include "platform/console.h"
@@ -19,6 +19,7 @@
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
 #include "platform/window/mouse_changes.h"
+#include "platform/window/typed_text.h"
 #include "platform/window/window_session.h"
 
 #include <SDL.h>
@@ -74,7 +75,9 @@ static void HandleEvent(const SDL_Event& event)
         case SDL_QUIT: EndProgram(0);
         case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT:
-            for (char c : MapTextInput(event.text.text)) QueueKey(c);
+            // What an input method composes comes whole, in any script;
+            // its compositions in progress (SDL_TEXTEDITING) are not keys.
+            for (char32_t c : TypedCharacters(event.text.text)) QueueKey(c);
             break;
         case SDL_DROPFILE:
             if (event.drop.file) {

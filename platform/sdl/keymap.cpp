@@ -1,7 +1,7 @@
-// keymap.cpp: SDL key presses and text input to key codes. Keys without a
-// character give 0 and their scan code; the keypad with NumLock off acts
-// as the navigation keys; printable characters come from text input, so
-// the user's keyboard layout decides what they are.
+// keymap.cpp: SDL key presses to key codes. Keys without a character give
+// 0 and their scan code; the keypad with NumLock off acts as the
+// navigation keys; printable characters come from text input
+// (typed_text.h), so the user's keyboard layout decides what they are.
 //
 // Depends on keymap.h, the scan codes of console.h, SDL2 (types only).
 #include "platform/sdl/keymap.h"
@@ -86,33 +86,4 @@ MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod)
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && symbol >= SDLK_a && symbol <= SDLK_z)
         return Character(static_cast<char>(symbol - SDLK_a + 1));
     return NoKey;
-}
-
-std::string MapTextInput(const char* utf8)
-{
-    std::string characters;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (p && *p) {
-        unsigned long point = *p;
-        int extra = point < 0x80             ? 0
-                    : (point & 0xE0) == 0xC0 ? 1
-                    : (point & 0xF0) == 0xE0 ? 2
-                    : (point & 0xF8) == 0xF0 ? 3
-                                             : -1;
-        ++p;
-        if (extra < 0) continue; // a stray continuation byte
-        if (extra > 0) point &= 0x3F >> extra;
-        bool broken = false;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                broken = true;
-                break;
-            }
-            point = (point << 6) | (*p & 0x3F);
-        }
-        if (broken) continue;
-        if ((point >= 32 && point <= 126) || (point >= 160 && point <= 255))
-            characters += static_cast<char>(point);
-    }
-    return characters;
 }

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
 
 enum class KeyKind { None, Character, Extended };
 struct MappedKey {
@@ -19,4 +18,3 @@ struct MappedKey {
 // input) unless Ctrl is held: Ctrl+A..Z give 1..26. mod is SDL_Keymod bits.
 MappedKey MapKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod);
 bool IsFullScreenToggle(SDL_Scancode scancode, uint16_t mod); // Alt+Enter
-std::string MapTextInput(const char* utf8); // characters 32..126 and 160..255; the rest dropped

@@ -6,13 +6,17 @@
 
 #include <cstdint>
 
+// The key records of a key without a character, beyond every code point
+// (library_pendravik.js: PW.extendedKeys).
+constexpr int PageExtendedKeys = 0x110000;
+
 extern "C" {
 int pendravik_web_open(const void* palette); // 16 RGB triples; 0, or grNotDetected without a canvas
 void pendravik_web_close_display();
 void pendravik_web_present(const uint8_t* pixels, int left, int top, int right, int bottom);
 void pendravik_web_wait(int ms); // async: up to ms, less when input arrives
 double pendravik_web_now();      // milliseconds, monotonic
-int pendravik_web_next_key();    // 0..255 a character, 256 + scan code, -1 none
+int pendravik_web_next_key();    // a character's code point, PageExtendedKeys + scan code, -1 none
 int pendravik_web_next_pointer(int holdButtons, int* x, int* y,
                                int* buttons); // 1 taken; 0 none; -1 one held back by holdButtons
 void pendravik_web_report_state(int state);   // while the program sleeps: 0 busy, 1 waiting for

@@ -152,10 +152,10 @@ static void TakeInInput()
 {
     for (int key; (key = pendravik_web_next_key()) >= 0;) {
         QuietPolls = 0;
-        if (key < 256)
-            QueueKey(static_cast<char>(key));
+        if (key < PageExtendedKeys)
+            QueueKey(static_cast<char32_t>(key));
         else
-            QueueExtendedKey(static_cast<char>(key - 256));
+            QueueExtendedKey(static_cast<char>(key - PageExtendedKeys));
     }
     TakeInPointer();
     if (pendravik_web_take_data_request()) SaveData();

@@ -16,7 +16,7 @@ var LibraryPendravikWeb = {
     image: null,        // ImageData of the whole screen
     pixels: null,       // Uint32Array over image: RGBA of each screen pixel
     palette: new Uint32Array(16),
-    keys: [],           // key records: 0..255 a character, 256 + scan code a key without one
+    keys: [],           // key records: a character's code point, extendedKeys + scan code a key without one
     mouse: [],          // {x, y, buttons, move}: pointer records in order
     // A program that does not read the mouse for a while (an animation) lets
     // at most this many records wait, as the window does; older ones are
@@ -55,30 +55,36 @@ var LibraryPendravikWeb = {
     // Keys the program knows by a name: Enter, Escape, Backspace, Tab, and
     // the keys without a character (0 and a scan code): the scan codes of
     // platform/console.h, which the test scan_codes checks this against.
+    // Their records start past the last code point, so that a character of
+    // any script keeps its own (browser.h: PageExtendedKeys).
+    extendedKeys: 0x110000,
     namedKeys: {
       'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
-      'ArrowUp': 256 + 72, 'ArrowDown': 256 + 80, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
-      'Home': 256 + 71, 'End': 256 + 79, 'PageUp': 256 + 73, 'PageDown': 256 + 81,
-      'Insert': 256 + 82, 'Delete': 256 + 83,
-      'F1': 256 + 59, 'F2': 256 + 60, 'F3': 256 + 61, 'F4': 256 + 62, 'F5': 256 + 63,
-      'F6': 256 + 64, 'F7': 256 + 65, 'F8': 256 + 66, 'F9': 256 + 67, 'F10': 256 + 68
+      'ArrowUp': 0x110000 + 72, 'ArrowDown': 0x110000 + 80, 'ArrowLeft': 0x110000 + 75, 'ArrowRight': 0x110000 + 77,
+      'Home': 0x110000 + 71, 'End': 0x110000 + 79, 'PageUp': 0x110000 + 73, 'PageDown': 0x110000 + 81,
+      'Insert': 0x110000 + 82, 'Delete': 0x110000 + 83,
+      'F1': 0x110000 + 59, 'F2': 0x110000 + 60, 'F3': 0x110000 + 61, 'F4': 0x110000 + 62, 'F5': 0x110000 + 63,
+      'F6': 0x110000 + 64, 'F7': 0x110000 + 65, 'F8': 0x110000 + 66, 'F9': 0x110000 + 67, 'F10': 0x110000 + 68
     },
 
     // A keydown as the program's key record, or -1 when the program has no
     // code for it (then the browser keeps the key). The keypad with NumLock
     // off arrives as the navigation keys already; Shift+Tab is 0 15;
     // Ctrl+A..Z are 1..26 unless Alt is held too (AltGr types a character).
+    // A character of any script is its code point (Ж, Ω, and beyond 16
+    // bits too), but no control character, lone surrogate or U+FFFD.
     mapKey: function(key, ctrl, alt, shift, meta) {
       if (meta) return -1;
-      if (key === 'Tab' && shift) return 256 + 15;
+      if (key === 'Tab' && shift) return PW.extendedKeys + 15;
       if (Object.prototype.hasOwnProperty.call(PW.namedKeys, key)) return PW.namedKeys[key];
-      if (key.length !== 1) return -1; // names of other keys, and characters beyond 16 bits
-      var code = key.charCodeAt(0);
+      var code = key.codePointAt(0);
+      if (key.length !== (code > 0xFFFF ? 2 : 1)) return -1; // names of other keys ("Dead", "Process")
       if (ctrl && !alt) {
         var lower = key.toLowerCase();
         return lower >= 'a' && lower <= 'z' ? lower.charCodeAt(0) - 96 : -1;
       }
-      return (code >= 32 && code <= 126) || (code >= 160 && code <= 255) ? code : -1;
+      var control = code < 32 || (code >= 127 && code < 160);
+      return control || (code >= 0xD800 && code <= 0xDFFF) || code === 0xFFFD ? -1 : code;
     },
 
     wakeProgram: function() {

@@ -3,19 +3,21 @@
 // virtual keys and go in as the program's scan codes (console.h); the
 // keypad with NumLock off gives the navigation keys' virtual keys, so it
 // acts as them. Characters come as WM_CHAR, so the user's keyboard layout
-// decides what they are (Ctrl+letter arrives as its control code); F10
-// and Alt+Enter come as system keys and never reach the system's menu.
+// decides what they are, in any script (Ctrl+letter arrives as its control
+// code); F10 and Alt+Enter come as system keys and never reach the
+// system's menu.
 //
 // The mouse changes wait, as on the other window device, until a press
 // before them has been read (mouse_changes.h).
 //
 // F12 is the window program's export key, never the program's.
 //
-// Depends on win32.h, window_session.h, mouse_changes.h, input.h, console.h (scan codes).
+// Depends on win32.h, window_session.h, mouse_changes.h, typed_text.h, input.h, console.h (scan codes).
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/win32/win32.h"
 #include "platform/window/mouse_changes.h"
+#include "platform/window/typed_text.h"
 #include "platform/window/window_session.h"
 
 #include <windows.h>
@@ -70,12 +72,22 @@ static bool HandleKeyDown(WPARAM key, LPARAM details, bool system)
     return scan || !system; // Alt+F4 and the like stay the system's
 }
 
+// WM_CHAR gives UTF-16 units: a character beyond U+FFFF comes as two
+// messages, its surrogates, which wait for each other here.
+static Utf16Reader TypedUnits;
+
 static void HandleCharacter(WPARAM unit)
 {
     if (unit == 9 && (GetKeyState(VK_SHIFT) & 0x8000)) return; // Shift+Tab came as its scan code
     const bool control = unit == 8 || unit == 9 || unit == 13 || unit == 27 || (unit >= 1 && unit <= 26);
-    if (control || (unit >= 32 && unit <= 126) || (unit >= 160 && unit <= 255))
-        QueueKey(static_cast<char>(unit));
+    if (control) {
+        TypedUnits = {};
+        QueueKey(static_cast<char32_t>(unit));
+        return;
+    }
+    if (unit > 0xFFFF) return; // no UTF-16 unit
+    if (const char32_t character = ReadUtf16Unit(TypedUnits, static_cast<char16_t>(unit)))
+        QueueKey(character);
 }
 
 // A mouse message at window pixels, into the shared waiting of changes.

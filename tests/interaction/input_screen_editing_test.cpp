@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditingTest, ControlCharactersAndHighCodesIgnored)
 {
     Page(FormLines);
-    for (char c : {char(1), char(7), char(10), char(126), char(127), char(200), char(255)}) QueueKey(c);
+    // Beyond ASCII too: no code point, whatever its low byte ('A' of Ł), is a field's.
+    for (char32_t c : {1, 7, 10, 126, 127, 200, 255, 0x141, 0x3B1, 0x1F600}) QueueKey(c);
     QueueKey(13);
     Run("");
     EXPECT_EQ(Texts(5), FormTexts);

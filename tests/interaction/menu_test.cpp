@@ -87,23 +87,32 @@ TEST_F(MenuTest, LabelStartingLowerCaseCannotBeTyped)
     EXPECT_EQ(Choose(menu, "key q\nkey Q\nkey Enter"), 1);
 }
 
-// A translated label starting with a Latin letter with a diacritic is
-// chosen by its base letter's key, and by the letter itself as the
-// keyboard delivers it (one Latin-1 byte); a Cyrillic one by no Latin key.
-TEST_F(MenuTest, LetterWithDiacriticIsChosenByItsBaseLetter)
+// A translated label is chosen by its first letter typed on the language's
+// own layout, in either case, and by its base letter's key: a letter with a
+// diacritic, Greek tonos, final sigma, Cyrillic ё and й. Letters that only
+// look alike in another script, and what is no letter, choose nothing.
+TEST_F(MenuTest, TypedLetterOfAnyScriptChoosesByItsBaseLetter)
 {
-    MenuBar menu{1, 4, {"", "Daten", "Édition", "Łąka", "Да"}};
-    EXPECT_EQ(Choose(menu, "key e"), 2);
-    EXPECT_EQ(Choose(menu, "key L"), 3);
-    Start("key Enter");
-    QueueKey(static_cast<char>(0xE9)); // é
-    RunMenu(menu);
-    EXPECT_EQ(menu.selected, 2);
-    menu.selected = 1;
-    Start("key Enter");
-    QueueKey(static_cast<char>(0xD0)); // the first byte of Д matches nothing
-    RunMenu(menu);
-    EXPECT_EQ(menu.selected, 1);
+    const MenuBar translated{
+        10, 10, {"", "Édition", "Άνοιγμα", "Σύνολο", "Ёлка", "Йод", "Їжак", "Ґанок", "Ωμέγα", "Жук", "Quit"}};
+    struct Case {
+        char32_t typed;
+        int16_t chosen; // 10: none, Enter then takes the highlighted last item
+    };
+    const Case cases[] = {
+        {U'e', 1},  {U'É', 1},     {U'é', 1},    {U'ê', 1},    {U'α', 2},      {U'Α', 2},
+        {U'ά', 2},  {U'σ', 3},     {U'ς', 3},    {U'Σ', 3},    {U'е', 4},      {U'ё', 4},
+        {U'Ё', 4},  {U'й', 5},     {U'и', 5},    {U'ї', 6},    {U'і', 6},      {U'ґ', 7},
+        {U'ώ', 8},  {U'Ω', 8},     {U'ж', 9},    {U'г', 10},   {U'a', 10},     {U'а', 10},
+        {U'ο', 10}, {0x1F600, 10}, {0x0301, 10}, {0xFFFD, 10}, {0x10FFFF, 10}, {0x0141, 10},
+    };
+    for (const Case& c : cases) {
+        MenuBar menu = translated;
+        Start("key Enter");
+        QueueKey(c.typed);
+        RunMenu(menu);
+        EXPECT_EQ(menu.selected, c.chosen) << "U+" << std::hex << static_cast<unsigned long>(c.typed);
+    }
 }
 
 TEST_F(MenuTest, CountOutsideOneToTenRunsClamped)

@@ -26,12 +26,12 @@ def browser_scan_codes(text):
     table = re.search(r"namedKeys: \{(.*?)\}", text, re.S)
     codes = {}
     faults = []
-    for key, code in re.findall(r"'(\w+)': 256 \+ (\d+)", table.group(1) if table else ""):
+    for key, code in re.findall(r"'(\w+)': 0x110000 \+ (\d+)", table.group(1) if table else ""):
         if key not in BROWSER_NAMES:
             faults.append(f"library_pendravik.js: key {key} has a scan code but no name in console.h")
             continue
         codes[BROWSER_NAMES[key]] = int(code)
-    shift_tab = re.search(r"key === 'Tab' && shift\) return 256 \+ (\d+)", text)
+    shift_tab = re.search(r"key === 'Tab' && shift\) return PW.extendedKeys \+ (\d+)", text)
     if shift_tab:
         codes["ShiftTab"] = int(shift_tab.group(1))
     return codes, faults

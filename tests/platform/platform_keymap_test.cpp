@@ -1,4 +1,4 @@
-// SDL key presses and text input to the program's key codes, without a window.
+// SDL key presses to the program's key codes, without a window.
 #include "platform/sdl/keymap.h"
 
 #include <gtest/gtest.h>
@@ -120,27 +120,6 @@ TEST(KeyMap, AltEnterTogglesFullScreen)
     EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM));
     EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_NONE));
     EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_A, KMOD_LALT));
-}
-
-TEST(KeyMap, TextInputKeepsWhatTheCharacterSetHolds)
-{
-    struct Case {
-        const char* utf8;
-        std::string characters;
-    };
-    const Case cases[] = {
-        {"a", "a"},
-        {" ", " "},
-        {"~", "~"},
-        {"\xC3\xA9", "\xE9"},     // e acute, in the 8-bit set
-        {"\xE2\x82\xAC", ""},     // euro sign, outside it
-        {"\xF0\x9F\x98\x80", ""}, // emoji
-        {"x\xE2\x82\xACy", "xy"},
-        {"\x80z", "z"}, // stray continuation byte
-        {"\xC3", ""},   // cut short
-        {"\x7F", ""},   // delete is no character
-    };
-    for (const Case& c : cases) EXPECT_EQ(MapTextInput(c.utf8), c.characters) << c.utf8;
 }
 
 } // namespace

@@ -36,12 +36,13 @@ function readKeyCases() {
   });
 }
 
-// What the page queues for a case: a key record (0..255 a character,
-// 256 + scan code), or -1 for no code.
+// What the page queues for a case: a key record (a character's code point,
+// 0x110000 + scan code), or -1 for no code.
+const ExtendedKeys = 0x110000;
 function expectedRecord(gives) {
   if (gives === 'none') return -1;
-  if (gives.startsWith('text ')) return gives.charCodeAt(5);
-  if (gives.startsWith('0 ')) return 256 + Number(gives.slice(2));
+  if (gives.startsWith('text ')) return gives.codePointAt(5);
+  if (gives.startsWith('0 ')) return ExtendedKeys + Number(gives.slice(2));
   return Number(gives);
 }
 
@@ -66,7 +67,8 @@ test('mapped keys never reach the browser; others do', async () => {
     window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
   });
   // Keys that leave the main menu where it is: the highlight moves and comes back.
-  const keys = [['F5', 256 + 63], ['Tab', 9], ['Backspace', 8], ['ArrowRight', 256 + 77], ['ArrowLeft', 256 + 75],
+  const keys = [['F5', ExtendedKeys + 63], ['Tab', 9], ['Backspace', 8], ['ArrowRight', ExtendedKeys + 77],
+                ['ArrowLeft', ExtendedKeys + 75],
                 ['F11', -1], ['F12', -1]];
   for (const [key] of keys) {
     await page.keyboard.press(key);

@@ -94,11 +94,11 @@ static char ExtendedKeyResult(int scan)
 // Reads one key (both codes of an extended one); 0 unless it ends a screen.
 static char ReadEndingKey()
 {
-    const int c = static_cast<unsigned char>(ReadKey());
+    const char32_t c = ReadKey();
     if (c == 13) return '.';
     if (c == 27) return '?';
     if (c != 0) return 0;
-    const char result = ExtendedKeyResult(static_cast<unsigned char>(ReadKey()));
+    const char result = ExtendedKeyResult(static_cast<int>(ReadKey()));
     return result < 'A' ? result : 0;
 }
 
@@ -311,8 +311,8 @@ static bool ActOnExtendedKey(ScreenField& f, int16_t& p, char& result, int scan)
 // One key; returns true when it leaves the field.
 static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
 {
-    const int c = static_cast<unsigned char>(ReadKey());
-    if (c == 0) return ActOnExtendedKey(f, p, result, static_cast<unsigned char>(ReadKey()));
+    const char32_t c = ReadKey(); // a code point: beyond ASCII none is a field's
+    if (c == 0) return ActOnExtendedKey(f, p, result, static_cast<int>(ReadKey()));
     if (c >= 32 && c <= 125) {
         if (!RefusedAsLocked(f)) Overtype(f, p, static_cast<char>(c));
         return false;
@@ -330,7 +330,7 @@ static bool ActOnKey(ScreenField& f, int16_t& p, char& result)
             DeleteAt(f, --p);
             result = 'n';
             return false;
-        default: return false; // other control characters, 126..255
+        default: return false; // other control characters, 126 and beyond
     }
 }
 

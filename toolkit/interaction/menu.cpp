@@ -131,23 +131,24 @@ int TakeMenuKey()
 }
 
 // The key that chooses an item: its label's first character as written
-// for ASCII; a letter with a diacritic is chosen by its base letter's key
-// (Édition by E); one that no Latin key types matches none.
+// for ASCII; beyond it the first letter folded as a typed key is
+// (KeyOfLetter: either case, a letter with a diacritic by its base letter,
+// in Latin, Greek and Cyrillic).
 static int MenuLetter(const std::string& label)
 {
     if (label.empty()) return NoLetter;
     const auto first = static_cast<unsigned char>(label[0]);
     if (first < 0x80) return first;
-    const char key = KeyOfFirstLetter(label);
-    return key ? static_cast<unsigned char>(key) : NoLetter;
+    const char32_t key = KeyOfFirstLetter(label);
+    return key ? static_cast<int>(key) : NoLetter;
 }
 
 // Returns true when the key chose the highlighted item.
 static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
 {
-    int c = static_cast<unsigned char>(ReadKey());
-    if (c == 0) {
-        const int scan = static_cast<unsigned char>(ReadKey());
+    const char32_t typed = ReadKey();
+    if (typed == 0) {
+        const int scan = static_cast<int>(ReadKey());
         if (std::find(ProgramKeys.begin(), ProgramKeys.end(), scan) != ProgramKeys.end()) {
             ProgramKeyTaken = scan;
             return true; // RunMenu returns, the highlight unchanged
@@ -160,10 +161,8 @@ static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenu
         }
         return false;
     }
-    if (c == ' ') c = 0;
-    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-    // A typed Latin letter with a diacritic (é, ç) is its base letter's key.
-    if (c >= 0xC0) c = static_cast<unsigned char>(KeyOfTypedCharacter(static_cast<unsigned char>(c)));
+    // A code point of any script; letters as the labels' are folded.
+    const int c = typed == ' ' ? 0 : static_cast<int>(KeyOfLetter(typed));
     bool chosen = c == EnterKey;
     for (int16_t i = 1; i <= count && !chosen; ++i) {
         if (letters[i] == c) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -183,30 +184,63 @@ static constexpr char LatinBaseLetters[] =
     "OUUUUYTYAAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLLLLLNNNNNNNNNOOOOOOOORRRRRRSSSSSS"
     "SSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
 
-static char KeyOfCodePoint(unsigned long point)
+// U+0386 to U+03CE, Greek: the capital without tonos or dialytika of each
+// letter, final sigma's Σ; 0 for the signs and the unassigned.
+static constexpr char16_t GreekBaseLetters[] = {
+    0x391, 0,     0x395, 0x397, 0x399, 0,     0x39F, 0,     0x3A5, 0x3A9, 0x399, // Ά · Έ Ή Ί · Ό · Ύ Ώ ΐ
+    0x391, 0x392, 0x393, 0x394, 0x395, 0x396, 0x397, 0x398, 0x399, 0x39A, 0x39B, 0x39C, // Α..Μ
+    0x39D, 0x39E, 0x39F, 0x3A0, 0x3A1, 0,     0x3A3, 0x3A4, 0x3A5, 0x3A6, 0x3A7, 0x3A8, // Ν..Ψ
+    0x3A9, 0x399, 0x3A5, 0x391, 0x395, 0x397, 0x399, 0x3A5, // Ω Ϊ Ϋ ά έ ή ί ΰ
+    0x391, 0x392, 0x393, 0x394, 0x395, 0x396, 0x397, 0x398, 0x399, 0x39A, 0x39B, 0x39C, // α..μ
+    0x39D, 0x39E, 0x39F, 0x3A0, 0x3A1, 0x3A3, 0x3A3, 0x3A4, 0x3A5, 0x3A6, 0x3A7, 0x3A8, // ν..ψ, ς
+    0x3A9, 0x399, 0x3A5, 0x39F, 0x3A5, 0x3A9,                                           // ω ϊ ϋ ό ύ ώ
+};
+static_assert(std::size(GreekBaseLetters) == 0x3CE - 0x386 + 1);
+
+// U+0400 to U+040F, Cyrillic capitals: the base letter of the ones with a
+// diacritic (Ё by Е, Ї by І, Ў by У), the others themselves.
+static constexpr char16_t CyrillicBaseLetters[] = {
+    0x415, 0x415, 0x402, 0x413, 0x404, 0x405, 0x406, 0x406,
+    0x408, 0x409, 0x40A, 0x40B, 0x41A, 0x418, 0x423, 0x40F,
+};
+static_assert(std::size(CyrillicBaseLetters) == 16);
+
+static char32_t CyrillicKey(char32_t letter)
 {
-    if (point < 0x80) return static_cast<char>(point);
-    if (point < 0xC0 || point > 0x17F) return 0;
-    const char base = LatinBaseLetters[point - 0xC0];
-    return base == '.' ? 0 : base;
+    if (letter >= 0x430 && letter <= 0x44F) letter -= 0x20; // а..я
+    if (letter >= 0x450 && letter <= 0x45F) letter -= 0x50; // ѐ..џ
+    if (letter == 0x491) return 0x490;                      // ґ
+    if (letter == 0x419) return 0x418;                      // Й by И
+    if (letter >= 0x400 && letter <= 0x40F) return CyrillicBaseLetters[letter - 0x400];
+    return letter;
 }
 
-char KeyOfFirstLetter(std::string_view text)
+char32_t KeyOfLetter(char32_t letter)
+{
+    if (letter >= 'a' && letter <= 'z') return letter - 'a' + 'A';
+    if (letter >= 0xC0 && letter <= 0x17F) {
+        const char base = LatinBaseLetters[letter - 0xC0];
+        return base == '.' ? letter : static_cast<char32_t>(base);
+    }
+    if (letter >= 0x386 && letter <= 0x3CE) {
+        const char16_t base = GreekBaseLetters[letter - 0x386];
+        return base ? base : letter;
+    }
+    if (letter >= 0x400 && letter <= 0x491) return CyrillicKey(letter);
+    return letter;
+}
+
+char32_t KeyOfFirstLetter(std::string_view text)
 {
     if (text.empty()) return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return static_cast<char>(lead);
+    if (lead < 0x80) return KeyOfLetter(lead);
     const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
     if (extra < 0 || text.size() < static_cast<size_t>(extra) + 1) return 0;
-    unsigned long point = lead & (0x3F >> extra);
+    char32_t point = lead & (0x3F >> extra);
     for (int i = 1; i <= extra; ++i) {
         if (!ContinuationByte(text[i])) return 0;
         point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
     }
-    return KeyOfCodePoint(point);
-}
-
-char KeyOfTypedCharacter(unsigned char typed)
-{
-    return typed < 0xC0 ? static_cast<char>(typed) : KeyOfCodePoint(typed);
+    return KeyOfLetter(point);
 }

@@ -58,14 +58,14 @@ std::string FirstCharacters(std::string_view text, size_t count);
 // The byte index of character number `index` (0-based) of text; its size past the end.
 size_t CharacterOffset(std::string_view text, size_t index);
 
-// The key that types a letter, as a menu compares it: the upper case of
-// its base letter for the Latin letters with a diacritic of Latin-1 and
-// Latin Extended-A (É, é, Ę and ę are typed by E), the character itself
-// otherwise; 0 for one that no key of a Latin layout types (Д, Ω).
-// KeyOfFirstLetter reads the first character of a UTF-8 text (0 if empty),
-// KeyOfTypedCharacter a typed one (Latin-1, as the keyboard delivers it).
-char KeyOfFirstLetter(std::string_view text);
-char KeyOfTypedCharacter(unsigned char typed);
+// The key that types a letter, as a menu compares a typed character with
+// an item's first letter: the upper case of its base letter, in Latin,
+// Greek and Cyrillic (é, É and Ę by E; ά and ς by Α and Σ; ё and й by Е
+// and И), so that either case and a letter with a diacritic choose an
+// item; any other character itself. KeyOfFirstLetter reads the first
+// character of a UTF-8 text (0 if empty or not well formed).
+char32_t KeyOfLetter(char32_t letter);
+char32_t KeyOfFirstLetter(std::string_view text);
 
 // The chosen language's decimal mark on screens ('.' in English, ',' in
 // German); files, links and logs always write '.'.
