@@ -1,7 +1,9 @@
 // Smoke test of the window device, run under Xvfb: the window opens, a
 // drawing shows in a screenshot of the desktop (xwd), a key sent with
-// xdotool is read back; resized, the window shows the picture filling its
-// height and the pointer reads as the screen pixel under it; a click during
+// xdotool is read back, and an input method's text of any script pushed
+// as SDL's events comes a character each; resized, the window shows the
+// picture filling its height and the pointer reads as the screen pixel
+// under it; a click during
 // a wait for a key is dropped; an event sent to a window gone meanwhile
 // does not end it (through Xlib's error handler); SIGTERM ends the program
 // with status 0. With
@@ -11,6 +13,8 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/sdl/window.h"
+
+#include <SDL.h>
 
 #ifdef PENDRAVIK_X11
 #include <X11/Xlib.h>
@@ -111,6 +115,25 @@ int main(int argc, char** argv)
     const char zero = ReadKey(), scan = ReadKey();
     if (zero != 0 || scan != ScanUp)
         return Fail("Up gave " + std::to_string(zero) + "," + std::to_string(scan));
+    // An input method's text as SDL hands it over: a composition in
+    // progress is no key; what it commits arrives a code point each, an
+    // astral one and a combining mark too.
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    std::strcpy(composing.edit.text, "\xCE\xB1");
+    SDL_Event committed{};
+    committed.type = SDL_TEXTINPUT;
+    std::strcpy(committed.text.text,
+                "\xCE\xAC\xD0\x96\xF0\x9F\x98\x80"
+                "e\xCC\x81");
+    SDL_PushEvent(&composing);
+    SDL_PushEvent(&committed);
+    for (char32_t expected : {U'\u03AC', U'\u0416', U'\U0001F600', U'e', U'\u0301'}) {
+        for (int i = 0; i < 300 && !KeyPressed(); ++i) Delay(10);
+        const char32_t typed = KeyPressed() ? ReadKey() : 0;
+        if (typed != expected)
+            return Fail("text input gave U+" + std::to_string(typed) + ", not U+" + std::to_string(expected));
+    }
     // Resized to 1100 x 700, the picture fills the height at 4:3: 933 x 700
     // from window pixel 83, and the pointer lands on the screen pixel shown.
     std::system("xdotool search --name '^PENDRAVIK$' windowsize 1100 700");

@@ -370,3 +370,32 @@ test('the single file opens from file:// and draws its title screen', async () =
   assert.deepEqual(requests.filter((u) => !u.startsWith('data:')), [pathToFileURL(file).href]);
   await page.close();
 });
+
+// A Greek or a Russian student types on their own layout: the letter, in
+// either case and with or without its tonos, chooses its menu item. The
+// key event is what such a layout gives (puppeteer's own keys are a US
+// layout's).
+async function typeOnLayout(page, key, code) {
+  const session = await page.createCDPSession();
+  await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code, text: key, unmodifiedText: key});
+  await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code});
+  await session.detach();
+}
+
+test('a letter typed in Greek or Cyrillic chooses its menu item', async () => {
+  // Επιλογές and Настройки, the options: typed on the title's main menu.
+  const cases = [['el', 'ε', 'KeyE', /ΕΠΙΛΟΓΕΣ/], ['el', 'έ', 'KeyE', /ΕΠΙΛΟΓΕΣ/], ['ru', 'н', 'KeyY', /НАСТРОЙКИ/],
+                 ['ru', 'Н', 'KeyY', /НАСТРОЙКИ/]];
+  for (const [lang, key, code, options] of cases) {
+    const {page, problems} = await h.openPage(browser, `${server.url}#lang=${lang}`);
+    const before = await page.$eval('#screen-text', (e) => e.textContent);
+    assert.doesNotMatch(before, options);
+    await typeOnLayout(page, key, code);
+    await page.waitForFunction((b) => document.getElementById('screen-text').textContent !== b, {timeout: 10000},
+                               before);
+    assert.match(await page.$eval('#screen-text', (e) => e.textContent), options, `${lang}: ${key}`);
+    assert.deepEqual(await page.evaluate(() => window.pendravik.recentKeys()), [key.codePointAt(0)]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
