@@ -213,6 +213,7 @@ void RunMenu(MenuBar& menu)
     std::array<int, MaxMenuItems + 1> letters{};
     for (int16_t i = 1; i <= count; ++i) letters[i] = MenuLetter(menu.labels[i]);
 
+    if (TakeTextOnBar()) EraseBar();
     bool chosen = false;
     while (!chosen) {
         if (menu.selected > count) menu.selected = 1;

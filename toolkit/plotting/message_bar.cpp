@@ -4,6 +4,9 @@
 // Depends on the graphics and console services, the toolkit settings, the
 // field drawing of controls.cpp and WaitForKey.
 #include "toolkit/plotting/message_bar.h"
+
+#include <utility>
+
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "toolkit/plotting/controls.h"
@@ -14,6 +17,12 @@
 void (*MessageObserver)(const std::string& shownText) = nullptr;
 
 static constexpr size_t MaxTextLength = 80;
+static bool TextOnBar = false; // TakeTextOnBar
+
+bool TakeTextOnBar()
+{
+    return std::exchange(TextOnBar, false);
+}
 
 void ShowMessage(const std::string& message)
 {
@@ -27,6 +36,7 @@ void ShowMessage(const std::string& message)
     else
         DrawBox(0, 0, GetMaxX(), barBottom, BackgroundColour, BackgroundColour);
     DrawField(2, 1, PlainText, text);
+    TextOnBar = !text.empty();
     if (MessageObserver) MessageObserver(text);
 }
 

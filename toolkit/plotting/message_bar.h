@@ -5,6 +5,9 @@
 #include <string>
 
 void ShowMessage(const std::string& text); // message bar; empty text clears it
+// Whether a message is on the bar, forgotten by the asking: a menu drawn
+// over it clears the bar first, or its letters stay between the buttons.
+bool TakeTextOnBar();
 // Called by ShowMessage with the text exactly as shown (after the cut to 80
 // characters; empty when the bar is cleared). Null by default; the replay
 // tool sets it to log every message.
