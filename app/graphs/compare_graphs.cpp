@@ -41,7 +41,7 @@ struct ComparePanelLayout {
 
 static const std::array<ComparePanelLayout, 3> comparePanels = {{
     {0.06, 1.00, 0.65, 0.93, "x", "m"},
-    {0.06, 1.00, 0.35, 0.60, "error", "m"},
+    {0.06, 1.00, 0.35, 0.60, TrMark("error"), "m"},
     {0.06, 1.00, 0.05, 0.30, "E", "J"},
 }};
 
@@ -111,7 +111,8 @@ static void LabelLegend(int16_t panel, const std::string& title, bool withTrueMo
     };
     std::vector<Piece> pieces = {{title, FrameColour}};
     for (const SolutionMethod& solution : SolutionMethods) pieces.push_back({solution.name, solution.colour});
-    if (withTrueMotion) pieces.push_back({TrueMotionName(), RunColour(TrueRun)});
+    if (withTrueMotion)
+        pieces.push_back({TrueMotionIsExact() ? Tr("exact") : Tr("reference"), RunColour(TrueRun)});
     size_t characters = 0;
     for (const Piece& piece : pieces) characters += CharacterCount(piece.text) + (characters ? 2 : 0);
     const ViewportEntry& v = Viewports[panel];
@@ -184,7 +185,7 @@ static void DefineComparePanels()
         DefineViewport(panel, p.xLow, p.xHigh, p.yLow, p.yHigh);
         axisNames[panel][HorizontalAxis] = "t";
         axisUnits[panel][HorizontalAxis] = "s";
-        axisNames[panel][VerticalAxis] = p.yName;
+        axisNames[panel][VerticalAxis] = Tr(p.yName); // the readout names it
         axisUnits[panel][VerticalAxis] = p.yUnit;
     }
 }

@@ -95,7 +95,8 @@ static std::string FitTitle(std::string column)
 {
     std::string file = BaseName(measured.file);
     const auto fill = [&] {
-        return Fill(Tr("Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg"),
+        return Fill(TrPlural("Fit: {1} ({2}) of {3}, {4} sample, m = {5} kg",
+                             "Fit: {1} ({2}) of {3}, {4} samples, m = {5} kg", measured.times.size()),
                     {column, QuantityUnit(measured.quantity), file, std::to_string(measured.times.size()),
                      lessonHidden[PresetM] ? "?" : Digits(m)});
     };
@@ -203,18 +204,34 @@ static void DrawLawTable()
     SetTextJustify(LeftText, TopText);
     SetColor(FrameColour);
     const std::string unit = QuantityUnit(measured.quantity);
-    const std::string header = Padded(Tr("law"), 9) + Padded("k (N/m)", 10) + Padded("b", 18) +
+    // A law's name wider than English's column takes up to two of the b
+    // column's blanks, so that the columns after it stay where they are.
+    size_t nameRoom = 9;
+    for (int16_t law = 1; law <= LawCount; ++law)
+        nameRoom = std::max(nameRoom, CharacterCount(Tr(LawNames[law])) + 1);
+    const size_t bRoom = 18 - std::min<size_t>(nameRoom - 9, 2);
+    const std::string header = Padded(Tr("law"), nameRoom) + Padded("k (N/m)", 10) + Padded("b", bRoom) +
                                Padded("RMS (" + unit + ")", 13) + "AIC";
     OutTextXY(TableLeft, TableTop, header.c_str());
     const int16_t second = RunnerUp();
+    const size_t rowRoom = static_cast<size_t>((GetMaxX() + 1 - TableLeft) / TextWidth("M"));
     for (int16_t law = 1; law <= LawCount; ++law) {
         const LawFit& fit = lastFit.laws[law];
-        std::string row = Padded(Tr(LawNames[law]), 9) + Padded(Digits(fit.k), 10) +
-                          Padded(law == UserDefined ? "-" : Digits(fit.b) + " " + LawUnits[law], 18) +
-                          Padded(Digits(fit.rms), 13) + Padded(Digits(fit.aic), 9);
-        if (law == lastFit.best)
-            row += second ? Fill(Tr("<- best by {1}"), {Digits(lastFit.laws[second].aic - fit.aic)})
-                          : Tr("<- best");
+        std::string row = Padded(Tr(LawNames[law]), nameRoom) + Padded(Digits(fit.k), 10) +
+                          Padded(law == UserDefined ? "-" : Digits(fit.b) + " " + LawUnits[law], bRoom) +
+                          Padded(Digits(fit.rms), 13);
+        std::string aic = Padded(Digits(fit.aic), 9);
+        if (law == lastFit.best) {
+            const std::string mark =
+                second ? Fill(Tr("<- best by {1}"), {Digits(lastFit.laws[second].aic - fit.aic)})
+                       : std::string(Tr("<- best"));
+            // The mark closer to the AIC rather than up to the screen's edge.
+            const size_t used = CharacterCount(row) + CharacterCount(mark);
+            if (used + CharacterCount(aic) >= rowRoom) aic = Digits(fit.aic) + " ";
+            row += aic + mark;
+        } else {
+            row += aic;
+        }
         SetColor(law == lastFit.best ? CurveColour : FrameColour);
         OutTextXY(TableLeft, static_cast<int16_t>(TableTop + law * TableRowPixels), row.c_str());
     }
@@ -258,6 +275,22 @@ static char32_t WaitForKey()
     return key;
 }
 
+// What "a" put on the data screen, in fewer digits where four of each
+// would run past the bar's last whole character (the bar's text starts a
+// character in: 78 of them show whole).
+static std::string AppliedFitMessage(const LawFit& best)
+{
+    constexpr size_t BarRoom = 78;
+    std::string message;
+    for (int digits = 4; digits >= 2; --digits) {
+        message = Fill(Tr("On the data screen: {1}, k {2}, b {3}, x0 {4}, v0 {5}, dt {6}"),
+                       {Tr(LawNames[best.damping]), Digits(best.k, digits), Digits(best.b, digits),
+                        Digits(best.x0, digits), Digits(best.v0, digits), Digits(dt, digits)});
+        if (CharacterCount(message) <= BarRoom) break;
+    }
+    return message;
+}
+
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
@@ -284,9 +317,7 @@ void DisplayFitScreen()
         WaitForKey();
     } else if (key == ApplyFitKey || key == ApplyFitKey - 'a' + 'A') {
         ApplyBestFit();
-        ShowMessage(Fill(Tr("On the data screen: {1}, k {2}, b {3}, x0 {4}, v0 {5}, dt {6}"),
-                         {Tr(LawNames[best.damping]), Digits(best.k, 4), Digits(best.b, 4),
-                          Digits(best.x0, 4), Digits(best.v0, 4), Digits(dt, 4)}));
+        ShowMessage(AppliedFitMessage(best));
         WaitForKey();
     }
     ShowMessage("");

@@ -175,7 +175,9 @@ static std::string pageNote;
 
 std::string OpenedNote(const std::string& name)
 {
-    return Fill(Tr("{1}: {2} samples of {3}, shown with the graphs; Fit in the graphs menu fits it."),
+    return Fill(TrPlural("{1}: {2} sample of {3}, shown with the graphs; Fit in the graphs menu fits it.",
+                         "{1}: {2} samples of {3}, shown with the graphs; Fit in the graphs menu fits it.",
+                         opened.times.size()),
                 {name, std::to_string(opened.times.size()), opened.column});
 }
 
