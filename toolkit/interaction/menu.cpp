@@ -207,13 +207,17 @@ void RunMenu(MenuBar& menu)
 {
     const int16_t count = ItemCount(menu);
     bool pressed = false;
+    if (TakeTextOnBar()) { // not under the pointer
+        HidePointer();
+        EraseBar();
+        ShowPointer();
+    }
     ShowPointer();
     SetTextStyle(MenuFont, HorizDir, MenuFontSize);
 
     std::array<int, MaxMenuItems + 1> letters{};
     for (int16_t i = 1; i <= count; ++i) letters[i] = MenuLetter(menu.labels[i]);
 
-    if (TakeTextOnBar()) EraseBar();
     bool chosen = false;
     while (!chosen) {
         if (menu.selected > count) menu.selected = 1;
