@@ -29,9 +29,7 @@
 // (no wake-up at all on a still screen), unless input waits unread; where
 // they draw soon (a blink), the beat runs on to the change, which is then
 // held for its beat as above, so that the program wakes once a blink. The
-// replay's device sleeps every yield and is not changed by it, nor is the
-// page (its host runs only while the program sleeps; its screens, shown by
-// the beat, came out otherwise).
+// replay's device sleeps every yield and is not changed by it.
 //
 // Delay: a pause that returns late (a wake-up's latency, a present at its
 // end) is made up by the next pause if it follows soon, so that an
@@ -191,12 +189,9 @@ void PaceIdleYield()
 {
     const IdleDraws draws = Pace.idleDraws;
     Pace.idleDraws = IdleDraws::Unknown;
-    const DevicePacing rules = DevicePacingRules();
-    const int64_t deviceAhead = rules.sleepAheadMicros;
+    const int64_t deviceAhead = DevicePacingRules().sleepAheadMicros;
     const bool changed = deviceAhead > 0 && SurfaceChanged();
-    // Not on a host that runs only while the program sleeps (a browser), whose
-    // page shows its screens by the beat as before.
-    const bool told = deviceAhead > 0 && rules.busyYieldMicros == 0;
+    const bool told = deviceAhead > 0;
     if (told && draws == IdleDraws::Nothing) {
         WaitForInputAlone(changed);
         Pace.idling = true, Pace.changedAtYield = false;

@@ -3,10 +3,11 @@
 // key or a click arrives. Input can only arrive during such a sleep, so the
 // queues are taken in only after one. Its pacing figures: idle polls sleep
 // once their beat is 250 ms ahead (a blink drawn meanwhile is shown at its
-// own beat), every change is handed to the page before the next sleep (the
-// page draws the union of what it was handed once an animation frame), and
-// the page gets its turn at least every 100 ms; the rules themselves are
-// the generic layer's (pacing.cpp).
+// own beat; where nothing is due, a sleep sets no timer at all), every
+// change is handed to the page before the next sleep (the page draws the
+// union of what it was handed once an animation frame), and the page gets
+// its turn at least every 100 ms; the rules themselves are the generic
+// layer's (pacing.cpp).
 //
 // The page is told what the program does while it sleeps: it waits for
 // input, or it pauses (an animation), each with all its input taken. Its
@@ -178,9 +179,17 @@ int64_t DeviceClockMicros()
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
     const int64_t now = DeviceClockMicros();
-    const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && !SurfaceChanged();
+    // A change still on the surface while waiting for input is one held for
+    // its beat (a blink drawn ahead): the program's own, it waits all the
+    // same, and the page shows what was presented. Its sleep ends at the
+    // beat anyway: no earlier for the text.
+    const bool held = waitingForInput && SurfaceChanged();
+    const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && (held || !SurfaceChanged());
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
-    if (waiting && allTaken) clockMicros = std::min(clockMicros, GiveScreenText(now));
+    if (waiting && allTaken) {
+        const int64_t textDue = GiveScreenText(now);
+        if (!held) clockMicros = std::min(clockMicros, textDue);
+    }
     // No time limit only once the page may count the program as waiting, else
     // the quiet polls that make it so run on at once.
     const bool noLimit = clockMicros == DeviceNoTimeLimit && waiting && allTaken;

@@ -41,7 +41,6 @@ var LibraryPendravikWeb = {
     recentKeys: [],     // the last key records queued (read by tests)
     consoleText: '',    // text-screen output, escape sequences removed
     presents: 0,        // draws on the canvas (measurements)
-    source: 0,          // the surface's pixels in the heap, once presented
     pending: null,      // [left, top, right, bottom]: the union of the boxes presented and not yet drawn
     drawnThisFrame: false, // a draw since the last animation frame began
     waits: 0,           // sleeps so far (measurements)
@@ -374,18 +373,12 @@ var LibraryPendravikWeb = {
       });
     },
 
-    // The boxes presented since the last draw, drawn as their union (colour
-    // numbers through the palette onto the canvas): at most once an
-    // animation frame, the rest at the next frame.
+    // The boxes presented since the last draw, drawn as their union onto
+    // the canvas: at most once an animation frame, the rest at the next frame.
     draw: function() {
       var box = PW.pending;
       if (!box || !PW.context) return;
       PW.pending = null;
-      var out = PW.pixels, palette = PW.palette, source = HEAPU8, pixels = PW.source;
-      for (var y = box[1]; y <= box[3]; ++y) {
-        var row = y * 640;
-        for (var x = box[0]; x <= box[2]; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
-      }
       PWFit.show(PW.context, PW.image, PW.pixels, box[0], box[1], box[2], box[3]);
       var now = performance.now();
       if (PW.presents++ === 0) PW.firstPresent = now;
@@ -552,10 +545,16 @@ var LibraryPendravikWeb = {
 
   // Screen pixels left..right, top..bottom (colour numbers at pixels,
   // 640 a row) are to be shown: drawn before the program's next sleep, or
-  // at the next animation frame when this one has had its draw.
+  // at the next animation frame when this one has had its draw. They are
+  // taken now, through the palette: the program may draw on before it
+  // sleeps what is to be shown only later (a blink held for its beat).
   pendravik_web_present: function(pixels, left, top, right, bottom) {
     if (!PW.context) return;
-    PW.source = pixels;
+    var out = PW.pixels, palette = PW.palette, source = HEAPU8;
+    for (var y = top; y <= bottom; ++y) {
+      var row = y * 640;
+      for (var x = left; x <= right; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
+    }
     var box = PW.pending;
     PW.pending = box ? [Math.min(box[0], left), Math.min(box[1], top), Math.max(box[2], right), Math.max(box[3], bottom)]
                      : [left, top, right, bottom];

@@ -365,35 +365,42 @@ TEST_F(Pacing, ASleepEndedByInputHandsOverTheKeyAtOnce)
 // What a loop says its idle passes draw decides the sleeps of a device that
 // sleeps ahead: nothing, one sleep without a time limit, ended by the key,
 // what was drawn before it presented first; a blink soon, the passes run on
-// to it and it shows at its beat, one sleep a blink. A device that sleeps
-// every yield (the replay's) keeps its yields whatever is said.
+// to it and it shows at its beat, one sleep a blink. The window and the
+// page alike; a device that sleeps every yield (the replay's) keeps its
+// yields whatever is said.
 TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
 {
-    Start(WindowLike);
-    DrawCell(4);
-    Device.keyArrivesAt = Device.clock + 5'000'000;
-    const size_t presentsBefore = Device.presents.size();
-    while (PollIdleDraws(IdleDraws::Nothing), !KeyPressed()) Device.clock += 1;
-    ASSERT_EQ(Device.sleeps.size(), 1u);
-    EXPECT_EQ(Device.sleeps[0].until, DeviceNoTimeLimit);
-    EXPECT_TRUE(Device.sleeps[0].waitingForInput);
-    ASSERT_EQ(Device.presents.size(), presentsBefore + 1);
-    EXPECT_LE(Device.presents.back().at, Device.sleeps[0].from);
-    ReadKey();
+    for (const DevicePacing& rules : {WindowLike, BrowserLike}) {
+        SCOPED_TRACE(rules.busyYieldMicros ? "browser" : "window");
+        Start(rules);
+        DrawCell(4);
+        Device.keyArrivesAt = Device.clock + 5'000'000;
+        const size_t presentsBefore = Device.presents.size();
+        while (PollIdleDraws(IdleDraws::Nothing), !KeyPressed()) Device.clock += 1;
+        ASSERT_EQ(Device.sleeps.size(), 1u);
+        EXPECT_EQ(Device.sleeps[0].until, DeviceNoTimeLimit);
+        EXPECT_TRUE(Device.sleeps[0].waitingForInput);
+        ASSERT_EQ(Device.presents.size(), presentsBefore + 1);
+        EXPECT_LE(Device.presents.back().at, Device.sleeps[0].from);
+        ReadKey();
 
-    Start(WindowLike);
-    const int64_t start = Device.clock;
-    for (int pass = 1; pass <= 2000; ++pass) {
-        Device.clock += 1;
+        Start(rules);
+        const int64_t start = Device.clock;
+        for (int pass = 1; pass <= 2000; ++pass) {
+            Device.clock += 1;
+            PollIdleDraws(IdleDraws::Soon);
+            EXPECT_FALSE(KeyPressed());
+            if (pass % 1000 == 0) DrawCell(pass / 1000 % 2 ? 4 : 1);
+        }
         PollIdleDraws(IdleDraws::Soon);
         EXPECT_FALSE(KeyPressed());
-        if (pass % 1000 == 0) DrawCell(pass / 1000 % 2 ? 4 : 1);
+        ASSERT_GE(Device.presents.size(), 2u);
+        EXPECT_NEAR(Device.presents.back().at - start, 1'000'000, 2000);
+        // Beside the page's turn at its first pass (a sleep of no length).
+        const auto timed = std::count_if(Device.sleeps.begin(), Device.sleeps.end(),
+                                         [](const Sleep& s) { return s.until > s.from; });
+        EXPECT_LE(timed, 2);
     }
-    PollIdleDraws(IdleDraws::Soon);
-    EXPECT_FALSE(KeyPressed());
-    ASSERT_GE(Device.presents.size(), 2u);
-    EXPECT_NEAR(Device.presents.back().at - start, 1'000'000, 2000);
-    EXPECT_LE(Device.sleeps.size(), 2u);
 
     Start(VirtualLike);
     for (int pass = 0; pass < 10; ++pass) {
