@@ -376,6 +376,9 @@ async function measure() {
 
   const site = path.join(h.BuildWeb, 'site');
   [figures.siteBytes, figures.siteGzipBytes] = sizes(fs.readdirSync(site).map((f) => path.join(site, f)));
+  // Of which what the page loads before its first present.
+  const first = ['index.html', 'index.js', 'index.wasm'];
+  [figures.firstBytes, figures.firstGzipBytes] = sizes(first.map((f) => path.join(site, f)));
   // Of which what installs it and keeps it offline.
   const app = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'service-worker.js'];
   [figures.appBytes, figures.appGzipBytes] = sizes(app.map((f) => path.join(site, f)));
