@@ -7,10 +7,25 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 namespace {
 
 const Catalogue* chosen = nullptr; // nullptr: English
+
+// A catalogue's entries fetched at run time (LoadCatalogueTexts).
+struct LoadedTexts {
+    const Catalogue* catalogue = nullptr;
+    std::string texts; // the entries point into it
+    std::vector<Entry> entries;
+};
+LoadedTexts loaded;
+
+std::span<const Entry> EntriesOf(const Catalogue& catalogue)
+{
+    if (&catalogue == loaded.catalogue) return loaded.entries;
+    return {catalogue.entries, catalogue.count};
+}
 
 // "de_AT.UTF-8@euro" -> "de_AT"; "pt-BR" -> "pt_BR".
 std::string BareCode(std::string_view code)
@@ -43,11 +58,11 @@ bool IsEnglish(const std::string& bare)
 const char* Lookup(const char* key)
 {
     if (!chosen) return nullptr;
-    const Entry* end = chosen->entries + chosen->count;
-    const Entry* found = std::lower_bound(chosen->entries, end, key, [](const Entry& entry, const char* k) {
-        return std::strcmp(entry.english, k) < 0;
-    });
-    return found != end && std::strcmp(found->english, key) == 0 ? found->translated : nullptr;
+    const std::span<const Entry> entries = EntriesOf(*chosen);
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), key,
+                         [](const Entry& entry, const char* k) { return std::strcmp(entry.english, k) < 0; });
+    return found != entries.end() && std::strcmp(found->english, key) == 0 ? found->translated : nullptr;
 }
 
 } // namespace
@@ -101,6 +116,8 @@ bool ChooseLanguage(std::string_view code)
 {
     std::string bare = BareCode(code);
     chosen = IsEnglish(bare) ? nullptr : FindCatalogue(bare);
+    // A catalogue whose texts the page could not fetch: English, said so.
+    if (chosen && EntriesOf(*chosen).empty()) chosen = nullptr;
     return chosen || IsEnglish(bare);
 }
 
@@ -139,6 +156,41 @@ std::vector<Language> Languages()
     std::vector<Language> languages{{"en", "English"}};
     for (const Catalogue& catalogue : AllCatalogues()) languages.push_back({catalogue.code, catalogue.name});
     return languages;
+}
+
+bool LoadCatalogueTexts(std::string texts)
+{
+    // Each string ends at a NUL; std::string ends the last one too.
+    const char* at = texts.c_str();
+    const char* const end = at + texts.size();
+    const std::string code(at);
+    const Catalogue* catalogue = nullptr;
+    for (const Catalogue& each : AllCatalogues())
+        if (code == each.code) catalogue = &each;
+    if (!catalogue) return false;
+    std::vector<size_t> starts; // english, then the forms' start, of each entry
+    at += code.size() + 1;
+    while (at < end) {
+        const char* english = at;
+        at += std::strlen(at) + 1;
+        const char* forms = at;
+        while (at < end && *at) at += std::strlen(at) + 1;       // the forms, up to the empty string
+        if (!*english || at >= end || at == forms) return false; // no English, no end, or no form
+        starts.push_back(static_cast<size_t>(english - texts.c_str()));
+        starts.push_back(static_cast<size_t>(forms - texts.c_str()));
+        ++at;
+    }
+    if (starts.empty()) return false;
+    if (chosen == loaded.catalogue) chosen = nullptr; // its entries are going
+    loaded.catalogue = catalogue;
+    loaded.texts = std::move(texts);
+    loaded.entries.clear();
+    for (size_t i = 0; i < starts.size(); i += 2)
+        loaded.entries.push_back({loaded.texts.c_str() + starts[i], loaded.texts.c_str() + starts[i + 1]});
+    // Sorted here too, so that the search holds whatever the file's order.
+    std::sort(loaded.entries.begin(), loaded.entries.end(),
+              [](const Entry& a, const Entry& b) { return std::strcmp(a.english, b.english) < 0; });
+    return true;
 }
 
 char DecimalMark()

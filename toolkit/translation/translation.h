@@ -49,6 +49,13 @@ struct Language {
     const char* name; // "Deutsch"
 };
 std::vector<Language> Languages();
+// The page's catalogues come without their entries: it fetches those of
+// the one language it runs in (catalogues.py's --texts-apart form: the
+// code, then each entry's English text and forms, each ended by a NUL, a
+// NUL after the last form) and gives them here before choosing it. False,
+// nothing changed, for texts of no known catalogue, of no entry or not in
+// that form; until texts are loaded, choosing that language gives English.
+bool LoadCatalogueTexts(std::string texts);
 
 // Texts are UTF-8: a character takes one cell of the screen's grid however
 // many bytes it has. The number of characters of `text`, and its first
