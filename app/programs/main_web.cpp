@@ -1,6 +1,8 @@
 // main_web.cpp: PENDRAVIK as a web page, on the browser device. The page
 // keeps the message bar's lines (its tests read them) and its "Save data"
-// downloads the motion as CSV, in the form of pendravik-table. The words of
+// downloads the motion as CSV, in the form of pendravik-table (in a
+// decimal-comma language also in its --spreadsheet form, asked for
+// apart). The page fetched its language's texts before the start. The words of
 // the address's fragment, the arguments, are a preset (preset_text.h): the
 // values refused are named in the line above the screen (the first few, the
 // rest counted), with the start-up values that stay because of them; "Copy
@@ -29,7 +31,7 @@
 constexpr size_t NamedRefusals = 3;
 constexpr size_t LongestRefusal = 100; // bytes of one refusal, then cut
 
-static std::string MotionCsvText()
+static std::string MotionCsvFileText()
 {
     char* bytes = nullptr;
     size_t length = 0;
@@ -40,6 +42,13 @@ static std::string MotionCsvText()
     std::string text = written && bytes ? std::string(bytes, length) : "";
     std::free(bytes);
     return text;
+}
+
+// "Save data": the file's form, or the spreadsheet's where asked for.
+static std::string MotionCsvText()
+{
+    const std::string text = MotionCsvFileText();
+    return pendravik_web_data_form() ? SpreadsheetForm(text) : text;
 }
 
 // The methods lab stays in a copied link: the class opens the same screens.
@@ -151,9 +160,21 @@ static void TakePreset(int argc, char** argv)
     if (!masked.empty()) WebReplaceAddress(masked);
 }
 
+// The language's texts, there before the language is chosen.
+static void TakeLanguageTexts()
+{
+    int size = 0;
+    char* texts = pendravik_web_language_texts(&size);
+    if (!texts) return;
+    LoadCatalogueTexts(std::string(texts, static_cast<size_t>(size)));
+    std::free(texts);
+}
+
 int main(int argc, char** argv)
 {
+    TakeLanguageTexts();
     TakePreset(argc, argv);
+    pendravik_web_offer_spreadsheet(DecimalMark() == ',');
     MessageObserver = WebNoteMessage;
     WebSetDataSource(MotionCsvText);
     WebSetLinkSource(LinkFragment);

@@ -375,7 +375,9 @@ async function measure() {
   }
 
   const site = path.join(h.BuildWeb, 'site');
-  [figures.siteBytes, figures.siteGzipBytes] = sizes(fs.readdirSync(site).map((f) => path.join(site, f)));
+  // The folder's files; a language's texts (languages/) come only when the page runs in it.
+  const files = fs.readdirSync(site).map((f) => path.join(site, f)).filter((f) => fs.statSync(f).isFile());
+  [figures.siteBytes, figures.siteGzipBytes] = sizes(files);
   // Of which what the page loads before its first present.
   const first = ['index.html', 'index.js', 'index.wasm'];
   [figures.firstBytes, figures.firstGzipBytes] = sizes(first.map((f) => path.join(site, f)));

@@ -79,8 +79,8 @@ var LibraryPendravikAccess = {
       return pieces.map(function(p) {
         var text = PWAccess.escape(p.runs.map(function(r) { return r.text; }).join('').trim());
         if (!text) return '';
-        if (p.menu) return '<mark>' + text + '</mark><span class="aside"> (highlighted)</span>';
-        if (p.cursor) return '<mark>' + text + '</mark><span class="aside"> (cursor)</span>';
+        if (p.menu) return '<mark>' + text + '</mark><span class="aside"> ' + PWAccess.escape(PageTr('(highlighted)')) + '</span>';
+        if (p.cursor) return '<mark>' + text + '</mark><span class="aside"> ' + PWAccess.escape(PageTr('(cursor)')) + '</span>';
         return text;
       }).filter(function(t) { return t; }).join(' ');
     },
@@ -137,10 +137,10 @@ var LibraryPendravikAccess = {
       if (onScreen) {
         var first = document.querySelector('#controls button:not([hidden]), #controls a');
         if (first) first.focus();
-        PWAccess.announce('Page buttons. Tab moves between them; F6 goes back to the screen.');
+        PWAccess.announce(PageTr('Page buttons. Tab moves between them; F6 goes back to the screen.'));
       } else {
         canvas.focus();
-        PWAccess.announce('PENDRAVIK screen. Keys go to the program; F6 moves to the page buttons.');
+        PWAccess.announce(PageTr('PENDRAVIK screen. Keys go to the program; F6 moves to the page buttons.'));
       }
       return true;
     },

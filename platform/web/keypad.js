@@ -28,6 +28,19 @@ var LibraryPendravikKeypad = {
       ['\u2192', 'ArrowRight', false, 'Right', 6, 4]
     ],
 
+    // The labels and names that are words, in the page's language.
+    words: function() {
+      return {
+        // TRANSLATORS: keypad labels, on buttons 44 pixels wide: at most five letters.
+        'Bksp': PageTr('Bksp'), 'Del': PageTr('Del'), 'Esc': PageTr('Esc'), 'Tab': PageTr('Tab'),
+        '\u21e7Tab': '\u21e7' + PageTr('Tab'), 'Enter': PageTr('Enter'),
+        // TRANSLATORS: what a screen reader says for a key of the keypad.
+        'Backspace': PageTr('Backspace'), 'Delete': PageTr('Delete'), 'Escape': PageTr('Escape'),
+        'Shift+Tab': PageTr('Shift+Tab'), 'Up': PageTr('Up'), 'Left': PageTr('Left'), 'Down': PageTr('Down'),
+        'Right': PageTr('Right'), 'point': PageTr('point'), 'minus': PageTr('minus')
+      };
+    },
+
     element: function() { return document.getElementById('keypad'); },
     shown: function() { var k = PWKeypad.element(); return !!k && !k.hidden; },
 
@@ -43,12 +56,13 @@ var LibraryPendravikKeypad = {
     setUp: function(mapKey, send) {
       var keypad = PWKeypad.element();
       if (!keypad) return;
+      var words = PWKeypad.words();
       PWKeypad.keys.forEach(function(k) {
         var button = document.createElement('button');
         button.type = 'button';
-        button.textContent = k[0];
+        button.textContent = words[k[0]] || k[0];
         button.tabIndex = -1;
-        if (k[3]) button.setAttribute('aria-label', k[3]);
+        if (k[3]) button.setAttribute('aria-label', words[k[3]] || k[3]);
         button.style.gridColumn = String(k[4]);
         button.style.gridRow = k[6] ? k[5] + ' / span ' + k[6] : String(k[5]);
         button.dataset.key = k[1];

@@ -32,6 +32,7 @@ var LibraryPendravikWeb = {
                         // 1 and 2 with all the input it was given taken
     ended: false,
     dataRequested: false,
+    dataForm: 0,        // of the last request: 0 the file's form, 1 the spreadsheet's
     linkRequested: false,
     link: '',           // the address "Copy link" last made
     toneHertz: 0,
@@ -242,10 +243,15 @@ var LibraryPendravikWeb = {
         copy.getContext('2d').putImageData(PW.image, 0, 0);
         copy.toBlob(function(blob) { if (blob) PW.download(blob, 'pendravik.png'); }, 'image/png');
       });
-      control('save-data', function() {
-        if (PW.ended) return;
-        PW.dataRequested = true;
-        if (PW.wake) setTimeout(PW.wake, 0);
+      // In a decimal-comma language a spreadsheet misreads the CSV: its
+      // form (semicolons, decimal commas) is a button of its own beside it.
+      [['save-data', 0], ['save-spreadsheet', 1]].forEach(function(form) {
+        control(form[0], function() {
+          if (PW.ended) return;
+          PW.dataRequested = true;
+          PW.dataForm = form[1];
+          if (PW.wake) setTimeout(PW.wake, 0);
+        });
       });
       PWFit.setUp();
       control('sharp-pixels', function() {
@@ -364,7 +370,7 @@ var LibraryPendravikWeb = {
       var inLab = words.indexOf('lab') >= 0;
       var others = words.filter(function(word) { return word !== 'lab'; });
       var fragment = (inLab ? others : ['lab'].concat(others)).map(PW.fragmentWord).join('&');
-      link.textContent = inLab ? 'Plain program' : 'Methods lab';
+      link.textContent = inLab ? PageTr('Plain program') : PageTr('Methods lab');
       link.href = '#' + fragment;
       link.addEventListener('click', function(event) {
         event.preventDefault();
@@ -445,7 +451,7 @@ var LibraryPendravikWeb = {
       var panel = document.getElementById('ended');
       var text = document.getElementById('ended-text');
       var written = (PW.consoleText + (Module['textScreen'] || '')).trim();
-      if (text) text.textContent = why || written || 'PENDRAVIK has ended.';
+      if (text) text.textContent = why || written || PageTr('PENDRAVIK has ended.');
       var main = document.getElementById('main');
       if (main && why) main.hidden = true;
       if (PW.canvas) PW.canvas.hidden = true;
@@ -465,15 +471,39 @@ var LibraryPendravikWeb = {
     // without an origin of its own, and a file opened from disk, may not
     // fetch the program's index.wasm; the single file carries it inside.
     whyNotStarted: function(reason) {
-      var single = 'The single file pendravik.html holds the whole program and works there: use it instead.';
+      var single = PageTr('The single file pendravik.html holds the whole program and works there: use it instead.');
       if (location.protocol === 'file:')
-        return 'PENDRAVIK cannot start from a file opened from disk: the browser does not let it load ' +
-               'its program file index.wasm. ' + single;
+        return PageTr('PENDRAVIK cannot start from a file opened from disk: the browser does not let it load ' +
+                      'its program file index.wasm.') + ' ' + single;
       if (self.origin === 'null')
-        return 'PENDRAVIK cannot start in this frame: the frame is sandboxed without an origin of its own, ' +
-               'so the browser does not let it load its program file index.wasm. ' + single;
-      return 'PENDRAVIK could not start: ' + reason + '. Start it again, or use the single file ' +
-             'pendravik.html, which holds the whole program.';
+        return PageTr('PENDRAVIK cannot start in this frame: the frame is sandboxed without an origin of its own, ' +
+                      'so the browser does not let it load its program file index.wasm.') + ' ' + single;
+      return PageFill(PageTr('PENDRAVIK could not start: {1}. Start it again, or use the single file ' +
+                             'pendravik.html, which holds the whole program.'), [reason]);
+    },
+
+    // The page's own words in its language (language.js); the keypad's,
+    // the lab switch's and the notes' as they are made.
+    translatePage: function() {
+      translateElements([
+        ['hint', PageTr('Turn the phone sideways for a larger screen.')],
+        ['keypad', PageTr('Keypad'), 'aria-label'],
+        ['screen', PageTr('PENDRAVIK screen'), 'aria-label'],
+        ['restart', PageTr('Start again')],
+        ['full-screen', PageTr('Full screen')],
+        ['save-picture', PageTr('Save picture')],
+        ['save-data', PageTr('Save data')],
+        ['save-spreadsheet', PageTr('Save data for a spreadsheet')],
+        ['keypad-toggle', PageTr('Keypad')],
+        ['copy-link', PageTr('Copy link')],
+        ['open-measurement', PageTr('Open measurement')],
+        ['measurement-column', PageTr('Measured column'), 'aria-label'],
+        ['sharp-pixels', PageTr('Sharp pixels')],
+        ['language', PageTr('Language'), 'aria-label'],
+        ['teacher-page', PageTr('Make a lesson')],
+        ['keys-help', PageTr('F6: from the screen to these buttons and back. Alt+Enter: full screen.')],
+        ['screen-text', PageTr('Screen text'), 'aria-label']
+      ]);
     },
 
     // The program's wasm fetched and compiled as emscripten does (streamed
@@ -486,6 +516,12 @@ var LibraryPendravikWeb = {
         PW.showEnd(PW.whyNotStarted(String(reason && reason.message || reason)));
       }
       Module['onAbort'] = failed;
+      // The program starts once its language's texts are there.
+      addRunDependency('pendravik-language');
+      pendravikLanguage.ready.then(function() {
+        PW.translatePage();
+        removeRunDependency('pendravik-language');
+      });
       Module['instantiateWasm'] = function(imports, receive) {
         function fromBytes() {
           return getBinaryPromise().then(function(bytes) {
@@ -663,7 +699,29 @@ var LibraryPendravikWeb = {
 
   pendravik_web_save_data: function(text, length) {
     var bytes = HEAPU8.slice(text, text + length);
-    PW.download(new Blob([bytes], {type: 'text/csv'}), 'pendravik.csv');
+    PW.download(new Blob([bytes], {type: 'text/csv'}), PW.dataForm ? 'pendravik-spreadsheet.csv' : 'pendravik.csv');
+  },
+
+  // 1 when the data asked for is the spreadsheet's form.
+  pendravik_web_data_form: function() {
+    return PW.dataForm;
+  },
+
+  // The spreadsheet's form is offered in a decimal-comma language only.
+  pendravik_web_offer_spreadsheet: function(offered) {
+    var button = document.getElementById('save-spreadsheet');
+    if (button) button.hidden = !offered;
+  },
+
+  // The texts of the page's language (language.js), copied into the heap
+  // for the program, which frees them; 0 in English or when none came.
+  pendravik_web_language_texts: function(size) {
+    var texts = pendravikLanguage.texts;
+    if (!texts) return 0;
+    var at = Module['_malloc'](texts.length);
+    HEAPU8.set(texts, at);
+    HEAP32[size >> 2] = texts.length;
+    return at;
   },
 
   pendravik_web_take_link_request: function() {
@@ -681,10 +739,10 @@ var LibraryPendravikWeb = {
     try { history.replaceState(null, '', link); } catch (e) {}
     function shown(text) { PW.showNote(text); }
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(link).then(function() { shown('Link copied: ' + link); },
-                                               function() { shown('Copy this link: ' + link); });
+      navigator.clipboard.writeText(link).then(function() { shown(PageFill(PageTr('Link copied: {1}'), [link])); },
+                                               function() { shown(PageFill(PageTr('Copy this link: {1}'), [link])); });
     } else {
-      shown('Copy this link: ' + link);
+      shown(PageFill(PageTr('Copy this link: {1}'), [link]));
     }
   },
 

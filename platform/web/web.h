@@ -21,3 +21,13 @@ inline void WebReplaceAddress(const std::string& fragment)
 {
     pendravik_web_replace_address(fragment.c_str());
 }
+
+// The page's language, its data's forms (library_pendravik.js):
+extern "C" {
+// The texts of the language the page runs in, fetched before the program
+// started (a malloc'd block of *size bytes for LoadCatalogueTexts, which
+// the caller frees); nullptr in English or when none came.
+char* pendravik_web_language_texts(int* size);
+void pendravik_web_offer_spreadsheet(int offered); // "Save data" offers the spreadsheet's form too
+int pendravik_web_data_form(); // of the data asked for: 0 the file's form, 1 the spreadsheet's
+}

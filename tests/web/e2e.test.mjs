@@ -62,7 +62,10 @@ async function run(caseName, actions) {
   const words = actions.filter((a) => a.name === 'lab').map(() => 'lab')
     .concat(...actions.filter((a) => a.name === 'preset').map((a) => a.args.trim().split(/\s+/)));
   const url = words.length ? `${server.url}#${words.join('&')}` : server.url;
-  const {page, problems} = await h.openPage(browser, url, {date});
+  // A translated page's buttons take two rows: room for them and the
+  // screen at twice its size, as in English.
+  const translated = words.some((w) => /^lang=/.test(w) && w !== 'lang=en');
+  const {page, problems} = await h.openPage(browser, url, {date, height: translated ? 1200 : 1100});
   // A script's measurement is a file opened with "Open measurement" (a
   // relative name is beside the script).
   const measured = actions.find((a) => a.name === 'measured');

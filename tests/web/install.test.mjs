@@ -40,8 +40,9 @@ test('the site installs, and opens offline with its title screen once loaded', a
     return {names, files: files.flat().sort()};
   });
   assert.deepEqual(cached.names, [`pendravik-${Version}`]);
+  const languages = fs.readdirSync(path.join(h.BuildWeb, 'site', 'languages')).map((f) => `/languages/${f}`);
   assert.deepEqual(cached.files, ['/', '/favicon.svg', '/icon-192.png', '/icon-512.png', '/index.html', '/index.js',
-                                  '/index.wasm', '/manifest.webmanifest', '/teacher.html']);
+                                  '/index.wasm', ...languages, '/manifest.webmanifest', '/teacher.html'].sort());
 
   // Another tab with the network gone and no HTTP cache: only the worker can answer.
   const offline = await browser.newPage();

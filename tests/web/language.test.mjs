@@ -1,9 +1,16 @@
 // language.test.mjs: the page's language: the browser's preferred one
 // where the address names none, the language choice beside the buttons
-// restarting the program in another, and lang= in the address winning.
+// restarting the program in another, and lang= in the address winning;
+// a language's texts kept out of the first download, fetched when the
+// page runs in it and kept offline by the worker, carried by the single
+// file; the page's own words and the link builder's in the language; and
+// "Save data" offering the spreadsheet's form in a decimal-comma language.
 //
 // Depends on harness.mjs and the web build.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import * as h from './harness.mjs';
 import { browser, server, shareBrowser } from './shared_browser.mjs';
@@ -50,4 +57,138 @@ test('the browser\'s language is followed, the choice restarts in another, the a
   assert.doesNotMatch(await mirror(french.page), /Hilfe/);
   assert.match(await mirror(french.page), /Aide/);
   await french.page.close();
+});
+
+// The translation of english in the language's file (languages/CODE.txt).
+function translation(code, english) {
+  const parts = fs.readFileSync(path.join(h.BuildWeb, 'site', 'languages', `${code}.txt`), 'utf8').split('\0');
+  return parts[parts.indexOf(english) + 1];
+}
+
+async function cutNetwork(page) {
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await network.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+}
+
+test('the first download is English only; German comes when asked for, and offline once installed', async () => {
+  // None of the page's own files holds a translation: the program's nor the page's.
+  const site = path.join(h.BuildWeb, 'site');
+  const first = ['index.html', 'index.js', 'index.wasm'].map((f) => fs.readFileSync(path.join(site, f)));
+  for (const code of ['de', 'el', 'ru']) {
+    for (const english of ['The start-up values stay.', 'Save data', 'Turn the phone sideways for a larger screen.']) {
+      const translated = Buffer.from(translation(code, english));
+      assert.ok(first.every((bytes) => !bytes.includes(translated)), `${code}: ${translated} is in the first download`);
+    }
+  }
+  const asked = server.requests.length;
+  const english = await h.openPage(browser, server.url);
+  assert.ok(!server.requests.slice(asked).some((r) => r.startsWith('/languages/')), 'the English page fetched a language');
+  // Installed: the worker keeps every language, each checked as its other files.
+  const kept = await english.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname).filter((p) => p.startsWith('/languages/'));
+  });
+  assert.deepEqual(kept.sort(), fs.readdirSync(path.join(site, 'languages')).map((f) => `/languages/${f}`).sort());
+
+  // Offline, a German browser: the first screen is German, the page's words too.
+  const german = await browser.newPage();
+  await german.setViewport({width: 1400, height: 1100});
+  await german.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+  await german.evaluateOnNewDocument(preferAustrianGerman);
+  await cutNetwork(german);
+  const before = server.requests.length;
+  await german.goto(server.url, {waitUntil: 'load'});
+  await german.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
+  await h.waitIdle(german);
+  assert.match(await mirror(german), /Hilfe/);
+  assert.equal(await german.$eval('#save-data', (e) => e.textContent), 'Daten speichern');
+  assert.equal(await german.$eval('html', (e) => e.lang), 'de');
+  assert.equal(server.requests.length, before, 'offline, yet the server was asked');
+  await german.close();
+  await english.page.close();
+});
+
+test('a language whose texts cannot be had stays English and says so', async () => {
+  // A context of its own: no worker has kept the texts there.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().includes('/languages/') ? r.respond({status: 404, body: ''}) : r.continue()));
+  await page.goto(`${server.url}#lang=de`, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
+  await h.waitIdle(page);
+  assert.doesNotMatch(await mirror(page), /Hilfe/);
+  assert.match(await page.$eval('#page-note', (e) => e.textContent), /de.*English/);
+  assert.equal(await page.$eval('#save-data', (e) => e.textContent), 'Save data');
+  await context.close();
+});
+
+test('the page\'s own words in the language: buttons, keypad, what is spoken, the end panel\'s button', async () => {
+  const {page, problems} = await h.openPage(browser, `${server.url}#lang=fr`);
+  const words = await page.evaluate(() => ({
+    buttons: ['save-picture', 'copy-link', 'restart', 'lab-switch'].map((id) => document.getElementById(id).textContent),
+    keypad: Array.from(document.querySelectorAll('#keypad button')).map((b) => [b.textContent, b.getAttribute('aria-label')]),
+    labels: ['screen', 'language'].map((id) => document.getElementById(id).getAttribute('aria-label')),
+    hint: document.getElementById('hint').textContent,
+  }));
+  assert.deepEqual(words.buttons, ['Enregistrer l\'image', 'Copier le lien', 'Recommencer', 'Labo des méthodes']);
+  assert.deepEqual(words.keypad.find((k) => k[0] === 'Suppr'), ['Suppr', 'Supprimer']);
+  assert.deepEqual(words.labels, ['Écran de PENDRAVIK', 'Langue']);
+  assert.equal(words.hint, 'Tournez le téléphone sur le côté pour un écran plus grand.');
+  await page.keyboard.press('F6');
+  await page.waitForFunction(() => document.getElementById('announce').textContent !== '');
+  assert.match(await page.$eval('#announce', (e) => e.textContent), /^Boutons de la page\./);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the link builder follows the browser\'s language, also as the single file\'s mode', async () => {
+  const single = pathToFileURL(path.join(h.BuildWeb, 'pendravik.html')).href + '?teacher';
+  for (const address of [`${server.url}teacher.html`, single]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(preferAustrianGerman);
+    await page.goto(address, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.pendravikTeacher && document.querySelector('#qr svg'), {timeout: 20000});
+    assert.equal(await page.$eval('h1', (e) => e.textContent), 'PENDRAVIK: Lektion erstellen', address);
+    assert.match(await page.$eval('#values', (e) => e.textContent), /Federkonstante/);
+    await page.type('#v-k', 'x');
+    assert.equal(await page.$eval('#problem', (e) => e.textContent), 'k: \u2018x\u2019 ist keine Zahl');
+    await page.close();
+  }
+});
+
+test('the single file carries every language: Greek from file:// with no network', async () => {
+  const file = pathToFileURL(path.join(h.BuildWeb, 'pendravik.html')).href;
+  const {page, problems} = await h.openPage(browser, `${file}#lang=el`);
+  assert.match(await mirror(page), /[α-ω]{3}/);
+  assert.equal(await page.$eval('#full-screen', (e) => e.textContent), 'Πλήρης οθόνη');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The file's form always; in a decimal-comma language the spreadsheet's
+// beside it, only when asked for: cells parted by ';', decimal commas.
+test('Save data in German offers the spreadsheet\'s form beside the file\'s; English only the file\'s', async () => {
+  const english = await h.openPage(browser, server.url);
+  assert.equal(await english.page.$eval('#save-spreadsheet', (e) => e.hidden), true);
+  const englishCsv = await h.savedData(english.page);
+  await english.page.close();
+
+  const {page, problems} = await h.openPage(browser, `${server.url}#lang=de`);
+  assert.equal(await page.$eval('#save-spreadsheet', (e) => e.hidden), false);
+  assert.equal(await h.savedData(page), englishCsv, 'the file\'s form is the same in every language');
+  const downloads = await h.allowDownloads(page);
+  await page.click('#save-spreadsheet');
+  const sheet = (await h.takeDownload(downloads, 'pendravik-spreadsheet.csv')).toString();
+  fs.rmSync(downloads, {recursive: true, force: true});
+  assert.equal(sheet, englishCsv.replace(/,/g, ';').replace(/\./g, ','));
+  assert.ok(englishCsv.includes('.') && englishCsv.includes(','));
+  // Asked for once, the next "Save data" is the file's form again.
+  assert.equal(await h.savedData(page), englishCsv);
+  assert.deepEqual(problems, []);
+  await page.close();
 });
