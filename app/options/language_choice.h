@@ -10,6 +10,6 @@
 // LC_ALL, LC_MESSAGES, LANG, as gettext reads them; on the page LANG is
 // the browser's language), else English. English too when the language has
 // no catalogue: for a language asked, the note says so, in English, for
-// the program to show once ("" : no note); the environment's falls back
-// silently, as gettext does.
+// the program to show once ("" : no note), also when the page could not
+// fetch its texts; the environment's falls back silently, as gettext does.
 std::string ChooseStartLanguage(const std::string& asked, bool environment);

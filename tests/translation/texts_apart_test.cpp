@@ -29,11 +29,14 @@ struct TextsApart : testing::Test {
 TEST_F(TextsApart, ALanguageIsEnglishUntilItsTextsAreLoaded)
 {
     EXPECT_FALSE(ChooseLanguage("xx"));
+    EXPECT_TRUE(TextsMissing("xx"));
+    EXPECT_FALSE(TextsMissing("yy")); // no such catalogue: nothing to miss
     EXPECT_STREQ(Tr("Mass"), "Mass");
     EXPECT_EQ(DecimalMark(), '.');
 
     ASSERT_TRUE(LoadCatalogueTexts(TextsOf("xx")));
     ASSERT_TRUE(ChooseLanguage("xx"));
+    EXPECT_FALSE(TextsMissing("xx"));
     EXPECT_STREQ(Tr("Mass"), "Masse");
     EXPECT_STREQ(Tr("Spring"), "Spring"); // fuzzy: not carried
     EXPECT_STREQ(Tr("Kept"), "Behalten");

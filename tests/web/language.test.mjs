@@ -122,7 +122,7 @@ test('a language whose texts cannot be had stays English and says so', async () 
   await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
   await h.waitIdle(page);
   assert.doesNotMatch(await mirror(page), /Hilfe/);
-  assert.match(await page.$eval('#page-note', (e) => e.textContent), /de.*English/);
+  assert.match(await page.$eval('#page-note', (e) => e.textContent), /language 'de' could not be loaded: they stay in English/);
   assert.equal(await page.$eval('#save-data', (e) => e.textContent), 'Save data');
   await context.close();
 });

@@ -336,9 +336,10 @@ test('"Save data" gives the table tool\'s CSV; the page asks for nothing but its
   const {count} = h.comparePixels(await h.canvasRgb(page), saved.rgb);
   assert.equal(count, 0, '"Save picture" is the canvas');
   fs.rmSync(downloads, {recursive: true, force: true});
-  // Its own files, and those the service worker keeps for offline use.
+  // Its own files, and those the service worker keeps for offline use (every language's texts).
+  const languages = fs.readdirSync(path.join(h.BuildWeb, 'site', 'languages')).map((f) => `/languages/${f}`);
   const own = ['/', '/favicon.svg', '/icon-192.png', '/icon-512.png', '/index.html', '/index.js', '/index.wasm',
-               '/manifest.webmanifest', '/service-worker.js', '/teacher.html'];
+               '/manifest.webmanifest', '/service-worker.js', '/teacher.html', ...languages];
   assert.deepEqual([...new Set(server.requests)].filter((r) => !own.includes(r)), []);
   assert.deepEqual(problems, []);
   await page.close();

@@ -193,6 +193,13 @@ bool LoadCatalogueTexts(std::string texts)
     return true;
 }
 
+bool TextsMissing(std::string_view code)
+{
+    const std::string bare = BareCode(code);
+    const Catalogue* catalogue = IsEnglish(bare) ? nullptr : FindCatalogue(bare);
+    return catalogue && EntriesOf(*catalogue).empty();
+}
+
 char DecimalMark()
 {
     return chosen ? chosen->decimalMark : '.';

@@ -56,6 +56,8 @@ std::vector<Language> Languages();
 // nothing changed, for texts of no known catalogue, of no entry or not in
 // that form; until texts are loaded, choosing that language gives English.
 bool LoadCatalogueTexts(std::string texts);
+// The code names a catalogue whose texts are not there (not loaded).
+bool TextsMissing(std::string_view code);
 
 // Texts are UTF-8: a character takes one cell of the screen's grid however
 // many bytes it has. The number of characters of `text`, and its first
