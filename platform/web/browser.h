@@ -11,9 +11,11 @@
 constexpr int PageExtendedKeys = 0x110000;
 
 extern "C" {
-int pendravik_web_open(const void* palette); // 16 RGB triples; 0, or grNotDetected without a canvas
+// canvasPixels: 640 x 480 RGBA, the canvas's own, kept by the device. 0, or
+// grNotDetected without a canvas.
+int pendravik_web_open(const uint32_t* canvasPixels);
 void pendravik_web_close_display();
-void pendravik_web_present(const uint8_t* pixels, int left, int top, int right, int bottom);
+void pendravik_web_present(int left, int top, int right, int bottom); // this box of canvasPixels changed
 void pendravik_web_wait(int ms); // async: up to ms, less when input arrives
 double pendravik_web_now();      // milliseconds, monotonic
 int pendravik_web_next_key();    // a character's code point, PageExtendedKeys + scan code, -1 none

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -60,10 +61,54 @@ static std::string TextGiven;                         // ScreenText the page has
 static int64_t TextGivenMicros = -TextIntervalMicros; // clock when it got it
 static bool TextPendingTold = false;                  // as the page was last told
 static std::string (*LinkSource)() = nullptr;
+// The canvas's pixels in the byte order of an ImageData (red, green, blue,
+// alpha), which the page views in place and puts on the canvas box by box.
+// The page draws only while the program sleeps, and an animation presents
+// many times between two sleeps: the boxes presented are converted once,
+// as their union, before the next sleep.
+static uint32_t CanvasPixels[SurfaceHeight * SurfaceWidth];
+static uint32_t CanvasColour[16]; // by colour number, in that byte order
+struct ScreenBox {
+    bool any;
+    int left, top, right, bottom;
+};
+static ScreenBox Unconverted = {}; // presented since the last conversion
 
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
+static void SetCanvasColours()
+{
+    for (int i = 0; i < 16; ++i) {
+        const PaletteColour& colour = SurfacePalette()[i];
+        const uint8_t bytes[4] = {colour.red, colour.green, colour.blue, 255};
+        std::memcpy(&CanvasColour[i], bytes, sizeof bytes);
+    }
+}
+
+static void NoteUnconverted(int left, int top, int right, int bottom)
+{
+    ScreenBox& box = Unconverted;
+    if (!box.any) {
+        box = {true, left, top, right, bottom};
+        return;
+    }
+    box.left = std::min(box.left, left), box.top = std::min(box.top, top);
+    box.right = std::max(box.right, right), box.bottom = std::max(box.bottom, bottom);
+}
+
+static void ConvertPresented()
+{
+    if (!Unconverted.any) return;
+    Unconverted.any = false;
+    const uint8_t* pixels = SurfacePixels();
+    for (int y = Unconverted.top; y <= Unconverted.bottom; ++y) {
+        const uint8_t* from = pixels + y * SurfaceWidth;
+        uint32_t* to = CanvasPixels + y * SurfaceWidth;
+        for (int x = Unconverted.left; x <= Unconverted.right; ++x) to[x] = CanvasColour[from[x] & 15];
+    }
+}
+
 static void SaveData()
 {
     if (!DataSource) return;
@@ -178,6 +223,7 @@ int64_t DeviceClockMicros()
 
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
+    ConvertPresented();
     const int64_t now = DeviceClockMicros();
     // A change still on the surface while waiting for input is one held for
     // its beat (a blink drawn ahead): the program's own, it waits all the
@@ -208,7 +254,8 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 
 int16_t DeviceOpenDisplay()
 {
-    const int result = pendravik_web_open(SurfacePalette());
+    SetCanvasColours();
+    const int result = pendravik_web_open(CanvasPixels);
     if (result != 0) return static_cast<int16_t>(result);
     Shown = true;
     SurfaceClearAll();
@@ -224,7 +271,8 @@ void DeviceCloseDisplay()
 bool DevicePresent(int left, int top, int right, int bottom)
 {
     if (!Shown) return false;
-    pendravik_web_present(SurfacePixels(), left, top, right, bottom);
+    NoteUnconverted(left, top, right, bottom);
+    pendravik_web_present(left, top, right, bottom);
     return true;
 }
 
@@ -275,6 +323,7 @@ void DeviceConsoleWrite(const std::string& text)
 
 void DeviceExit(int16_t exitCode)
 {
+    ConvertPresented(); // the page draws the last present after the end
     std::fflush(nullptr);
     pendravik_web_exit(exitCode);
 }

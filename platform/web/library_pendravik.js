@@ -13,9 +13,9 @@ var LibraryPendravikWeb = {
   $PW: {
     canvas: null,
     context: null,
-    image: null,        // ImageData of the whole screen
-    pixels: null,       // Uint32Array over image: RGBA of each screen pixel
-    palette: new Uint32Array(16),
+    canvasPixels: 0,    // the device's RGBA of each screen pixel, in the heap (browser.h)
+    image: null,        // ImageData of the whole screen, a view of canvasPixels (viewPixels)
+    pixels: null,       // Uint32Array over the same bytes
     keys: [],           // key records: a character's code point, extendedKeys + scan code a key without one
     mouse: [],          // {x, y, buttons, move}: pointer records in order
     // A program that does not read the mouse for a while (an animation) lets
@@ -128,7 +128,9 @@ var LibraryPendravikWeb = {
     // when it changed.
     fit: function() {
       if (!PW.canvas) return;
-      if (PWFit.layout(PW.canvas, PW.context)) PWFit.show(PW.context, PW.image, PW.pixels, 0, 0, 639, 479);
+      if (!PWFit.layout(PW.canvas, PW.context)) return;
+      PW.viewPixels();
+      PWFit.show(PW.context, PW.image, PW.pixels, 0, 0, 639, 479);
     },
 
     // The line above the screen: a preset's refused values, a copied link.
@@ -237,6 +239,7 @@ var LibraryPendravikWeb = {
       control('full-screen', PW.toggleFullScreen);
       control('save-picture', function() {
         PW.draw();
+        PW.viewPixels();
         // The screen's own 640 x 480 pixels, whatever the canvas's size.
         var copy = document.createElement('canvas');
         copy.width = 640, copy.height = 480;
@@ -379,12 +382,22 @@ var LibraryPendravikWeb = {
       });
     },
 
-    // The boxes presented since the last draw, drawn as their union onto
-    // the canvas: at most once an animation frame, the rest at the next frame.
+    // PW.image and PW.pixels over the device's pixels in the heap, made
+    // again when the heap has grown (its old buffer is then detached).
+    viewPixels: function() {
+      if (PW.image && PW.image.data.buffer === HEAPU8.buffer) return;
+      PW.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, PW.canvasPixels, 640 * 480 * 4), 640, 480);
+      PW.pixels = new Uint32Array(HEAPU8.buffer, PW.canvasPixels, 640 * 480);
+    },
+
+    // The boxes presented since the last draw, drawn as their union (the
+    // device has them in colour already): at most once an animation frame,
+    // the rest at the next frame.
     draw: function() {
       var box = PW.pending;
       if (!box || !PW.context) return;
       PW.pending = null;
+      PW.viewPixels();
       PWFit.show(PW.context, PW.image, PW.pixels, box[0], box[1], box[2], box[3]);
       var now = performance.now();
       if (PW.presents++ === 0) PW.firstPresent = now;
@@ -430,7 +443,7 @@ var LibraryPendravikWeb = {
         room: function() { return PWFit.room; },
         link: function() { return PW.link; },
         // The screen's 640 x 480 pixels (ImageData), whatever the canvas shows.
-        screenImage: function() { return PW.image; },
+        screenImage: function() { PW.viewPixels(); return PW.image; },
         // The words of each line of the screen's text, as the page last got them.
         screenText: function() { return PWAccess.lines.slice(); },
         textPending: function() { return PW.textPending; },
@@ -542,9 +555,10 @@ var LibraryPendravikWeb = {
   $PW__postset: 'PW.watchStart();',
 
   // 0, or -2 (graphics hardware not detected) when the page has no canvas
-  // that draws.
+  // that draws. canvasPixels: the device's RGBA of the screen, in the heap.
   pendravik_web_open__deps: ['$PW', '$PWFit', '$PWKeypad', '$PWAccess'],
-  pendravik_web_open: function(palette) {
+  pendravik_web_open: function(canvasPixels) {
+    PW.canvasPixels = canvasPixels;
     if (!PW.canvas) {
       PW.publish();
       var canvas = document.getElementById('screen');
@@ -552,12 +566,6 @@ var LibraryPendravikWeb = {
       if (!context) return -2;
       PW.canvas = canvas;
       PW.context = context;
-      PW.image = context.createImageData(640, 480);
-      PW.pixels = new Uint32Array(PW.image.data.buffer);
-      for (var i = 0; i < 16; ++i) {
-        var p = palette + 3 * i;
-        PW.palette[i] = (0xff000000 | (HEAPU8[p + 2] << 16) | (HEAPU8[p + 1] << 8) | HEAPU8[p]) >>> 0;
-      }
       document.addEventListener('keydown', PW.onKeyDown);
       ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
         canvas.addEventListener(type, PW.onPointer);
@@ -579,18 +587,13 @@ var LibraryPendravikWeb = {
     if (PW.canvas) PW.canvas.hidden = true;
   },
 
-  // Screen pixels left..right, top..bottom (colour numbers at pixels,
-  // 640 a row) are to be shown: drawn before the program's next sleep, or
-  // at the next animation frame when this one has had its draw. They are
-  // taken now, through the palette: the program may draw on before it
-  // sleeps what is to be shown only later (a blink held for its beat).
-  pendravik_web_present: function(pixels, left, top, right, bottom) {
+  // Screen pixels left..right, top..bottom of the device's RGBA are to be
+  // shown: drawn before the program's next sleep, or at the next animation
+  // frame when this one has had its draw. The device converted them at the
+  // present: the program may draw on before it sleeps what is to be shown
+  // only later (a blink held for its beat).
+  pendravik_web_present: function(left, top, right, bottom) {
     if (!PW.context) return;
-    var out = PW.pixels, palette = PW.palette, source = HEAPU8;
-    for (var y = top; y <= bottom; ++y) {
-      var row = y * 640;
-      for (var x = left; x <= right; ++x) out[row + x] = palette[source[pixels + row + x] & 15];
-    }
     var box = PW.pending;
     PW.pending = box ? [Math.min(box[0], left), Math.min(box[1], top), Math.max(box[2], right), Math.max(box[3], bottom)]
                      : [left, top, right, bottom];
