@@ -10,6 +10,9 @@
 #include "text_map_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -169,6 +172,63 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour)
         TextMapDrawnOver(y, from, to, colour);
     }
     NoteChanged(from, upper, to, lower);
+}
+
+// A glyph row's eight bits as eight bytes, 0xFF where the bit is set, in
+// the order of the pixels they cover.
+static constexpr std::array<uint64_t, 256> InkBytes = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<uint8_t, 8> bytes{};
+        for (int column = 0; column < 8; ++column) bytes[column] = (bits & (0x80 >> column)) ? 0xFF : 0;
+        masks[bits] = std::bit_cast<uint64_t>(bytes);
+    }
+    return masks;
+}();
+
+static void WriteGlyphRow(uint8_t* row, int x, uint8_t bits, uint8_t colour)
+{
+    if (x >= 0 && x + 8 <= SurfaceWidth) { // the eight pixels in one word
+        uint64_t pixels;
+        std::memcpy(&pixels, row + x, sizeof pixels);
+        const uint64_t ink = InkBytes[bits];
+        pixels = (pixels & ~ink) | (colour * 0x0101010101010101ull & ink);
+        std::memcpy(row + x, &pixels, sizeof pixels);
+        return;
+    }
+    for (int column = 0; column < 8; ++column) // at a screen edge: bits off it are clear
+        if (bits & (0x80 >> column)) row[x + column] = colour;
+}
+
+void WriteGlyphsAcross(int x, int y, const uint8_t* const* glyphs, int count, uint8_t colour)
+{
+    int left, top, right, bottom;
+    SurfaceWritableArea(left, top, right, bottom);
+    const long long sx = static_cast<long long>(x) + Graphics.viewLeft;
+    const int sy = y + Graphics.viewTop;
+    const int firstRow = std::max(top, sy), lastRow = std::min(bottom, sy + 7);
+    if (firstRow > lastRow || count <= 0) return;
+    int inkLeft = INT_MAX, inkRight = INT_MIN, inkTop = INT_MAX, inkBottom = INT_MIN;
+    for (long long i = std::max(0ll, (left - sx) / 8); i < count; ++i) {
+        const long long glyphX = sx + 8 * i;
+        if (glyphX > right) break;
+        const int gx = static_cast<int>(glyphX);
+        unsigned columns = 0xFF; // those inside the area
+        if (gx < left) columns &= 0xFFu >> (left - gx);
+        if (gx + 7 > right) columns &= 0xFFu << (gx + 7 - right);
+        uint8_t inked = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const uint8_t bits = static_cast<uint8_t>(glyphs[i][row - sy] & columns);
+            if (bits == 0) continue;
+            WriteGlyphRow(Pixels[row], gx, bits, colour);
+            inked |= bits;
+            inkTop = std::min(inkTop, row), inkBottom = std::max(inkBottom, row);
+        }
+        if (inked == 0) continue;
+        inkLeft = std::min(inkLeft, gx + std::countl_zero(inked));
+        inkRight = std::max(inkRight, gx + 7 - std::countr_zero(inked));
+    }
+    if (inkLeft <= inkRight) NoteChanged(inkLeft, inkTop, inkRight, inkBottom);
 }
 
 void ResetGraphicsState()

@@ -15,8 +15,10 @@
 #include "text_map_drawing.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -45,12 +47,33 @@ static void PlotGlyphPixel(int left, int top, int boxHeight, int index, int colu
     for (int dy = 0; dy < size; ++dy) FillSpan(x, x + size - 1, y + dy, Graphics.colour);
 }
 
+// Text is mostly drawn unscaled and across on one colour: the box's eight
+// rows all that colour, and a blank pixel in the glyph to show it.
+static bool UniformUnder(const uint8_t* pixels, const uint8_t* rows, int left, int top, bool vertical)
+{
+    if (vertical || Graphics.textSize != 1 || left < 0 || top < 0 || left + GlyphSize > SurfaceWidth ||
+        top + GlyphSize > SurfaceHeight)
+        return false;
+    uint64_t first;
+    std::memcpy(&first, pixels + top * SurfaceWidth + left, sizeof first);
+    if (first != (first & 0xFF) * 0x0101010101010101ull) return false;
+    uint8_t ink = 0xFF;
+    for (int row = 0; row < GlyphSize; ++row) {
+        uint64_t pixelRow;
+        std::memcpy(&pixelRow, pixels + (top + row) * SurfaceWidth + left, sizeof pixelRow);
+        if (pixelRow != first) return false;
+        ink &= rows[row];
+    }
+    return ink != 0xFF;
+}
+
 // The colour number most of the blank pixels of a glyph at screen box
 // (left, top) have before it is drawn: the box or screen behind the text.
 static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool vertical)
 {
     const int size = Graphics.textSize;
     const uint8_t* pixels = SurfacePixels();
+    if (UniformUnder(pixels, rows, left, top, vertical)) return pixels[top * SurfaceWidth + left] & 15;
     int counts[16] = {};
     for (int row = 0; row < GlyphSize; ++row)
         for (int column = 0; column < GlyphSize; ++column) {
@@ -66,7 +89,7 @@ static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool ver
 
 // Character at index of a text whose box starts at viewport (left, top)
 // into the text map, by its glyph box on the screen.
-static void MapCharacter(char32_t character, int index, int left, int top, int boxHeight)
+static void MapCharacter(char32_t character, const uint8_t* rows, int index, int left, int top, int boxHeight)
 {
     const int size = Graphics.textSize, extent = GlyphSize * size;
     const bool vertical = Graphics.textDirection == VertDir;
@@ -77,7 +100,6 @@ static void MapCharacter(char32_t character, int index, int left, int top, int b
         x += index * extent;
     int clipLeft, clipTop, clipRight, clipBottom;
     SurfaceWritableArea(clipLeft, clipTop, clipRight, clipBottom);
-    const uint8_t* rows = GlyphRows(character);
     const uint8_t background = ColourUnderGlyph(rows, x, y, vertical);
     TextMapAdd(x, y, size, vertical, Graphics.colour, background, character, rows, clipLeft, clipTop,
                clipRight, clipBottom);
@@ -104,9 +126,11 @@ void OutTextXY(int16_t x, int16_t y, const char* text)
     // Decoded once into a buffer kept for the next text: labels and markers
     // are drawn all the time.
     static std::u32string characters;
-    characters.clear();
+    static std::vector<const uint8_t*> glyphs;
+    characters.clear(), glyphs.clear();
     const std::string_view bytes(text);
     for (size_t at = 0; at < bytes.size();) characters += Utf8Next(bytes, at);
+    for (const char32_t character : characters) glyphs.push_back(GlyphRows(character));
     const int length = static_cast<int>(characters.size());
     const int along = length * GlyphSize * Graphics.textSize, across = GlyphSize * Graphics.textSize;
     const bool vertical = Graphics.textDirection == VertDir;
@@ -114,14 +138,14 @@ void OutTextXY(int16_t x, int16_t y, const char* text)
     const int left = BoxStart(x, width, Graphics.justifyHorizontal, LeftText, RightText);
     const int top = BoxStart(y, height, Graphics.justifyVertical, TopText, BottomText);
     if (TextMapKept())
-        for (int i = 0; i < length; ++i) MapCharacter(characters[i], i, left, top, height);
+        for (int i = 0; i < length; ++i) MapCharacter(characters[i], glyphs[i], i, left, top, height);
+    if (!vertical && Graphics.textSize == 1)
+        return WriteGlyphsAcross(left, top, glyphs.data(), length, Graphics.colour);
     TextMapDrawingText(true);
-    for (int i = 0; i < length; ++i) {
-        const uint8_t* rows = GlyphRows(characters[i]);
+    for (int i = 0; i < length; ++i)
         for (int row = 0; row < GlyphSize; ++row)
             for (int column = 0; column < GlyphSize; ++column)
-                if (rows[row] & (0x80 >> column)) PlotGlyphPixel(left, top, height, i, column, row);
-    }
+                if (glyphs[i][row] & (0x80 >> column)) PlotGlyphPixel(left, top, height, i, column, row);
     TextMapDrawingText(false);
 }
 

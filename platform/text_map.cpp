@@ -69,7 +69,7 @@ static void SetOwner(int x, int y, uint16_t owner)
 static void Disown(const MapCharacter& c, uint16_t slot)
 {
     for (int y = c.clipTop; y <= c.clipBottom; ++y)
-        for (int x = c.clipLeft; x <= c.clipRight; ++x)
+        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x)
             if (Owner[y][x] != 0 && SlotOf(Owner[y][x]) == slot) SetOwner(x, y, 0);
 }
 
@@ -77,10 +77,22 @@ static void Disown(const MapCharacter& c, uint16_t slot)
 // the screen, or with WholeBox for every pixel of its box. This runs for
 // every pixel of every character drawn (a marker at each animated point):
 // the glyph cell of a pixel is counted along rather than divided out, and
-// without WholeBox a glyph row without ink is passed over.
+// without WholeBox a glyph row without ink is passed over. Most text is
+// unscaled and across: a screen row is then a glyph row.
 template <bool WholeBox, typename F>
 static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
 {
+    if (c.size == 1 && !c.vertical) {
+        for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+            const unsigned bits = rows[y - c.top];
+            if (!WholeBox && bits == 0) continue;
+            for (int x = c.clipLeft; x <= c.clipRight; ++x) {
+                const bool ink = (bits & (0x80u >> (x - c.left))) != 0;
+                if (WholeBox || ink) f(x, y, ink);
+            }
+        }
+        return;
+    }
     const int firstAcross = (c.clipLeft - c.left) / c.size, firstPart = (c.clipLeft - c.left) % c.size;
     int down = (c.clipTop - c.top) / c.size, downPart = (c.clipTop - c.top) % c.size;
     for (int y = c.clipTop; y <= c.clipBottom; ++y) {

@@ -28,5 +28,10 @@ void FillSpan(int x1, int x2, int y, uint8_t colour); // one row x1..x2 of viewp
 void WriteLine(int x1, int y1, int x2, int y2, uint8_t colour);
 // The filled box between two corners of viewport pixels, clipped and noted once.
 void FillBox(int x1, int y1, int x2, int y2, uint8_t colour);
+// count unscaled glyphs (8 rows each, bit 7 leftmost) side by side from
+// viewport (x, y), their ink in colour: clipped once, each row written
+// eight pixels at a time, the changed box noted once. The text map is not
+// told: the text's characters went into it before they were drawn.
+void WriteGlyphsAcross(int x, int y, const uint8_t* const* glyphs, int count, uint8_t colour);
 const char* InitGraphDriverDirectory(); // the driver directory the last InitGraph was given
 void ResetGraphicsState();              // the defaults of GraphDefaults
