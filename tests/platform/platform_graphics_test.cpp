@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,65 @@ TEST_F(Graphics, EveryPrintableCharacterHasAGlyphWithinItsCell)
         EXPECT_LE(box.right, 15);
         EXPECT_GE(box.top, 8);
         EXPECT_LE(box.bottom, 15);
+    }
+}
+
+// Unscaled text across cut by the viewport or by the screen at every place
+// within a glyph: each pixel is the one the whole text has there, or stays
+// as it was (stripes, so the ground between the ink must be kept), and the
+// changed box is exactly the ink written.
+TEST_F(Graphics, ClippedTextKeepsItsPixelsAndAnExactChangedBox)
+{
+    const char* const text = "W@j#";
+    const int length = 32;
+    SetColor(14);
+    OutTextXY(200, 200, text);
+    std::vector<bool> ink(length * 8);
+    for (int v = 0; v < 8; ++v)
+        for (int u = 0; u < length; ++u) ink[v * length + u] = Pixel(200 + u, 200 + v) == 14;
+    struct Case {
+        ScreenBox view;
+        bool clip;
+        int x, y; // where the text goes, viewport pixels
+    };
+    const ScreenBox panel = {100, 100, 300, 200}, screen = WholeScreen;
+    const Case cases[] = {
+        {panel, true, -13, 50},   {panel, true, 190, 50},    {panel, true, 20, -3},
+        {panel, true, 20, 97},    {panel, true, 400, 50},    {screen, false, -5, 10},
+        {screen, false, 628, 10}, {screen, false, 608, 472}, {panel, false, -110, -103},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetViewPort(0, 0, 639, 479, true);
+        SetFillStyle(SolidFill, 1);
+        Bar(0, 0, 639, 479);
+        SetColor(2);
+        for (int16_t x = 1; x < 640; x += 2) Line(x, 0, x, 479);
+        SetViewPort(static_cast<int16_t>(c.view.left), static_cast<int16_t>(c.view.top),
+                    static_cast<int16_t>(c.view.right), static_cast<int16_t>(c.view.bottom), c.clip);
+        SurfaceMarkShown();
+        SetColor(14);
+        OutTextXY(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), text);
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y) + (c.clip ? " clipped" : ""));
+        const ScreenBox area = c.clip ? c.view : screen;
+        const int sx = c.view.left + c.x, sy = c.view.top + c.y;
+        Box inked = {640, 480, -1, -1, 0};
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const int u = x - sx, v = y - sy;
+                const bool shown = u >= 0 && u < length && v >= 0 && v < 8 && ink[v * length + u] &&
+                                   x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+                wrong += Pixel(x, y) != (shown ? 14 : x % 2 ? 2 : 1);
+                if (shown)
+                    inked = {std::min(inked.left, x), std::min(inked.top, y), std::max(inked.right, x),
+                             std::max(inked.bottom, y), inked.count + 1};
+            }
+        EXPECT_EQ(wrong, 0);
+        int left, top, right, bottom;
+        ASSERT_EQ(SurfaceChangedBox(left, top, right, bottom), inked.count > 0);
+        if (inked.count > 0)
+            EXPECT_BOX((Box{left, top, right, bottom, 0}), inked.left, inked.top, inked.right, inked.bottom);
     }
 }
 
