@@ -178,11 +178,11 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour)
 // the order of the pixels they cover.
 static constexpr std::array<uint64_t, 256> InkBytes = [] {
     std::array<uint64_t, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits) {
-        std::array<uint8_t, 8> bytes{};
-        for (int column = 0; column < 8; ++column) bytes[column] = (bits & (0x80 >> column)) ? 0xFF : 0;
-        masks[bits] = std::bit_cast<uint64_t>(bytes);
-    }
+    for (int bits = 0; bits < 256; ++bits)
+        for (int column = 0; column < 8; ++column) {
+            const int byte = std::endian::native == std::endian::little ? column : 7 - column;
+            if (bits & (0x80 >> column)) masks[bits] |= uint64_t{0xFF} << (8 * byte);
+        }
     return masks;
 }();
 

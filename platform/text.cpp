@@ -47,24 +47,27 @@ static void PlotGlyphPixel(int left, int top, int boxHeight, int index, int colu
     for (int dy = 0; dy < size; ++dy) FillSpan(x, x + size - 1, y + dy, Graphics.colour);
 }
 
-// Text is mostly drawn unscaled and across on one colour: the box's eight
-// rows all that colour, and a blank pixel in the glyph to show it.
-static bool UniformUnder(const uint8_t* pixels, const uint8_t* rows, int left, int top, bool vertical)
+// ColourUnderGlyph of an unscaled glyph across wholly on the screen, its
+// box's top left at: read a row at a time, and mostly all one colour.
+static uint8_t ColourUnderUnscaled(const uint8_t* rows, const uint8_t* at)
 {
-    if (vertical || Graphics.textSize != 1 || left < 0 || top < 0 || left + GlyphSize > SurfaceWidth ||
-        top + GlyphSize > SurfaceHeight)
-        return false;
     uint64_t first;
-    std::memcpy(&first, pixels + top * SurfaceWidth + left, sizeof first);
-    if (first != (first & 0xFF) * 0x0101010101010101ull) return false;
-    uint8_t ink = 0xFF;
+    std::memcpy(&first, at, sizeof first);
+    bool uniform = first == (first & 0xFF) * 0x0101010101010101ull;
+    unsigned inkEverywhere = 0xFF;
     for (int row = 0; row < GlyphSize; ++row) {
-        uint64_t pixelRow;
-        std::memcpy(&pixelRow, pixels + (top + row) * SurfaceWidth + left, sizeof pixelRow);
-        if (pixelRow != first) return false;
-        ink &= rows[row];
+        uint64_t pixels;
+        std::memcpy(&pixels, at + row * SurfaceWidth, sizeof pixels);
+        uniform = uniform && pixels == first;
+        inkEverywhere &= rows[row];
     }
-    return ink != 0xFF;
+    if (inkEverywhere == 0xFF) return Graphics.colour; // no blank pixel to go by
+    if (uniform) return first & 15;
+    int counts[16] = {};
+    for (int row = 0; row < GlyphSize; ++row)
+        for (int column = 0; column < GlyphSize; ++column)
+            if (!(rows[row] & (0x80 >> column))) ++counts[at[row * SurfaceWidth + column] & 15];
+    return static_cast<uint8_t>(std::max_element(counts, counts + 16) - counts);
 }
 
 // The colour number most of the blank pixels of a glyph at screen box
@@ -73,7 +76,9 @@ static uint8_t ColourUnderGlyph(const uint8_t* rows, int left, int top, bool ver
 {
     const int size = Graphics.textSize;
     const uint8_t* pixels = SurfacePixels();
-    if (UniformUnder(pixels, rows, left, top, vertical)) return pixels[top * SurfaceWidth + left] & 15;
+    if (!vertical && size == 1 && left >= 0 && top >= 0 && left + GlyphSize <= SurfaceWidth &&
+        top + GlyphSize <= SurfaceHeight)
+        return ColourUnderUnscaled(rows, pixels + top * SurfaceWidth + left);
     int counts[16] = {};
     for (int row = 0; row < GlyphSize; ++row)
         for (int column = 0; column < GlyphSize; ++column) {

@@ -67,7 +67,8 @@ static std::string (*LinkSource)() = nullptr;
 // many times between two sleeps: the boxes presented are converted once,
 // as their union, before the next sleep.
 static uint32_t CanvasPixels[SurfaceHeight * SurfaceWidth];
-static uint32_t CanvasColour[16]; // by colour number, in that byte order
+static uint32_t CanvasColour[16];      // by colour number, in that byte order
+static uint64_t CanvasColourPair[256]; // two pixels at once, by first | second << 4
 struct ScreenBox {
     bool any;
     int left, top, right, bottom;
@@ -83,6 +84,10 @@ static void SetCanvasColours()
         const PaletteColour& colour = SurfacePalette()[i];
         const uint8_t bytes[4] = {colour.red, colour.green, colour.blue, 255};
         std::memcpy(&CanvasColour[i], bytes, sizeof bytes);
+    }
+    for (int pair = 0; pair < 256; ++pair) {
+        const uint32_t both[2] = {CanvasColour[pair & 15], CanvasColour[pair >> 4]};
+        std::memcpy(&CanvasColourPair[pair], both, sizeof both);
     }
 }
 
@@ -102,10 +107,16 @@ static void ConvertPresented()
     if (!Unconverted.any) return;
     Unconverted.any = false;
     const uint8_t* pixels = SurfacePixels();
+    const int left = Unconverted.left, right = Unconverted.right;
     for (int y = Unconverted.top; y <= Unconverted.bottom; ++y) {
         const uint8_t* from = pixels + y * SurfaceWidth;
         uint32_t* to = CanvasPixels + y * SurfaceWidth;
-        for (int x = Unconverted.left; x <= Unconverted.right; ++x) to[x] = CanvasColour[from[x] & 15];
+        int x = left;
+        for (; x < right; x += 2) {
+            const uint64_t both = CanvasColourPair[(from[x] & 15) | (from[x + 1] & 15) << 4];
+            std::memcpy(to + x, &both, sizeof both);
+        }
+        if (x == right) to[x] = CanvasColour[from[x] & 15];
     }
 }
 
