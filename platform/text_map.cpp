@@ -65,34 +65,32 @@ static void SetOwner(int x, int y, uint16_t owner)
     Owner[y][x] = owner;
 }
 
-// Every pixel of the box that is this character's gives it up.
+// Every pixel of the box that is this character's gives it up. Written out
+// rather than through SetOwner: a marker moved along a curve leaves its box
+// at every step.
 static void Disown(const MapCharacter& c, uint16_t slot)
 {
-    for (int y = c.clipTop; y <= c.clipBottom; ++y)
-        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x)
-            if (Owner[y][x] != 0 && SlotOf(Owner[y][x]) == slot) SetOwner(x, y, 0);
+    const uint16_t owner = static_cast<uint16_t>(slot + 1);
+    for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+        if (TextMapRowOwned[y] == 0) continue;
+        uint16_t* row = Owner[y];
+        int freed = 0;
+        for (int x = c.clipLeft; x <= c.clipRight; ++x)
+            if ((row[x] & ~GroundBit) == owner) row[x] = 0, ++freed;
+        TextMapRowOwned[y] -= freed;
+    }
 }
 
 // f(x, y, ink) for each ink pixel of the glyph (8 rows, bit 7 leftmost) on
 // the screen, or with WholeBox for every pixel of its box. This runs for
 // every pixel of every character drawn (a marker at each animated point):
 // the glyph cell of a pixel is counted along rather than divided out, and
-// without WholeBox a glyph row without ink is passed over. Most text is
-// unscaled and across: a screen row is then a glyph row.
+// without WholeBox a glyph row without ink is passed over. Unscaled text
+// across, the most of it, has loops of its own (OwnUnscaledAcross,
+// CoverInk).
 template <bool WholeBox, typename F>
 static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
 {
-    if (c.size == 1 && !c.vertical) {
-        for (int y = c.clipTop; y <= c.clipBottom; ++y) {
-            const unsigned bits = rows[y - c.top];
-            if (!WholeBox && bits == 0) continue;
-            for (int x = c.clipLeft; x <= c.clipRight; ++x) {
-                const bool ink = (bits & (0x80u >> (x - c.left))) != 0;
-                if (WholeBox || ink) f(x, y, ink);
-            }
-        }
-        return;
-    }
     const int firstAcross = (c.clipLeft - c.left) / c.size, firstPart = (c.clipLeft - c.left) % c.size;
     int down = (c.clipTop - c.top) / c.size, downPart = (c.clipTop - c.top) % c.size;
     for (int y = c.clipTop; y <= c.clipBottom; ++y) {
@@ -106,6 +104,29 @@ static void ForGlyphPixels(const MapCharacter& c, const uint8_t* rows, F f)
         }
         if (++downPart == c.size) downPart = 0, ++down;
     }
+}
+
+// ForGlyphPixels<true> as the new character takes its box, for an unscaled
+// glyph across: a screen row is a glyph row.
+static void OwnUnscaledAcross(MapCharacter& c, const uint8_t* rows, uint16_t owner)
+{
+    const uint16_t ground = owner | GroundBit;
+    int inked = 0, grounded = 0;
+    for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+        const unsigned bits = rows[y - c.top];
+        uint16_t* row = Owner[y];
+        int taken = 0;
+        for (int x = c.clipLeft; x <= c.clipRight; ++x) {
+            const bool free = row[x] == 0;
+            taken += free;
+            if (bits & (0x80u >> (x - c.left)))
+                row[x] = owner, ++inked;
+            else if (free)
+                row[x] = ground, ++grounded;
+        }
+        TextMapRowOwned[y] += taken;
+    }
+    c.ink += inked, c.ground += grounded;
 }
 
 static void Remove(uint16_t slot)
@@ -172,6 +193,22 @@ static void DrawnOn(int x, int y, uint8_t colour)
     if (ground ? 2 * ++c.groundCovered > c.ground : 2 * ++c.covered > c.ink) {
         if (KeepingLost && !c.mark) Lost.push_back(c);
         Remove(slot);
+    }
+}
+
+// The new glyph's ink drawn on what the map has there; rows without text
+// are passed over.
+static void CoverInk(const MapCharacter& c, const uint8_t* rows, uint8_t colour)
+{
+    if (c.size != 1 || c.vertical)
+        return ForGlyphPixels<false>(c, rows, [colour](int x, int y, bool) {
+            if (Owner[y][x] != 0) DrawnOn(x, y, colour);
+        });
+    for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+        const unsigned bits = rows[y - c.top];
+        if (bits == 0) continue;
+        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x)
+            if (Owner[y][x] != 0 && (bits & (0x80u >> (x - c.left))) != 0) DrawnOn(x, y, colour);
     }
 }
 
@@ -409,9 +446,7 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     // covers what it lands on, as any drawing does.
     const uint64_t before = Version;
     const bool again = !blank && RemoveSameBox(c, colour == background);
-    ForGlyphPixels<false>(c, rows, [colour](int x, int y, bool) {
-        if (Owner[y][x] != 0) DrawnOn(x, y, colour);
-    });
+    CoverInk(c, rows, colour);
     if (colour == background && !blank) return; // ink on its own colour: an erasure
     uint16_t slot;
     if (!FreeSlots.empty()) {
@@ -426,12 +461,15 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     // Its ink, and the ground around it where no other character is.
     MapCharacter& added = Characters[slot];
     const uint16_t owner = static_cast<uint16_t>(slot + 1);
-    ForGlyphPixels<true>(c, rows, [&added, owner](int x, int y, bool ink) {
-        if (ink)
-            SetOwner(x, y, owner), ++added.ink;
-        else if (Owner[y][x] == 0)
-            SetOwner(x, y, owner | GroundBit), ++added.ground;
-    });
+    if (c.size == 1 && !c.vertical)
+        OwnUnscaledAcross(added, rows, owner);
+    else
+        ForGlyphPixels<true>(c, rows, [&added, owner](int x, int y, bool ink) {
+            if (ink)
+                SetOwner(x, y, owner), ++added.ink;
+            else if (Owner[y][x] == 0)
+                SetOwner(x, y, owner | GroundBit), ++added.ground;
+        });
     ++Version;
     // The same character drawn again over itself and nothing else gone (a
     // field redrawn as it was): the map reads as before, no change to hand on.
