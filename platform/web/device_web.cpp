@@ -63,17 +63,11 @@ static bool TextPendingTold = false;                  // as the page was last to
 static std::string (*LinkSource)() = nullptr;
 // The canvas's pixels in the byte order of an ImageData (red, green, blue,
 // alpha), which the page views in place and puts on the canvas box by box.
-// The page draws only while the program sleeps, and an animation presents
-// many times between two sleeps: the boxes presented are converted once,
-// as their union, before the next sleep.
+// A present converts its box at once: the program may draw on before it
+// sleeps what is to be shown only later (a blink held for its beat).
 static uint32_t CanvasPixels[SurfaceHeight * SurfaceWidth];
 static uint32_t CanvasColour[16];      // by colour number, in that byte order
 static uint64_t CanvasColourPair[256]; // two pixels at once, by first | second << 4
-struct ScreenBox {
-    bool any;
-    int left, top, right, bottom;
-};
-static ScreenBox Unconverted = {}; // presented since the last conversion
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -91,24 +85,10 @@ static void SetCanvasColours()
     }
 }
 
-static void NoteUnconverted(int left, int top, int right, int bottom)
+static void ConvertForCanvas(int left, int top, int right, int bottom)
 {
-    ScreenBox& box = Unconverted;
-    if (!box.any) {
-        box = {true, left, top, right, bottom};
-        return;
-    }
-    box.left = std::min(box.left, left), box.top = std::min(box.top, top);
-    box.right = std::max(box.right, right), box.bottom = std::max(box.bottom, bottom);
-}
-
-static void ConvertPresented()
-{
-    if (!Unconverted.any) return;
-    Unconverted.any = false;
     const uint8_t* pixels = SurfacePixels();
-    const int left = Unconverted.left, right = Unconverted.right;
-    for (int y = Unconverted.top; y <= Unconverted.bottom; ++y) {
+    for (int y = top; y <= bottom; ++y) {
         const uint8_t* from = pixels + y * SurfaceWidth;
         uint32_t* to = CanvasPixels + y * SurfaceWidth;
         int x = left;
@@ -234,7 +214,6 @@ int64_t DeviceClockMicros()
 
 void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 {
-    ConvertPresented();
     const int64_t now = DeviceClockMicros();
     // A change still on the surface while waiting for input is one held for
     // its beat (a blink drawn ahead): the program's own, it waits all the
@@ -282,7 +261,7 @@ void DeviceCloseDisplay()
 bool DevicePresent(int left, int top, int right, int bottom)
 {
     if (!Shown) return false;
-    NoteUnconverted(left, top, right, bottom);
+    ConvertForCanvas(left, top, right, bottom);
     pendravik_web_present(left, top, right, bottom);
     return true;
 }
@@ -334,7 +313,6 @@ void DeviceConsoleWrite(const std::string& text)
 
 void DeviceExit(int16_t exitCode)
 {
-    ConvertPresented(); // the page draws the last present after the end
     std::fflush(nullptr);
     pendravik_web_exit(exitCode);
 }
