@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Types and globals
@@ -172,11 +173,22 @@ static bool Blank(const MapCharacter& c)
     return c.character == U' ' || c.character == 0xA0 || c.character == 0x2009 || c.character == 0x202F;
 }
 
+// Asked of every character drawn: a row of a whole unscaled glyph's box is
+// read as two words.
 static bool BoxHasOwner(const MapCharacter& c)
 {
-    for (int y = c.clipTop; y <= c.clipBottom; ++y)
-        for (int x = c.clipLeft; x <= c.clipRight && TextMapRowOwned[y] > 0; ++x)
-            if (Owner[y][x] != 0) return true;
+    for (int y = c.clipTop; y <= c.clipBottom; ++y) {
+        if (TextMapRowOwned[y] == 0) continue;
+        const uint16_t* row = &Owner[y][c.clipLeft];
+        if (c.clipRight - c.clipLeft + 1 == GlyphPixels) {
+            uint64_t words[2];
+            std::memcpy(words, row, sizeof words);
+            if ((words[0] | words[1]) != 0) return true;
+            continue;
+        }
+        for (int x = 0; x <= c.clipRight - c.clipLeft; ++x)
+            if (row[x] != 0) return true;
+    }
     return false;
 }
 
@@ -440,13 +452,13 @@ void TextMapAdd(int left, int top, int size, bool vertical, uint8_t colour, uint
     const int middleX = left + extent / 2, middleY = top + extent / 2;
     if (middleX < c.clipLeft || middleX > c.clipRight || middleY < c.clipTop || middleY > c.clipBottom)
         return;
-    const bool blank = Blank(c);
-    if (blank && BoxHasOwner(c)) return; // what shows there stays
+    const bool blank = Blank(c), owned = BoxHasOwner(c);
+    if (blank && owned) return; // what shows there stays
     // The same box again replaces its character; elsewhere the new ink
     // covers what it lands on, as any drawing does.
     const uint64_t before = Version;
-    const bool again = !blank && RemoveSameBox(c, colour == background);
-    CoverInk(c, rows, colour);
+    const bool again = !blank && owned && RemoveSameBox(c, colour == background);
+    if (owned) CoverInk(c, rows, colour);
     if (colour == background && !blank) return; // ink on its own colour: an erasure
     uint16_t slot;
     if (!FreeSlots.empty()) {
