@@ -13,6 +13,7 @@
 #include "app/model/model.h"
 #include "platform/console.h"
 #include "toolkit/plotting/message_bar.h"
+#include "toolkit/portable_math/portable_math.h"
 #include "toolkit/translation/translation.h"
 
 constexpr char EscapeKey = 27;
@@ -47,7 +48,7 @@ uint16_t PositionHertz(int16_t i)
     // A motion that does not move, or a value that is no number: the middle.
     const double u =
         high > low && std::isfinite(x) && std::isfinite(high - low) ? (x - low) / (high - low) : 0.5;
-    return static_cast<uint16_t>(std::lround(LowestHertz * std::pow(HighestHertz / LowestHertz, u)));
+    return static_cast<uint16_t>(std::lround(LowestHertz * PortablePow(HighestHertz / LowestHertz, u)));
 }
 
 bool DisplayHasSound(int16_t kind)

@@ -19,6 +19,7 @@
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/scales.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/portable_math/portable_math.h"
 #include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
@@ -45,7 +46,7 @@ static void DefineOrderPanel()
 
 static double LogOf(double value)
 {
-    return value > 0 && std::isfinite(value) ? std::log10(value) : NAN;
+    return value > 0 && std::isfinite(value) ? PortableLog10(value) : NAN;
 }
 
 static void ComputeOrderPoints()

@@ -23,6 +23,7 @@
 #include "app/model/model.h"
 #include "app/model/true_motion.h"
 #include "toolkit/decimal/decimal_number.h"
+#include "toolkit/portable_math/portable_math.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -165,7 +166,7 @@ struct Envelope {
     double b = 0;
     double At(double t) const
     {
-        if (law == Viscous) return std::exp(rate * t);
+        if (law == Viscous) return PortableExp(rate * t);
         if (law == Friction) return std::max(0.0, 1 + rate * t);
         if (law == Drag) return 1 / (1 + rate * t);
         return 1;
@@ -180,10 +181,10 @@ static Envelope GuessEnvelope(int16_t law, const std::vector<TurningPoint>& turn
     if (law == UserDefined || turns.size() < 2) return envelope;
     std::vector<double> ts, ys;
     for (const TurningPoint& turn : turns) {
-        const double a = turn.deviation / std::pow(omega, power); // as a position's amplitude
+        const double a = turn.deviation / PortablePow(omega, power); // as a position's amplitude
         if (!(a > 0)) continue;
         ts.push_back(turn.time);
-        ys.push_back(law == Viscous ? std::log(a) : law == Friction ? a : 1 / a);
+        ys.push_back(law == Viscous ? PortableLog(a) : law == Friction ? a : 1 / a);
     }
     if (ts.size() < 2) return envelope;
     const Line2 line = FitLine(ts, ys);
@@ -217,8 +218,8 @@ static void GuessState(const Measurement& data, const Envelope& envelope, double
         const double t = data.times[i], e = envelope.At(t);
         int c = 0;
         if (offset) design(i, c++) = 1;
-        design(i, c++) = e * std::cos(omega * t);
-        design(i, c) = e * std::sin(omega * t);
+        design(i, c++) = e * PortableCos(omega * t);
+        design(i, c) = e * PortableSin(omega * t);
         y[i] = data.values[i];
     }
     const Eigen::VectorXd solution = design.colPivHouseholderQr().solve(y);
@@ -283,7 +284,7 @@ static LawFit FitLaw(FitContext& context, int16_t law, double period)
     fit.parameters = ParameterCount(law, context.offset);
     fit.rms = std::sqrt(rss / n);
     // A perfect fit would give ln 0: the smallest ratio a double holds instead.
-    fit.aic = n * std::log(std::max(rss / n, DBL_MIN)) + 2 * fit.parameters;
+    fit.aic = n * PortableLog(std::max(rss / n, DBL_MIN)) + 2 * fit.parameters;
     fit.evaluations = int(solver.nfev()) + int(solver.njev()) * int(p.size());
     return fit;
 }
@@ -346,11 +347,11 @@ std::string SignificantText(double value, int digits)
     digits = std::clamp(digits, 1, 17);
     // Rounded by an exact power of ten, so the quotient or product is the
     // double nearest the decimal, whose shortest text it then is.
-    const int shift = digits - 1 - int(std::floor(std::log10(std::fabs(value))));
+    const int shift = digits - 1 - int(std::floor(PortableLog10(std::fabs(value))));
     double rounded = value;
     if (shift > 0 && shift <= 22)
-        rounded = std::round(value * std::pow(10.0, shift)) / std::pow(10.0, shift);
+        rounded = std::round(value * PortablePow(10.0, shift)) / PortablePow(10.0, shift);
     else if (shift < 0 && shift >= -22)
-        rounded = std::round(value / std::pow(10.0, -shift)) * std::pow(10.0, -shift);
+        rounded = std::round(value / PortablePow(10.0, -shift)) * PortablePow(10.0, -shift);
     return ShortestDecimalText(std::isfinite(rounded) ? rounded : value);
 }

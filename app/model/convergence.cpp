@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/model/model.h"
+#include "toolkit/portable_math/portable_math.h"
 
 void RunMethod(int16_t code, int16_t stepsPerPoint, MotionSamples& run)
 {
@@ -124,7 +125,8 @@ static LineFit FitLine(const ConvergenceTable& table, int16_t code)
     double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
     for (int16_t row = 1; row <= HalvingCount; ++row) {
         if (!RowCounts(table, code, row)) continue;
-        const double x = std::log10(std::fabs(table.steps[row])), y = std::log10(table.errors[code][row]);
+        const double x = PortableLog10(std::fabs(table.steps[row])),
+                     y = PortableLog10(table.errors[code][row]);
         n += 1, sumX += x, sumY += y, sumXX += x * x, sumXY += x * y;
     }
     const double spread = n * sumXX - sumX * sumX;
@@ -134,7 +136,8 @@ static LineFit FitLine(const ConvergenceTable& table, int16_t code)
     fit.residual = 0;
     for (int16_t row = 1; row <= HalvingCount; ++row)
         if (RowCounts(table, code, row)) {
-            const double x = std::log10(std::fabs(table.steps[row])), y = std::log10(table.errors[code][row]);
+            const double x = PortableLog10(std::fabs(table.steps[row])),
+                         y = PortableLog10(table.errors[code][row]);
             fit.residual = std::fmax(fit.residual, std::fabs(y - (fit.intercept + fit.slope * x)));
         }
     return fit;

@@ -18,17 +18,18 @@
 
 #include "app/model/damping_laws.h"
 #include "app/model/model.h"
+#include "toolkit/portable_math/portable_math.h"
 
 // sin(z) / z, exact in the limit z = 0.
 static double SinOver(double z)
 {
-    return z == 0.0 ? 1.0 : std::sin(z) / z;
+    return z == 0.0 ? 1.0 : PortableSin(z) / z;
 }
 
 // (1 - e^(-z)) / z, exact in the limit z = 0 and for small z.
 static double ExpFallOver(double z)
 {
-    return z == 0.0 ? 1.0 : -std::expm1(-z) / z;
+    return z == 0.0 ? 1.0 : -PortableExpm1(-z) / z;
 }
 
 // Damping rates above this have a square beyond a double.
@@ -49,9 +50,9 @@ bool HasExactMotion()
 // whose g^2 is beyond a double (b = 1e200, m = 1e-300).
 static void OverDampedMotion(double t, double g, double s, double sigma, double r1, double& x, double& v)
 {
-    const double fall = t > 0 ? -std::expm1(-2.0 * s * t) : 0.0; // 1 - e
-    const double e = t > 0 ? std::exp(-2.0 * s * t) : 1.0;
-    const double grow = std::exp(r1 * t);
+    const double fall = t > 0 ? -PortableExpm1(-2.0 * s * t) : 0.0; // 1 - e
+    const double e = t > 0 ? PortableExp(-2.0 * s * t) : 1.0;
+    const double grow = PortableExp(r1 * t);
     // (1 - e) / 2s, exact for small st; 0 once s itself overflows.
     const double sinhPart = std::isfinite(s) ? t * ExpFallOver(2.0 * s * t) : 0.0;
     const double gSinhPart =
@@ -95,10 +96,10 @@ void ExactMotion(double t, double& x, double& v)
     double C = 1.0, S = t;
     if (q > 0.0) {
         const double w = std::sqrt(q);
-        C = std::cos(w * t);
+        C = PortableCos(w * t);
         S = t * SinOver(w * t);
     }
-    const double decay = std::exp(-g * t);
+    const double decay = PortableExp(-g * t);
     const double lift = v0 + g * x0;
     x = decay * (x0 * C + lift * S);
     v = -g * x + decay * (lift * C - q * x0 * S);

@@ -18,6 +18,7 @@
 #include "app/model/damping_laws.h"
 #include "app/model/exact_motion.h"
 #include "app/model/model.h"
+#include "toolkit/portable_math/portable_math.h"
 
 // ---------------------------------------------------------------------------
 // Local helpers: friction
@@ -75,9 +76,9 @@ static FrictionPlan PlanFriction()
         const double s = v0 > 0 ? 1 : -1, w = plan.w.hi;
         plan.centre = -plan.shift * s;
         // Phase about the centre; the velocity is next 0 at w t = phase (mod pi).
-        const double phase = std::atan2(v0 / w, x0 - plan.centre);
+        const double phase = PortableAtan2(v0 / w, x0 - plan.centre);
         plan.firstTurn = phase > 0 ? phase : phase + std::numbers::pi;
-        plan.first = plan.centre + s * std::hypot(x0 - plan.centre, v0 / w);
+        plan.first = plan.centre + s * PortableHypot(x0 - plan.centre, v0 / w);
     }
     // Swing n moves while |X(n)| = |X1| - 2 (n - 1) b/k exceeds b/k.
     const double amplitude = std::fabs(plan.first);
@@ -124,8 +125,8 @@ static void FrictionMotionAt(const FrictionPlan& plan, double t, double& x, doub
     if (plan.stuck) return;
     if (w * t < plan.firstTurn) { // the first, partial swing, from x0 and v0
         const double a = x0 - plan.centre;
-        x = plan.centre + a * std::cos(w * t) + v0 / w * std::sin(w * t);
-        v = -a * w * std::sin(w * t) + v0 * std::cos(w * t);
+        x = plan.centre + a * PortableCos(w * t) + v0 / w * PortableSin(w * t);
+        v = -a * w * PortableSin(w * t) + v0 * PortableCos(w * t);
         return;
     }
     double done = 0, angle = 0;
@@ -136,8 +137,8 @@ static void FrictionMotionAt(const FrictionPlan& plan, double t, double& x, doub
         return;
     }
     const double from = TurningPoint(plan, n), centre = from > 0 ? plan.shift : -plan.shift;
-    x = centre + (from - centre) * std::cos(angle);
-    v = -(from - centre) * w * std::sin(angle);
+    x = centre + (from - centre) * PortableCos(angle);
+    v = -(from - centre) * w * PortableSin(angle);
 }
 
 // Exact over [0, span] unless the data forbid it or the swings are too many.

@@ -10,6 +10,7 @@
 
 #include "app/model/damping_laws.h"
 #include "app/model/model.h"
+#include "toolkit/portable_math/portable_math.h"
 #include "toolkit/translation/translation.h"
 
 RunTables ModelRunTables()
@@ -117,7 +118,7 @@ static void FindFall(RunFacts& facts)
         facts.fall = AmplitudeFall::Steady;
         return;
     }
-    facts.fallPerSwing = std::pow(end / start, 1 / swings);
+    facts.fallPerSwing = PortablePow(end / start, 1 / swings);
     if (end > start)
         facts.fall = AmplitudeFall::Grows;
     else if (facts.regime == RunRegime::Friction)

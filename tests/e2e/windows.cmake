@@ -28,11 +28,6 @@ pendravik_wine_command(pendravik-replay replay)
 pendravik_wine_command(pendravik-table table)
 
 file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cases/*.script)
-# NOTE: the fit's numbers are not Linux's in their last digits (8 of 17):
-# Windows' C library computes exp and cos, which the true motions fitted
-# call, not always to the same last bit as glibc, and Levenberg-Marquardt
-# stops on another step. Its case is the native build's alone.
-list(FILTER e2e_scripts EXCLUDE REGEX "/measured_fit[.]script$")
 foreach(script IN LISTS e2e_scripts)
   get_filename_component(case ${script} NAME_WE)
   add_test(NAME e2e.${case}

@@ -24,6 +24,7 @@
 #include "toolkit/plotting/services.h"
 #include "toolkit/plotting/tic_labels.h"
 #include "toolkit/plotting/viewports.h"
+#include "toolkit/portable_math/portable_math.h"
 #include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
@@ -87,7 +88,7 @@ static double DecadeSpacing(double lowest, double highest)
 // value's size on either side, on whole decades.
 static void WidenByMagnitude(double value, AxisFit& fit)
 {
-    fit.spacing = std::pow(10.0, std::floor(std::log10(std::fabs(value))));
+    fit.spacing = PortablePow(10.0, std::floor(PortableLog10(std::fabs(value))));
     fit.low = fit.spacing * (std::floor(value / fit.spacing) - 1);
     fit.high = fit.spacing * (std::ceil(value / fit.spacing) + 1);
 }

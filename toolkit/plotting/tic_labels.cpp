@@ -12,6 +12,7 @@
 
 #include "toolkit/plotting/number_text.h"
 #include "toolkit/plotting/settings.h"
+#include "toolkit/portable_math/portable_math.h"
 
 static constexpr int GlyphPixels = 8; // a character of the text font at size 1, across and down
 
@@ -91,7 +92,7 @@ static std::string FineTicText(double value, double spacing)
     double count = std::nearbyint(value / spacing);
     if (count == 0) return "0";
     // The spacing is a power of ten, give or take the rounding of its divisions.
-    int exponent = static_cast<int>(std::lround(std::log10(spacing)));
+    int exponent = static_cast<int>(std::lround(PortableLog10(spacing)));
     while (std::fmod(count, 10) == 0 && std::fabs(count) >= 10) count /= 10, ++exponent;
     std::string text;
     if (std::fabs(count) < 1e5) {
@@ -212,7 +213,7 @@ bool TicLabelIsPlain(double value, double spacing, int16_t width)
 int SpacingPower(double spacing)
 {
     // The relative margin keeps a power of ten computed by divisions in its own decade.
-    return static_cast<int>(std::floor(std::log10(std::fabs(spacing)) + 1e-9));
+    return static_cast<int>(std::floor(PortableLog10(std::fabs(spacing)) + 1e-9));
 }
 
 // In steps of at most 10^300, so that no factor overflows (3e-310 by 10^-310).
@@ -220,7 +221,7 @@ double WithoutPower(double value, int power)
 {
     while (power != 0) {
         const int step = std::clamp(power, -300, 300);
-        value = step > 0 ? value / std::pow(10.0, step) : value * std::pow(10.0, -step);
+        value = step > 0 ? value / PortablePow(10.0, step) : value * PortablePow(10.0, -step);
         power -= step;
     }
     return value;
