@@ -138,6 +138,7 @@ test('the page\'s own words in the language: buttons, keypad, what is spoken, th
   assert.deepEqual(words.buttons, ['Enregistrer l\'image', 'Copier le lien', 'Recommencer', 'Labo des méthodes']);
   assert.deepEqual(words.keypad.find((k) => k[0] === 'Suppr'), ['Suppr', 'Supprimer']);
   assert.deepEqual(words.labels, ['Écran de PENDRAVIK', 'Langue']);
+  assert.match(await page.$eval('#teacher-page', (e) => e.href), /teacher\.html\?lang=fr$/);
   assert.equal(words.hint, 'Tournez le téléphone sur le côté pour un écran plus grand.');
   await page.keyboard.press('F6');
   await page.waitForFunction(() => document.getElementById('announce').textContent !== '');
@@ -146,14 +147,20 @@ test('the page\'s own words in the language: buttons, keypad, what is spoken, th
   await page.close();
 });
 
-test('the link builder follows the browser\'s language, also as the single file\'s mode', async () => {
+test('the link builder follows the browser\'s language, also as the single file\'s mode, or the page\'s', async () => {
   const single = pathToFileURL(path.join(h.BuildWeb, 'pendravik.html')).href + '?teacher';
-  for (const address of [`${server.url}teacher.html`, single]) {
+  for (const address of [`${server.url}teacher.html`, single, `${single}&lang=fr`]) {
+    const french = address.endsWith('lang=fr');
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(preferAustrianGerman);
     await page.goto(address, {waitUntil: 'load'});
     await page.waitForFunction(() => window.pendravikTeacher && document.querySelector('#qr svg'), {timeout: 20000});
-    assert.equal(await page.$eval('h1', (e) => e.textContent), 'PENDRAVIK: Lektion erstellen', address);
+    const heading = await page.$eval('h1', (e) => e.textContent);
+    assert.equal(heading, french ? 'PENDRAVIK : créer une leçon' : 'PENDRAVIK: Lektion erstellen', address);
+    if (french) {
+      await page.close();
+      continue;
+    }
     assert.match(await page.$eval('#values', (e) => e.textContent), /Federkonstante/);
     await page.type('#v-k', 'x');
     assert.equal(await page.$eval('#problem', (e) => e.textContent), 'k: \u2018x\u2019 ist keine Zahl');
