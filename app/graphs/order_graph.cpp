@@ -238,9 +238,10 @@ void DisplayOrderGraph()
     ShowViewport(OrderPanel);
     FitOrderPanel();
     SetColor(FrameColour);
-    const char* const truth = TrueMotionIsExact() ? "exact" : "ref";
+    // The true motion's symbol as Compare's titles write it.
+    const char* const truth = TrueMotionIsExact() ? Tr("x_exact") : Tr("x_ref");
     LabelViewport(LabelAbove,
-                  Fill(Tr("Order: E = max |x - x_{1}| over the 200 points, h = dt .. dt/32"), {truth}));
+                  Fill(Tr("Order: E = max |x - {1}| over the 200 points, h = dt .. dt/32"), {truth}));
     LabelViewport(LabelBelow, OrderCaption());
     LabelViewport(LabelLeft, "log10 E (m)");
     DrawOrderCurves();
