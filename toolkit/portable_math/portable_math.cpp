@@ -8,9 +8,9 @@
 #include "toolkit/portable_math/portable_math.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -70,15 +70,30 @@ constexpr double InverseFactorial(int n)
     return 1.0 / Factorial(n);
 }
 
+// A double's bits and back (the page's C++ library has no std::bit_cast).
+uint64_t BitsOf(double x)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double DoubleOf(uint64_t bits)
+{
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
 int BiasedExponent(double x)
 {
-    return static_cast<int>((std::bit_cast<uint64_t>(x) >> 52) & 0x7ff);
+    return static_cast<int>((BitsOf(x) >> 52) & 0x7ff);
 }
 
 // 2^k for -1022 <= k <= 1023.
 double TwoTo(int k)
 {
-    return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
+    return DoubleOf(static_cast<uint64_t>(k + 1023) << 52);
 }
 
 // y * 2^k rounded once, as one multiplication would round it, for
@@ -166,7 +181,7 @@ uint64_t TwoOverPiFrom(int first)
 Reduced ReduceLarge(double a)
 {
     using Wide = unsigned __int128;
-    const uint64_t bits = std::bit_cast<uint64_t>(a);
+    const uint64_t bits = BitsOf(a);
     const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075, first = e - 1;
     // a * 2/pi mod 4 = m * F / 2^190, F the 192 bits of 2/pi from `first`.
@@ -284,9 +299,9 @@ double Normalise(double x, int& k)
         x *= 0x1p54;
         k = -54;
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = BitsOf(x);
     k += static_cast<int>(bits >> 52) - 1023;
-    double m = std::bit_cast<double>((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1023} << 52));
+    double m = DoubleOf((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1023} << 52));
     if (m > Sqrt2) {
         m *= 0.5;
         ++k;
@@ -393,11 +408,11 @@ double PortableLog10(double x)
     if (!(x > 0) || x == Infinity || x < 0x1p-1022) return PortableLog(x) * InvLn10;
     // x = 2^k m, m in [1, 2) (or [1/2, 1) below 1, so that k * log10(2) and
     // the mantissa's part have one sign).
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = BitsOf(x);
     int k = static_cast<int>(bits >> 52) - 1023;
     const int below = k < 0 ? 1 : 0;
-    const double m = std::bit_cast<double>((bits & ((uint64_t{1} << 52) - 1)) |
-                                           (static_cast<uint64_t>(1023 - below) << 52));
+    const double m =
+        DoubleOf((bits & ((uint64_t{1} << 52) - 1)) | (static_cast<uint64_t>(1023 - below) << 52));
     k += below;
     const double dk = k;
     const double result = (dk * Log10Of2Lo + InvLn10 * PortableLog(m)) + dk * Log10Of2Hi;
