@@ -143,8 +143,8 @@ def walk_lesson(language):
     """A lesson: its task on the title and the message bar, values locked and
     hidden on the data and options screens, the teacher's note, an answer's
     verdicts."""
-    walk = Walk(f"preset lang={language} k=3.7 hide=k,b lock=m,dt,damping "
-                'lesson="Find k from the period of the motion you see here"')
+    task = "Find k from the period of the motion you see on these graphs"  # 60 characters, the most
+    walk = Walk(f'preset lang={language} k=3.7 hide=k,b lock=m,dt,damping lesson="{task}"')
     walk.stop("lesson: title")
     main = walk.choose(1, 3, MAIN_ITEMS)
     walk.stop("lesson: options screen")
@@ -193,7 +193,7 @@ def walks(language, samples):
     if samples:
         tracker = os.path.join(samples, "tracker_mass_a.txt")
         drag = os.path.join(samples, "sensor_drag_cm.csv")
-        found.append(walk_measurement(language, tracker, "m=0.5", "measured position", False))
+        found.append(walk_measurement(language, tracker, "m=0.5 hide=m", "measured position", False))
         found.append(walk_measurement(language, f"{drag} v (cm/s)", "m=0.1 lock=b", "measured velocity", True))
         found.append(walk_measurement(language, f"{tracker}", "m=0", "measured, no mass", False))
     return found
