@@ -70,6 +70,18 @@ constexpr double InverseFactorial(int n)
     return 1.0 / Factorial(n);
 }
 
+// The series' coefficients, made once by the compiler: 1/n!, 2/(2n+1), 1/(2n+1).
+template <typename Term>
+constexpr std::array<double, 23> Coefficients(Term term)
+{
+    std::array<double, 23> table{};
+    for (int n = 0; n < 23; ++n) table[n] = term(n);
+    return table;
+}
+constexpr auto InverseFactorials = Coefficients([](int n) { return InverseFactorial(n); });
+constexpr auto TwoOverOdd = Coefficients([](int n) { return 2.0 / (2 * n + 1); });
+constexpr auto OneOverOdd = Coefficients([](int n) { return 1.0 / (2 * n + 1); });
+
 // A double's bits and back (the page's C++ library has no std::bit_cast).
 uint64_t BitsOf(double x)
 {
@@ -257,7 +269,7 @@ double AtanSeries(double t)
 {
     const double z = t * t;
     double q = 0;
-    for (int k = 22; k >= 1; --k) q = 1.0 / (2 * k + 1) - z * q;
+    for (int k = 22; k >= 1; --k) q = OneOverOdd[k] - z * q;
     return t * (z * q);
 }
 
@@ -335,7 +347,7 @@ void IntegerPower(double x, unsigned n, double& hi, double& lo)
 double AtanhSeries(double z)
 {
     double series = 0;
-    for (int n = 10; n >= 1; --n) series = 2.0 / (2 * n + 1) + z * series;
+    for (int n = 10; n >= 1; --n) series = TwoOverOdd[n] + z * series;
     return z * series;
 }
 
@@ -382,7 +394,7 @@ double PortableExpm1(double x)
     // Away from 0, e^x - 1 loses little (e^x >= 2 or 1 - e^x >= 1/2).
     if (!(a <= 0.7)) return PortableExp(x) - 1.0;
     double q = InverseFactorial(19);
-    for (int n = 18; n >= 2; --n) q = InverseFactorial(n) + x * q;
+    for (int n = 18; n >= 2; --n) q = InverseFactorials[n] + x * q;
     return x + (x * x) * q;
 }
 
