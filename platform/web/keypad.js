@@ -31,7 +31,7 @@ var LibraryPendravikKeypad = {
     // The labels and names that are words, in the page's language.
     words: function() {
       return {
-        // TRANSLATORS: keypad labels, on buttons 44 pixels wide: at most five letters.
+        // TRANSLATORS: keypad labels, on buttons 44 pixels wide: at most four letters (Enter five).
         'Bksp': PageTr('Bksp'), 'Del': PageTr('Del'), 'Esc': PageTr('Esc'), 'Tab': PageTr('Tab'),
         '\u21e7Tab': '\u21e7' + PageTr('Tab'), 'Enter': PageTr('Enter'),
         // TRANSLATORS: what a screen reader says for a key of the keypad.

@@ -111,6 +111,31 @@ test('the first download is English only; German comes when asked for, and offli
   await english.page.close();
 });
 
+// While its texts are on their way the program has not started: its
+// first screen is the language's, never an English one first.
+test('a slow language file holds the program\'s start: no English screen before the German', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(h.fixDate, ...h.DefaultDate);
+  await page.setRequestInterception(true);
+  let drawnMeanwhile = null;
+  page.on('request', (r) => {
+    if (!r.url().includes('/languages/')) return r.continue();
+    setTimeout(async () => {
+      drawnMeanwhile = await page.evaluate(() => (window.pendravik ? window.pendravik.presents() : 0));
+      r.continue();
+    }, 700);
+  });
+  await page.goto(`${server.url}#lang=de`, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.pendravik && window.pendravik.presents() > 0, {timeout: 10000});
+  await h.waitIdle(page);
+  assert.equal(drawnMeanwhile, 0, 'the program drew before its language came');
+  assert.match(await mirror(page), /Hilfe/);
+  const {count} = h.comparePixels(h.readPng(path.join(h.E2e, 'golden', 'title_de.png')).rgb, await h.screenRgb(page));
+  assert.equal(count, 0, 'the first screen is the German title');
+  await context.close();
+});
+
 test('a language whose texts cannot be had stays English and says so', async () => {
   // A context of its own: no worker has kept the texts there.
   const context = await browser.createBrowserContext();
@@ -136,7 +161,7 @@ test('the page\'s own words in the language: buttons, keypad, what is spoken, th
     hint: document.getElementById('hint').textContent,
   }));
   assert.deepEqual(words.buttons, ['Enregistrer l\'image', 'Copier le lien', 'Recommencer', 'Labo des méthodes']);
-  assert.deepEqual(words.keypad.find((k) => k[0] === 'Suppr'), ['Suppr', 'Supprimer']);
+  assert.deepEqual(words.keypad.find((k) => k[0] === 'Supp'), ['Supp', 'Supprimer']);
   assert.deepEqual(words.labels, ['Écran de PENDRAVIK', 'Langue']);
   assert.match(await page.$eval('#teacher-page', (e) => e.href), /teacher\.html\?lang=fr$/);
   assert.equal(words.hint, 'Tournez le téléphone sur le côté pour un écran plus grand.');
