@@ -11,11 +11,12 @@
 // colours has low indexes and narrow codes; the colour table, in that
 // order, is written over the provisional one when the recording ends.
 //
-// Depends on gif_record.h, gif_encode.h, surface.h, output_file.h.
+// Depends on gif_record.h, gif_encode.h, surface.h, output_file.h, the translation.
 #include "platform/gif_record.h"
 #include "platform/gif_encode.h"
 #include "platform/output_file.h"
 #include "platform/surface.h"
+#include "toolkit/translation/translation.h"
 
 #include <algorithm>
 #include <bit>
@@ -251,7 +252,8 @@ static std::vector<uint8_t> ColourTable()
 // ---------------------------------------------------------------------------
 bool GifRecordStart(const std::string& path, uint64_t nowMs, std::string& error)
 {
-    if (Recording.active) return error = "cannot record " + path + ": a recording is in progress", false;
+    if (Recording.active)
+        return error = Fill(Tr("cannot record {1}: a recording is in progress"), {path}), false;
     GifRecording& r = Recording;
     if (!OpenOutputStream(path, r.file, error)) return Ended();
     const std::vector<uint8_t> header = ColourTable(); // provisional: no index given yet

@@ -6,13 +6,14 @@
 // written to the temporary file as they come; it has no name at all until
 // it is finished, where the file system allows.
 //
-// Depends on output_file.h, os.h (the system's files).
+// Depends on output_file.h, os.h (the system's files), the translation.
 #include "platform/output_file.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/os/os.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -22,6 +23,9 @@ struct OutputTarget {
     bool exists;      // a regular file is there now
     unsigned mode;    // its permission bits, kept by the new file
 };
+
+// TRANSLATORS: {1} a file's path, {2} why it could not be written.
+static const char* const CannotWrite = TrMark("cannot write {1}: {2}");
 
 // ---------------------------------------------------------------------------
 // Local helpers
@@ -38,12 +42,12 @@ static bool FindTarget(const std::string& path, OutputTarget& target, std::strin
         return why = std::strerror(errno), false;
     }
     if (info.link) {
-        if (!OsStatus(path, true, info)) return why = "it is a symbolic link to no file", false;
-        if (!info.regular) return why = "it is a symbolic link to something not a regular file", false;
+        if (!OsStatus(path, true, info)) return why = Tr("it is a symbolic link to no file"), false;
+        if (!info.regular) return why = Tr("it is a symbolic link to something not a regular file"), false;
         target.path = OsResolvedPath(path);
         if (target.path.empty()) return why = std::strerror(errno), false;
     } else if (!info.regular) {
-        return why = "it exists and is not a regular file; it is left as it is", false;
+        return why = Tr("it exists and is not a regular file; it is left as it is"), false;
     }
     if (!OsMayWrite(target.path)) return why = std::strerror(errno), false;
     target.exists = true;
@@ -67,7 +71,8 @@ static int CreateTemporary(const std::string& folder, std::string& name, std::st
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
-    why = "cannot create a temporary file in " + folder + ": " + std::strerror(errno);
+    // TRANSLATORS: {1} a folder, {2} the system's reason.
+    why = Fill(Tr("cannot create a temporary file in {1}: {2}"), {folder, std::strerror(errno)});
     return -1;
 }
 
@@ -126,14 +131,14 @@ static OutputResult PublishNew(const std::string& temporary, const std::string& 
         }
         failure = errno;
     }
-    why = failure == EEXIST ? "the name is taken; it is left as it is" : std::strerror(failure);
+    why = failure == EEXIST ? Tr("the name is taken; it is left as it is") : std::strerror(failure);
     return failure == EEXIST ? OutputNameTaken : OutputFailed;
 }
 
 // Ends the stream after a failure of errno's kind.
 static bool Failed(OutputStream& stream, std::string& error, int code)
 {
-    error = "cannot write " + stream.path + ": " + std::strerror(code);
+    error = Fill(Tr(CannotWrite), {stream.path, std::strerror(code)});
     AbandonOutputStream(stream);
     return false;
 }
@@ -159,7 +164,7 @@ bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std
     std::string why;
     OutputTarget target;
     if (path.empty()) {
-        error = "cannot write: no file name";
+        error = Tr("cannot write: no file name");
         return false;
     }
     const bool ready = FindTarget(path, target, why);
@@ -173,7 +178,7 @@ bool WriteOutputFileWith(const std::string& path, const OutputWriter& write, std
     }
     if (fd >= 0 && !done) OsRemove(temporary);
     if (!done) {
-        error = "cannot write " + path + ": " + why;
+        error = Fill(Tr(CannotWrite), {path, why});
         return false;
     }
     OsSyncFolder(folder);
@@ -188,7 +193,7 @@ bool WriteOutputFile(const std::string& path, const void* bytes, size_t size, st
 OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter& write, std::string& error)
 {
     if (path.empty()) {
-        error = "cannot write: no file name";
+        error = Tr("cannot write: no file name");
         return OutputFailed;
     }
     const OutputTarget target{path, false, 0};
@@ -199,7 +204,7 @@ OutputResult WriteNewOutputFileWith(const std::string& path, const OutputWriter&
     if (fd >= 0 && WriteTemporary(fd, target, write, why)) result = PublishNew(temporary, path, why);
     if (fd >= 0 && result != OutputWritten) OsRemove(temporary);
     if (result != OutputWritten) {
-        error = "cannot write " + path + ": " + why;
+        error = Fill(Tr(CannotWrite), {path, why});
         return result;
     }
     OsSyncFolder(folder);
@@ -217,7 +222,7 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
     OutputTarget target;
     stream = OutputStream{path, "", "", -1, -1};
     if (path.empty()) {
-        error = "cannot write: no file name";
+        error = Tr("cannot write: no file name");
         return false;
     }
     if (FindTarget(path, target, why)) {
@@ -229,7 +234,7 @@ bool OpenOutputStream(const std::string& path, OutputStream& stream, std::string
         AbandonOutputStream(stream);
     }
     if (stream.fd < 0) {
-        error = "cannot write " + path + ": " + why;
+        error = Fill(Tr(CannotWrite), {path, why});
         return false;
     }
     stream.target = target.path;
@@ -265,7 +270,7 @@ bool FinishOutputStream(OutputStream& stream, std::string& error)
     if (!OsClose(fd) || !OsReplace(stream.temporary, stream.target)) {
         const int code = errno;
         OsRemove(stream.temporary);
-        error = "cannot write " + stream.path + ": " + std::strerror(code);
+        error = Fill(Tr(CannotWrite), {stream.path, std::strerror(code)});
         return false;
     }
     OsSyncFolder(OsFolderOf(stream.target));

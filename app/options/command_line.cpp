@@ -40,17 +40,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector
         const size_t equals = arg.find('=');
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2, equals - 2) : "";
         if (name == "help" || name == "version") { // every program's, with a value given
-            fault("--" + name + " takes no value");
+            // TRANSLATORS: a command-line fault: {1} an option's name, such as scale.
+            fault(Fill(Tr("--{1} takes no value"), {name}));
             continue;
         }
         const OptionRule* rule = name.empty() ? nullptr : FindRule(name, rules);
         if (!rule) {
-            fault("unknown option '" + (name.empty() ? arg : arg.substr(0, equals)) + "'");
+            // TRANSLATORS: a command-line fault: {1} the option as given, such as --colour.
+            fault(Fill(Tr("unknown option '{1}'"), {name.empty() ? arg : arg.substr(0, equals)}));
             continue;
         }
         const bool flag = !*rule->value;
         if (flag && equals != std::string::npos) {
-            fault("--" + name + " takes no value");
+            fault(Fill(Tr("--{1} takes no value"), {name}));
         } else if (flag) {
             line.options.push_back({name, ""});
         } else if (equals != std::string::npos) {
@@ -58,7 +60,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const std::vector
         } else if (i + 1 < argc) {
             line.options.push_back({name, argv[++i]});
         } else {
-            fault("--" + name + " needs " + rule->value);
+            // TRANSLATORS: {1} an option's name, {2} what its value is ("a file name", "a decimal number").
+            fault(Fill(Tr("--{1} needs {2}"), {name, Tr(rule->value)}));
         }
     }
     return line;
@@ -108,6 +111,8 @@ int PrintCommandText(const char* program, const std::string& text)
 {
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fprintf(stderr, "%s: cannot write the text: %s\n", program, std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    // TRANSLATORS: {1} the system's reason, such as "No space left on device".
+    std::fprintf(stderr, "%s: %s\n", program, Fill(Tr("cannot write the text: {1}"), {why}).c_str());
     return 1;
 }

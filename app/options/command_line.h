@@ -19,7 +19,7 @@
 
 struct OptionRule {
     const char* name;             // without "--"
-    const char* value;            // what the value is, for "--NAME needs ..." ("" : a flag)
+    const char* value;            // what the value is, for "--NAME needs ..." ("" : a flag), marked TrMark
     const char* placeholder = ""; // the value in --help: "X", "N", "FILE"
     std::string help = "";        // its text in --help ("" : not listed)
 };

@@ -13,3 +13,9 @@
 // the program to show once ("" : no note), also when the page could not
 // fetch its texts; the environment's falls back silently, as gettext does.
 std::string ChooseStartLanguage(const std::string& asked, bool environment);
+// Before a command line is read for good: its last --lang, else the
+// environment's language, chosen without a note (ChooseStartLanguage gives
+// it later), so that the line's faults are told in that language. Any
+// fault of the line itself is left to the reading that follows.
+struct CommandLine;
+void ChooseCommandLineLanguage(const CommandLine& given);

@@ -110,9 +110,10 @@ static bool ReadReal(const std::string& text, double& value, std::string& why)
 {
     switch (ReadDecimal(text, value)) {
         case DecimalResult::Number: return true;
-        case DecimalResult::NotDecimal: why = "'" + text + "' is not a decimal number"; break;
-        case DecimalResult::TooLarge: why = "'" + text + "' is too large"; break;
-        case DecimalResult::TooSmall: why = "'" + text + "' is too small (it would be 0)"; break;
+        // TRANSLATORS: why a value given is refused: {1} the value as given.
+        case DecimalResult::NotDecimal: why = Fill(Tr("'{1}' is not a decimal number"), {text}); break;
+        case DecimalResult::TooLarge: why = Fill(Tr("'{1}' is too large"), {text}); break;
+        case DecimalResult::TooSmall: why = Fill(Tr("'{1}' is too small (it would be 0)"), {text}); break;
     }
     return false;
 }
@@ -167,7 +168,8 @@ static bool ReadValueNames(const std::string& text, std::array<bool, PresetField
         for (const PresetName& row : PresetNames)
             if (name == row.name && (row.kind == PresetKind::Real || row.kind == PresetKind::Code))
                 entry = &row;
-        if (!entry) return why = "'" + name + "' is not one of " + ValueNames, false;
+        // TRANSLATORS: {1} a name as given, {2} the names it may be ("m, k, b, dt, ...").
+        if (!entry) return why = Fill(Tr("'{1}' is not one of {2}"), {name, ValueNames}), false;
         named[entry->field] = true;
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -179,9 +181,9 @@ static bool ReadValueNames(const std::string& text, std::array<bool, PresetField
 static bool ReadLesson(const std::string& text, std::string& lesson, std::string& why)
 {
     for (unsigned char c : text)
-        if (c < 32 || c == 127) return why = "a lesson is one line of text", false;
+        if (c < 32 || c == 127) return why = Tr("a lesson is one line of text"), false;
     if (CharacterCount(text) > LessonLength)
-        return why = "longer than " + std::to_string(LessonLength) + " characters", false;
+        return why = Fill(Tr("longer than {1} characters"), {std::to_string(LessonLength)}), false;
     lesson = text;
     return true;
 }
@@ -194,13 +196,14 @@ static bool WholeNumberText(const std::string& text)
 
 static bool ReadCode(const PresetName& entry, const std::string& text, double& value, std::string& why)
 {
-    if (!WholeNumberText(text)) return why = "'" + text + "' is not a whole number", false;
+    if (!WholeNumberText(text)) return why = Fill(Tr("'{1}' is not a whole number"), {text}), false;
     long code = entry.lowest - 1; // a whole number beyond long is out of range too
     ReadWholeNumber(text, code);
     if (code < entry.lowest || code > entry.highest) {
-        why = "'" + text + "' is not " +
-              (entry.codes ? "one of " + entry.codes()
-                           : "from " + std::to_string(entry.lowest) + " to " + std::to_string(entry.highest));
+        // TRANSLATORS: {1} the value as given, {2} and {3} the lowest and the highest one allowed.
+        why = entry.codes ? Fill(Tr("'{1}' is not one of {2}"), {text, entry.codes()})
+                          : Fill(Tr("'{1}' is not from {2} to {3}"),
+                                 {text, std::to_string(entry.lowest), std::to_string(entry.highest)});
         return false;
     }
     value = static_cast<double>(code);
@@ -233,12 +236,12 @@ static const char* Placeholder(const PresetName& entry)
 static const char* ValueWanted(const PresetName& entry)
 {
     switch (entry.kind) {
-        case PresetKind::Real: return "a decimal number";
-        case PresetKind::Code: return "a whole number";
+        case PresetKind::Real: return TrMark("a decimal number");
+        case PresetKind::Code: return TrMark("a whole number");
         case PresetKind::Flag: return "";
-        case PresetKind::Language: return "a language code";
-        case PresetKind::Names: return "names of values";
-        case PresetKind::Text: return "a line of text";
+        case PresetKind::Language: return TrMark("a language code");
+        case PresetKind::Names: return TrMark("names of values");
+        case PresetKind::Text: return TrMark("a line of text");
     }
     return "";
 }
@@ -291,13 +294,13 @@ std::string ProgramOptionsHelp(std::vector<OptionRule> own, const char* versionH
 bool ReadPresetValue(const std::string& name, const std::string& text, Preset& preset, std::string& why)
 {
     const PresetName* entry = FindPresetName(name);
-    if (!entry) return why = "unknown name '" + name + "'", false;
+    if (!entry) return why = Fill(Tr("unknown name '{1}'"), {name}), false;
     double value = 0;
     switch (entry->kind) {
         case PresetKind::Flag: preset.lab = true; return true; // the command line gives a flag no value
         case PresetKind::Language:
             if (!LanguageCodeText(text))
-                return why = "'" + text + "' is not a language code (de, pt_BR)", false;
+                return why = Fill(Tr("'{1}' is not a language code (de, pt_BR)"), {text}), false;
             preset.language = text;
             return true;
         case PresetKind::Names:
@@ -327,10 +330,12 @@ std::vector<std::string> ReadPresetWords(const std::vector<std::string>& words, 
         if (flag && equals == std::string::npos) {
             preset.lab = true;
         } else if (flag) {
-            refused.push_back(name + ": takes no value (" + name + " alone)");
+            // TRANSLATORS: a preset word refused: {1} its name, such as lab.
+            refused.push_back(Fill(Tr("{1}: takes no value ({1} alone)"), {name}));
         } else if (equals == std::string::npos) {
-            refused.push_back("'" + word + "': " +
-                              (entry ? "no value (" + word + "=VALUE)" : "unknown name '" + word + "'"));
+            // TRANSLATORS: a preset word refused: {1} the word, such as m (for m=VALUE).
+            refused.push_back(entry ? Fill(Tr("'{1}': no value ({1}=VALUE)"), {word})
+                                    : Fill(Tr("'{1}': unknown name '{1}'"), {word}));
         } else if (!ReadPresetValue(name, word.substr(equals + 1), preset, why)) {
             refused.push_back((entry ? name + ": " : "") + why);
         }

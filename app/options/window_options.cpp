@@ -3,6 +3,7 @@
 // Depends on window_options.h, command_line.h and preset_text.h.
 #include "app/options/window_options.h"
 #include "app/options/command_line.h"
+#include "app/options/language_choice.h"
 #include "app/options/preset_text.h"
 #include "toolkit/translation/translation.h"
 
@@ -29,14 +30,15 @@ static WindowCommandLine Refused(const std::string& why)
 // shown); then the preset's (preset_text.h).
 static const OptionRule WindowOwnRules[] = {
     {"fullscreen", "", "", TrMark("start in full screen (Alt+Enter switches back and forth)")},
-    {"scale", "a whole number from 1 to 8", "N",
+    {"scale", TrMark("a whole number from 1 to 8"), "N",
      TrMark("a window of 640N x 480N pixels, N a whole number from 1 to 8 (default: the largest that fits "
             "the desktop)")},
-    {"record", "a file name", "FILE", TrMark("record the whole session as an animated GIF into FILE")},
-    {"measured", "a file name", "FILE",
+    {"record", TrMark("a file name"), "FILE",
+     TrMark("record the whole session as an animated GIF into FILE")},
+    {"measured", TrMark("a file name"), "FILE",
      TrMark("a measurement (phyphox CSV or zip, Tracker, a CSV or TSV with t and x, v or a) over the model; "
             "Fit in the graphs menu")},
-    {"column", "a column's name", "NAME",
+    {"column", TrMark("a column's name"), "NAME",
      TrMark("the measured column to show (default: the one that swings most)")},
 };
 constexpr size_t HelpColumn = 18;
@@ -75,32 +77,42 @@ static bool TakeOption(const GivenOption& option, WindowCommandLine& line)
     } else if (option.name == "scale") {
         line.scale = ScaleValue(option.value);
         if (line.scale == 0)
-            return line.error = "--scale needs a whole number from 1 to 8, not '" + option.value + "'", false;
+            return line.error =
+                       Fill(Tr("--scale needs a whole number from 1 to 8, not '{1}'"), {option.value}),
+                   false;
     } else if (option.name == "measured") {
         line.measuredPath = option.value;
-        if (line.measuredPath.empty()) return line.error = "--measured needs a file name", false;
+        if (line.measuredPath.empty())
+            return line.error = Fill(Tr("--{1} needs {2}"), {option.name, Tr("a file name")}), false;
     } else if (option.name == "column") {
         line.measuredColumn = option.value;
         line.columnGiven = true;
     } else if (option.name == "record") {
         line.recordPath = option.value;
-        if (line.recordPath.empty()) return line.error = "--record needs a file name", false;
+        if (line.recordPath.empty())
+            return line.error = Fill(Tr("--{1} needs {2}"), {option.name, Tr("a file name")}), false;
     } else if (!ReadPresetValue(option.name, option.value, line.preset, why)) {
         line.presetRefused.push_back("--" + option.name + ": " + why);
     }
     return true;
 }
 
+void ChooseWindowLanguage(int argc, const char* const* argv)
+{
+    ChooseCommandLineLanguage(ReadCommandLine(argc, argv, WindowRules()));
+}
+
 WindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv)
 {
     const CommandLine given = ReadCommandLine(argc, argv, WindowRules());
     if (!given.error.empty()) return Refused(given.error);
-    if (!given.operands.empty()) return Refused("unexpected argument '" + given.operands[0] + "'");
+    // TRANSLATORS: {1} an argument that is no option, such as a file name given alone.
+    if (!given.operands.empty()) return Refused(Fill(Tr("unexpected argument '{1}'"), {given.operands[0]}));
     WindowCommandLine line;
     for (const GivenOption& option : given.options)
         if (!TakeOption(option, line)) return Refused(line.error);
     if (line.columnGiven && line.measuredPath.empty())
-        return Refused("--column chooses the column of --measured's file: give --measured FILE too");
+        return Refused(Tr("--column chooses the column of --measured's file: give --measured FILE too"));
     if ((given.help || given.version) && !line.presetRefused.empty()) return Refused(line.presetRefused[0]);
     if (given.help)
         line.command = WindowCommand::Help;

@@ -34,6 +34,9 @@ struct WindowCommandLine {
 std::string WindowUsage();
 extern const std::string WindowUsageText;
 
+// The language the command line asks for (--lang), else the environment's,
+// chosen before the line is read, so that its faults are told in it.
+void ChooseWindowLanguage(int argc, const char* const* argv);
 // argv[1..argc-1], by the rules of command_line.h; a repeated option counts
 // the last time. A preset value that is refused does not refuse the line
 // (the window opens with the values that were good) unless --help or

@@ -115,7 +115,7 @@ static void PresetAction(const std::string& words)
     }
     for (const std::string& refused : ReadPresetWords(list, startPreset)) {
         WriteErrorLine(ScriptPath + ": line " + std::to_string(HeadlessActionLine()) +
-                       ": preset: " + refused + ": refused, the start-up value stays");
+                       ": preset: " + Fill(Tr("{1}: refused, the start-up value stays"), {refused}));
         PresetRefused = true;
     }
 }
@@ -163,10 +163,12 @@ static void EndRun(int16_t exitCode)
         if ((PresetRefused || MeasurementRefused) && exitCode == 0) std::exit(2);
         return;
     }
-    if (!logWritten) WriteErrorLine("pendravik-replay: the log could not be written on standard output");
+    if (!logWritten)
+        WriteErrorLine(std::string("pendravik-replay: ") +
+                       Tr("the log could not be written on standard output"));
     for (int line : failedLines)
-        WriteErrorLine("pendravik-replay: the output file of script line " + std::to_string(line) +
-                       " was not written");
+        WriteErrorLine("pendravik-replay: " + Fill(Tr("the output file of script line {1} was not written"),
+                                                   {std::to_string(line)}));
     std::exit(4);
 }
 
@@ -177,11 +179,14 @@ static void LogMessage(const std::string& shownText)
 
 int main(int argc, char** argv)
 {
-    const CommandLine given = ReadCommandLine(argc, argv, {});
+    CommandLine given = ReadCommandLine(argc, argv, {});
     // A script named like an option can still be given as ./-name.
     if (!given.error.empty() || given.operands.size() != (given.help || given.version ? 0u : 1u)) {
-        if (!given.error.empty()) std::fprintf(stderr, "pendravik-replay: %s\n", given.error.c_str());
+        // The command line's faults, as --help, in the environment's language:
+        // no script names one.
         ChooseStartLanguage("", true);
+        given = ReadCommandLine(argc, argv, {});
+        if (!given.error.empty()) std::fprintf(stderr, "pendravik-replay: %s\n", given.error.c_str());
         std::fprintf(stderr, "%s%s\n", Tr(UsageText), Tr("(--help lists the actions and key names)"));
         return 2;
     }

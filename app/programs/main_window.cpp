@@ -24,16 +24,19 @@
 #include "platform/console.h"
 #include "platform/text_map.h"
 #include "platform/window_program.h"
+#include "toolkit/translation/translation.h"
 
 static void ExportOnKey()
 {
     const ExportResult result = ExportNow();
     if (result.saved) {
         ShowTitleNote(ExportSavedNote(result));
-        std::fprintf(stderr, "pendravik: saved %s and %s\n", result.pngPath.c_str(), result.csvPath.c_str());
+        // TRANSLATORS: on standard error after F12: {1} the picture's path, {2} the table's.
+        std::fprintf(stderr, "pendravik: %s\n",
+                     Fill(Tr("saved {1} and {2}"), {result.pngPath, result.csvPath}).c_str());
     } else {
         ShowTitleNote(result.error);
-        std::fprintf(stderr, "pendravik: export failed: %s\n", result.error.c_str());
+        std::fprintf(stderr, "pendravik: %s\n", Fill(Tr("export failed: {1}"), {result.error}).c_str());
     }
 }
 
@@ -55,8 +58,8 @@ static void OpenDroppedFile(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    ChooseWindowLanguage(argc, argv); // the line's faults and --help in its language
     const WindowCommandLine line = ParseWindowCommandLine(argc, argv);
-    const std::string languageNote = ChooseStartLanguage(line.preset.language, true);
     switch (line.command) {
         case WindowCommand::Help: return PrintCommandText("pendravik", WindowUsage());
         case WindowCommand::Version:
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
             return 2;
         case WindowCommand::Run: break;
     }
+    const std::string languageNote = ChooseStartLanguage(line.preset.language, true);
     std::string error;
     if (!line.recordPath.empty() && !RecordSession(line.recordPath, error)) {
         std::fprintf(stderr, "pendravik: --record: %s\n", error.c_str());
@@ -76,7 +80,9 @@ int main(int argc, char** argv)
     if (!languageNote.empty()) std::fprintf(stderr, "pendravik: %s\n", languageNote.c_str());
     // Named before any window opens; the program runs with the good values.
     for (const std::string& refused : line.presetRefused)
-        std::fprintf(stderr, "pendravik: %s: refused, the start-up value stays\n", refused.c_str());
+        // TRANSLATORS: {1} the value and why it is refused ("--k: 'x' is not a decimal number").
+        std::fprintf(stderr, "pendravik: %s\n",
+                     Fill(Tr("{1}: refused, the start-up value stays"), {refused}).c_str());
     startPreset = line.preset;
     // Like a refused preset value: named, and the window opens without it.
     bool measurementRefused = false;

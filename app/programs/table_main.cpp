@@ -53,11 +53,11 @@ static const OptionRule TableOwnRules[] = {
      TrMark(
          "instead of the motion, h,euler,rk2,rk4: each method's largest error |x - x_true| over the 200 "
          "points' time span, for h = dt, dt/2 .. dt/32, against the exact motion (for drag: RK4 at dt/256)")},
-    {"fit", "a file name", "FILE",
+    {"fit", TrMark("a file name"), "FILE",
      TrMark("instead of the motion, damping,k,b,x0,v0,offset,rms,aic,best: each law 1 to 4 fitted to the "
             "measurement in FILE (phyphox CSV or zip, Tracker, a CSV or TSV with t and x, v or a), the mass "
             "given by --m; best is 1 for the lowest AIC")},
-    {"column", "a column's name", "NAME",
+    {"column", TrMark("a column's name"), "NAME",
      TrMark("the measured column to fit (default: the one that swings most)")},
     {"describe", "", "",
      TrMark("instead of the table, the motion in words: its regime, period, amplitude, rest and energy, a "
@@ -85,17 +85,18 @@ static std::string Usage()
               "(--m=0.5). A bad option ends with status 2.\n");
 }
 
-// "it is known for --damping 1 (viscous), 2 (friction) and 4 (user
-// defined)": the laws whose row has an exact motion.
+// "1 (viscous), 2 (friction) and 4 (user defined)": the laws whose row
+// has an exact motion, for "it is known for --damping ...".
 static std::string ExactLawsText()
 {
     std::vector<std::string> laws;
     for (const DampingLaw& law : DampingLaws)
         if (law.trueMotion != TrueMotionKind::Reference)
-            laws.push_back(std::to_string(law.code) + " (" + law.name + ")");
-    std::string text = "it is known for --damping";
-    for (size_t n = 0; n < laws.size(); ++n)
-        text += (n == 0 ? " " : n + 1 == laws.size() ? " and " : ", ") + laws[n];
+            laws.push_back(std::to_string(law.code) + " (" + Tr(law.name) + ")");
+    std::string text = laws.empty() ? "" : laws[0];
+    for (size_t n = 1; n < laws.size(); ++n)
+        // TRANSLATORS: a list: {1} its items so far ("1 (viscous), 2 (friction)"), {2} its last.
+        text = n + 1 == laws.size() ? Fill(Tr("{1} and {2}"), {text, laws[n]}) : text + ", " + laws[n];
     return text;
 }
 
@@ -107,11 +108,22 @@ static bool ColumnGiven = false;
 static bool Spreadsheet = false; // --spreadsheet
 static bool Describe = false;    // --describe
 
+// TRANSLATORS: {1} the system's reason, such as "No space left on device".
+static const char* const TableNotWritten = TrMark("cannot write the table: {1}");
+
 static const char* const VersionText = "pendravik-table " PENDRAVIK_VERSION "\n";
 
 static void ReportError(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s (try --help)\n", ProgramName, message.c_str());
+    // TRANSLATORS: {1} a fault of the command line, one line.
+    std::fprintf(stderr, "%s: %s\n", ProgramName, Fill(Tr("{1} (try --help)"), {message}).c_str());
+}
+
+// "cannot write the table: why", on standard error.
+static void ReportNotWritten(const char* pattern)
+{
+    const std::string why = std::strerror(errno);
+    std::fprintf(stderr, "%s: %s\n", ProgramName, Fill(Tr(pattern), {why}).c_str());
 }
 
 // The table's options: the preset names (preset_text.h), then its own.
@@ -129,6 +141,7 @@ static std::vector<OptionRule> TableRules()
 static int ReadOptions(int argc, char** argv, std::string& textShown)
 {
     textShown.clear();
+    ChooseCommandLineLanguage(ReadCommandLine(argc, argv, TableRules())); // its faults in its language
     const CommandLine given = ReadCommandLine(argc, argv, TableRules());
     if (!given.error.empty()) {
         ReportError(given.error);
@@ -143,7 +156,7 @@ static int ReadOptions(int argc, char** argv, std::string& textShown)
             ConvergenceRows = true;
         else if (option.name == "fit") {
             if (option.value.empty()) {
-                ReportError("--fit needs a file name");
+                ReportError(Fill(Tr("--{1} needs {2}"), {option.name, Tr("a file name")}));
                 return UsageError;
             }
             FitFile = option.value;
@@ -159,7 +172,7 @@ static int ReadOptions(int argc, char** argv, std::string& textShown)
         }
     }
     if (!given.operands.empty()) {
-        ReportError("unexpected argument '" + given.operands[0] + "'");
+        ReportError(Fill(Tr("unexpected argument '{1}'"), {given.operands[0]}));
         return UsageError;
     }
     ApplyPreset(options); // --delay and --lab too: the window's, taken so that a preset's options fit here
@@ -175,9 +188,12 @@ static int ReadOptions(int argc, char** argv, std::string& textShown)
 // --convergence.
 static void WarnOfFirstNotFinite(const char* where, int number)
 {
-    std::fprintf(stderr, "%s: warning: %s %d is the first with a value that is not finite\n", ProgramName,
-                 where, number);
+    std::fprintf(stderr, "%s: %s\n", ProgramName, Fill(Tr(where), {std::to_string(number)}).c_str());
 }
+static const char* const PointNotFinite =
+    TrMark("warning: point {1} is the first with a value that is not finite");
+static const char* const RowNotFinite =
+    TrMark("warning: row {1} is the first with a value that is not finite");
 
 // The exact columns count too: a point whose exact motion is not finite is
 // as much a fault of the table as one of the method's.
@@ -187,10 +203,10 @@ static void WarnOfValuesNotFinite()
                                   &momenta, &potentialEnergies, &kineticEnergies, &totalEnergies};
     for (int16_t i = 1; i <= PointCount; ++i) {
         for (const DataVector* table : tables)
-            if (!std::isfinite((*table)[i])) return WarnOfFirstNotFinite("point", i);
+            if (!std::isfinite((*table)[i])) return WarnOfFirstNotFinite(PointNotFinite, i);
         double x = 0, v = 0;
         if (ExactColumns) ExactTrueMotion(times[i], x, v);
-        if (!std::isfinite(x) || !std::isfinite(v)) return WarnOfFirstNotFinite("point", i);
+        if (!std::isfinite(x) || !std::isfinite(v)) return WarnOfFirstNotFinite(PointNotFinite, i);
     }
 }
 
@@ -198,19 +214,21 @@ static void WarnOfValuesNotFinite()
 static std::string NoExactMotion()
 {
     if (CurrentDampingLaw().trueMotion == TrueMotionKind::Reference)
-        return std::string("the ") + CurrentDampingLaw().name + " law has no exact motion; " +
-               ExactLawsText();
+        // TRANSLATORS: {1} a damping law's name, {2} the laws that have one ("1 (viscous) and 2 (friction)").
+        return Fill(Tr("the {1} law has no exact motion; it is known for --damping {2}"),
+                    {Tr(CurrentDampingLaw().name), ExactLawsText()});
     if (CurrentDampingLaw().trueMotion == TrueMotionKind::ClosedForm)
-        return "the exact motion cannot be computed with these values (k/m or b/m beyond a double)";
-    return "friction has an exact motion only with --m and --k above 0, --dt not below 0 and at most " +
-           std::to_string(static_cast<long>(MaxHalfSwings)) + " half swings in the 200 points";
+        return Tr("the exact motion cannot be computed with these values (k/m or b/m beyond a double)");
+    return Fill(Tr("friction has an exact motion only with --m and --k above 0, --dt not below 0 and at most "
+                   "{1} half swings in the 200 points"),
+                {std::to_string(static_cast<long>(MaxHalfSwings))});
 }
 
 static void WarnOfConvergenceNotFinite(const ConvergenceTable& table)
 {
     for (int16_t row = 1; row <= HalvingCount; ++row)
         for (int16_t code = 1; code <= MethodCount; ++code)
-            if (!std::isfinite(table.errors[code][row])) return WarnOfFirstNotFinite("row", row);
+            if (!std::isfinite(table.errors[code][row])) return WarnOfFirstNotFinite(RowNotFinite, row);
 }
 
 // "h,euler,rk2,rk4": a column for each method, named in lower case
@@ -242,7 +260,7 @@ static int PrintConvergence()
         std::printf("\n");
     }
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
+    ReportNotWritten(TableNotWritten);
     return 1;
 }
 
@@ -257,8 +275,13 @@ static int PrintFit()
         return UsageError;
     }
     if (measurement.skippedRows > 0)
-        std::fprintf(stderr, "%s: %s: %d rows without a number skipped\n", ProgramName, FitFile.c_str(),
-                     measurement.skippedRows);
+        // TRANSLATORS: {1} a file's name, {2} how many of its rows were skipped.
+        std::fprintf(
+            stderr, "%s: %s\n", ProgramName,
+            Fill(TrPlural("{1}: {2} row without a number skipped", "{1}: {2} rows without a number skipped",
+                          static_cast<unsigned long>(measurement.skippedRows)),
+                 {FitFile, std::to_string(measurement.skippedRows)})
+                .c_str());
     FitResult result;
     FitMeasurement(measurement, m, result);
     std::printf("damping,k,b,x0,v0,offset,rms,aic,best\n");
@@ -268,7 +291,7 @@ static int PrintFit()
                     fit.offset, fit.rms, fit.aic, law == result.best ? 1 : 0);
     }
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
+    ReportNotWritten(TableNotWritten);
     return 1;
 }
 
@@ -277,7 +300,8 @@ static int PrintDescription()
 {
     for (const std::string& sentence : DescribeRun()) std::printf("%s\n", sentence.c_str());
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fprintf(stderr, "%s: cannot write the description: %s\n", ProgramName, std::strerror(errno));
+    // TRANSLATORS: {1} the system's reason, such as "No space left on device".
+    ReportNotWritten(TrMark("cannot write the description: {1}"));
     return 1;
 }
 
@@ -296,17 +320,17 @@ int main(int argc, char** argv)
     if (status != 0) { return status; }
     if (!textShown.empty()) return PrintCommandText(ProgramName, textShown);
     if (ColumnGiven && FitFile.empty()) {
-        ReportError("--column chooses the column of --fit's file: give --fit FILE too");
+        ReportError(Tr("--column chooses the column of --fit's file: give --fit FILE too"));
         return UsageError;
     }
     if (!FitFile.empty() && (ExactColumns || ConvergenceRows)) {
-        ReportError("--fit prints a table of its own: give it without --exact and --convergence");
+        ReportError(Tr("--fit prints a table of its own: give it without --exact and --convergence"));
         return UsageError;
     }
     if (Describe && (!FitFile.empty() || ExactColumns || ConvergenceRows || Spreadsheet)) {
         ReportError(
-            "--describe prints the motion in words instead of a table: give it without the table's "
-            "options");
+            Tr("--describe prints the motion in words instead of a table: give it without the table's "
+               "options"));
         return UsageError;
     }
     if (!FitFile.empty()) return PrintFit();
@@ -315,7 +339,7 @@ int main(int argc, char** argv)
         return UsageError;
     }
     if (ExactColumns && ConvergenceRows) {
-        ReportError("--exact and --convergence print different tables: give one of them");
+        ReportError(Tr("--exact and --convergence print different tables: give one of them"));
         return UsageError;
     }
     InitialConditions();
@@ -326,7 +350,7 @@ int main(int argc, char** argv)
     if (!(Spreadsheet    ? WriteSpreadsheet()
           : ExactColumns ? WriteMotionCsvWithExact(stdout)
                          : WriteMotionCsv(stdout))) {
-        std::fprintf(stderr, "%s: cannot write the table: %s\n", ProgramName, std::strerror(errno));
+        ReportNotWritten(TableNotWritten);
         return 1;
     }
     return 0;
