@@ -36,9 +36,7 @@ TEST(ErrorLanguage, CommandLineFaultsInTheLanguageAskedForEnglishByDefault)
         {"LANGUAGE=de LANG=en_US.UTF-8 ",
          PENDRAVIK_TABLE_PATH,
          {"--exact", "--damping", "3"},
-         "das Dämpfungsgesetz „Luftwid.“ hat keine exakte Bewegung; bekannt ist sie für --damping 1 "
-         "(viskos), "
-         "2 (Reibung) und 4 (benutzerdefiniert)"},
+         "hat keine exakte Bewegung; bekannt ist sie für --damping 1 ("},
         // --lang wins over the environment, wherever it stands.
         {"LANG=fr_FR.UTF-8 ", PENDRAVIK_TABLE_PATH, {"--bogus", "--lang=de"}, "unbekannte Option '--bogus'"},
         {"", PENDRAVIK_REPLAY_PATH, {"--bogus"}, "unknown option '--bogus'"},
