@@ -485,6 +485,10 @@ var LibraryPendravikWeb = {
     // fetch the program's index.wasm; the single file carries it inside.
     whyNotStarted: function(reason) {
       var single = PageTr('The single file pendravik.html holds the whole program and works there: use it instead.');
+      // The single file (its program inside, unpack_wasm.js) fetches nothing: its failure is its own.
+      if (Module['unpackWasm'])
+        return PageFill(PageTr('PENDRAVIK could not start: {1}. Start it again, or use the single file ' +
+                               'pendravik.html, which holds the whole program.'), [reason]);
       if (location.protocol === 'file:')
         return PageTr('PENDRAVIK cannot start from a file opened from disk: the browser does not let it load ' +
                       'its program file index.wasm.') + ' ' + single;

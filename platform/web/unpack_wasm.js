@@ -19,6 +19,7 @@ Module['unpackWasm'] = function(bytes) {
   }
   function room(n) {
     if (size + n <= out.length) return;
+    if (size + n > 1 << 26) fail(); // a damaged stream that only grows: the program is a few hundred KB
     var grown = new Uint8Array(Math.max(2 * out.length, size + n));
     grown.set(out.subarray(0, size));
     out = grown;

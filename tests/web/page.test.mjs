@@ -372,6 +372,29 @@ test('the single file opens from file:// and draws its title screen', async () =
   await page.close();
 });
 
+test('a damaged single file says it could not start, the program inside it cut short or its bits flipped', async () => {
+  const html = fs.readFileSync(path.join(h.BuildWeb, 'pendravik.html'), 'latin1');
+  const program = /(wasmBinaryFile="data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)"/;
+  const inside = html.match(program)[2];
+  const folder = fs.mkdtempSync(path.join(h.BuildWeb, 'damaged-'));
+  const damages = [['cut short', inside.slice(0, 4 * Math.floor(inside.length / 8))],
+                   ['flipped', inside.slice(0, 4000) + inside.slice(4000, 8000).split('').reverse().join('') +
+                    inside.slice(8000)]];
+  try {
+    for (const [name, damaged] of damages) {
+      const file = path.join(folder, `${name.replace(' ', '-')}.html`);
+      fs.writeFileSync(file, html.replace(program, (all, start) => start + damaged + '"'), 'latin1');
+      const page = await browser.newPage();
+      await page.goto(pathToFileURL(file).href);
+      await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+      assert.match(await page.$eval('#ended-text', (e) => e.textContent), /^PENDRAVIK could not start: /, name);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
+
 // A Greek or a Russian student types on their own layout: the letter, in
 // either case and with or without its tonos, chooses its menu item. The
 // key event is what such a layout gives (puppeteer's own keys are a US
