@@ -172,6 +172,26 @@ test('the page\'s own words in the language: buttons, keypad, what is spoken, th
   await page.close();
 });
 
+// A phone held sideways: the keypad beside the screen and the buttons
+// under it, whose longer Greek words must not cover its keys.
+test('on a phone held sideways the Greek buttons stay under the keypad, never over it', async () => {
+  const {page, problems} = await h.openPage(browser, `${server.url}#lang=el`, {width: 844, height: 390, touch: true});
+  const layout = await page.evaluate(() => {
+    const keypad = document.getElementById('keypad').getBoundingClientRect();
+    const controls = document.getElementById('controls').getBoundingClientRect();
+    const hit = Array.from(document.querySelectorAll('#keypad button')).filter((b) => {
+      const r = b.getBoundingClientRect();
+      return document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) !== b;
+    }).map((b) => b.textContent);
+    return {beside: document.body.classList.contains('keypad-beside'), gap: controls.top - keypad.bottom, hidden: hit};
+  });
+  assert.ok(layout.beside);
+  assert.ok(layout.gap >= 0, `the buttons reach ${-layout.gap} pixels over the keypad`);
+  assert.deepEqual(layout.hidden, []);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the link builder follows the browser\'s language, also as the single file\'s mode, or the page\'s', async () => {
   const single = pathToFileURL(path.join(h.BuildWeb, 'pendravik.html')).href + '?teacher';
   for (const address of [`${server.url}teacher.html`, single, `${single}&lang=fr`]) {
