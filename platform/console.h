@@ -35,10 +35,15 @@ constexpr char ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRig
 void Delay(uint16_t milliseconds); // returns after that time; window events are handled meanwhile
 // What the idle passes of a polling loop draw by themselves, said at each
 // pass before its polls: nothing (a device then waits for input alone), or
-// a change within a second (a blink: the passes run on to it). Unsaid, the
-// passes keep their beat without knowing.
-enum class IdleDraws : int16_t { Unknown, Nothing, Soon };
+// nothing before the pass that many passes on (a blink; 0: this pass, after
+// its polls), and a device may then let this pass's yield stand for the
+// passes before that one, sleeping until that pass's moment on the beat;
+// PollPassesSkipped says for how many more than itself the yields stood.
+// Unsaid, the passes keep their beat without knowing.
+enum class IdleDraws : int16_t { Unknown, Nothing };
 void PollIdleDraws(IdleDraws what);
+void PollIdleDrawsIn(long passes);
+long PollPassesSkipped();   // passes the yields since the last call stood for beyond their own (then 0)
 void Sound(uint16_t hertz); // square-wave tone on
 void NoSound();             // tone off
 

@@ -27,9 +27,12 @@
 // that on a device that sleeps ahead: where they draw nothing, an idle pass
 // presents what is pending and waits for input alone, without a time limit
 // (no wake-up at all on a still screen), unless input waits unread; where
-// they draw soon (a blink), the beat runs on to the change, which is then
-// held for its beat as above, so that the program wakes once a blink. The
-// replay's device sleeps every yield and is not changed by it.
+// nothing before a pass so many on (a blink, PaceIdleDrawsIn), the pass's
+// yield stands for the passes before that one: it sleeps until that pass's
+// beat, or until input ends it, and stands for the passes whose beats the
+// clock has reached, so that the blink keeps its phase on the clock and the
+// program wakes once a blink, for one pass. The replay's device sleeps
+// every yield and is not changed by it.
 //
 // Delay: a pause that returns late (a wake-up's latency, a present at its
 // end) is made up by the next pause if it follows soon, so that an
@@ -46,9 +49,9 @@
 // ---------------------------------------------------------------------------
 // Types and globals
 // ---------------------------------------------------------------------------
-constexpr int64_t DelayCarryMicros = 50000;  // lateness is made up by a Delay starting this soon after
-constexpr int64_t HoldLeastMicros = 2000;    // an idle change is held for its beat only this far ahead
-constexpr int64_t SoonAheadMicros = 1500000; // a beat running on to a change due soon sleeps this far ahead
+constexpr int64_t DelayCarryMicros = 50000;   // lateness is made up by a Delay starting this soon after
+constexpr int64_t HoldLeastMicros = 2000;     // an idle change is held for its beat only this far ahead
+constexpr long MostPassesStoodFor = 1L << 20; // a yield stands for no more passes (about 9 minutes)
 
 struct PacingState {
     int64_t clock;           // the last reading of the device's clock
@@ -63,10 +66,11 @@ struct PacingState {
     bool idling;             // the last pacing call was an idle yield (no Delay since)
     bool changedAtYield;     // the surface had a change not yet presented at the last idle yield
     IdleDraws idleDraws;     // what the pass of the next idle yield draws by itself, as its loop said
+    long drawsIn;            // as its loop said: nothing before the pass this many on; -1: not said
 };
 
-static const PacingState StartState = {0, INT64_MIN / 2, 0, 0,     INT64_MIN / 2, 0,
-                                       0, INT64_MIN / 2, 0, false, false,         IdleDraws::Unknown};
+static const PacingState StartState = {
+    0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, 0, INT64_MIN / 2, 0, false, false, IdleDraws::Unknown, -1};
 static PacingState Pace = StartState;
 
 // ---------------------------------------------------------------------------
@@ -185,30 +189,54 @@ static void WaitForInputAlone(bool changed)
     TakeInputAtNextPoll();
 }
 
-void PaceIdleYield()
+// Nothing drawn before the pass `passes` on: this yield brings the beat to
+// that pass's, sleeping until it unless input waits unread; the passes it
+// stood for beyond its own are those whose beats the clock reached, as
+// many as the sleep was long, however it ended.
+static long WaitForDrawingPass(long passes)
+{
+    const int64_t now = ReadClock();
+    // Behind by the program's own work, the beat keeps its phase; far
+    // behind (the passes were not idle), it starts afresh.
+    if (Pace.idleBeat < now - DevicePacingRules().sleepAheadMicros) Pace.idleBeat = now;
+    const int64_t from = Pace.idleBeat;
+    if (!KeyQueueEmpty() || MouseChangeUnseen()) { // input waits unread: no reason to sleep
+        Pace.idleBeat += IdleYieldMicroseconds;
+        return 0;
+    }
+    SleepWaitingForInput(from + (passes + 1) * IdleYieldMicroseconds);
+    TakeInputAtNextPoll();
+    const long reached = static_cast<long>((Pace.clock - from) / IdleYieldMicroseconds) - 1;
+    const long stood = std::clamp(reached, 0L, passes);
+    Pace.idleBeat = from + (stood + 1) * IdleYieldMicroseconds;
+    return stood;
+}
+
+long PaceIdleYield()
 {
     const IdleDraws draws = Pace.idleDraws;
-    Pace.idleDraws = IdleDraws::Unknown;
-    const int64_t deviceAhead = DevicePacingRules().sleepAheadMicros;
-    const bool changed = deviceAhead > 0 && SurfaceChanged();
-    const bool told = deviceAhead > 0;
+    const long drawsIn = Pace.drawsIn;
+    Pace.idleDraws = IdleDraws::Unknown, Pace.drawsIn = -1;
+    const int64_t ahead = DevicePacingRules().sleepAheadMicros;
+    const bool changed = ahead > 0 && SurfaceChanged();
+    const bool told = ahead > 0;
     if (told && draws == IdleDraws::Nothing) {
         WaitForInputAlone(changed);
         Pace.idling = true, Pace.changedAtYield = false;
-        return;
+        return 0;
     }
-    const bool soon = told && draws == IdleDraws::Soon;
-    const int64_t ahead = soon ? std::max(deviceAhead, SoonAheadMicros) : deviceAhead;
-    // A pass that drew nothing after input: the input was answered, and what
-    // a later pass draws is the blink, held for its beat.
-    if (soon && !changed) Pace.inputSeen = InputSoFar();
+    if (told && drawsIn > 0) {
+        const long stood = WaitForDrawingPass(std::min(drawsIn, MostPassesStoodFor));
+        Pace.idling = true, Pace.changedAtYield = false;
+        return stood;
+    }
     // The clock never runs back: a beat not behind the last reading and, one
     // yield on, less than ahead beyond it cannot be ahead enough now either.
     if (!changed && Pace.idleBeat >= Pace.clock - ahead &&
         Pace.idleBeat + IdleYieldMicroseconds - Pace.clock < ahead) {
         Pace.idleBeat += IdleYieldMicroseconds;
         Pace.idling = true, Pace.changedAtYield = false;
-        return;
+        return 0;
     }
     const int64_t now = ReadClock();
     if (Pace.idleBeat < now - ahead) Pace.idleBeat = now; // too far behind: start afresh
@@ -221,15 +249,15 @@ void PaceIdleYield()
     } else if (Pace.idleBeat - now >= ahead) {
         SleepWaitingForInput(Pace.idleBeat);
     } else {
-        if (soon && changed) PresentIfDue(now, false); // an answer, before the passes run on to the blink
         YieldIfBusy(now, true);
     }
+    return 0;
 }
 
 void PaceDelay(uint16_t milliseconds)
 {
     Pace.idling = false;
-    Pace.idleDraws = IdleDraws::Unknown;
+    Pace.idleDraws = IdleDraws::Unknown, Pace.drawsIn = -1;
     const DevicePacing rules = DevicePacingRules();
     const int64_t start = ReadClock();
     const int64_t length = int64_t{milliseconds} * 1000;
@@ -263,7 +291,12 @@ void PaceDelay(uint16_t milliseconds)
 
 void PaceIdleDraws(IdleDraws what)
 {
-    Pace.idleDraws = what;
+    Pace.idleDraws = what, Pace.drawsIn = -1;
+}
+
+void PaceIdleDrawsIn(long passes)
+{
+    Pace.idleDraws = IdleDraws::Unknown, Pace.drawsIn = std::max(passes, 0L);
 }
 
 void PacingReset()

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 
 static unsigned long YieldCount = 0;           // yields so far
+static long PassesSkipped = 0;                 // passes the yields stood for beyond their own, unread
 static unsigned long YieldsSeenBy[2] = {0, 0}; // YieldCount at the end of each kind's last poll
 
 void PollBegin()
@@ -21,7 +22,7 @@ void PollEnd(PollKind kind, bool foundNew)
     const bool otherYielded = YieldCount != YieldsSeenBy[k];
     if (foundNew) PaceIdleDraws(IdleDraws::Unknown); // said of a pass that waits, not of what follows
     if (!foundNew && !otherYielded) {
-        PaceIdleYield();
+        PassesSkipped += PaceIdleYield();
         ++YieldCount;
     }
     YieldsSeenBy[k] = YieldCount;
@@ -32,9 +33,22 @@ void PollIdleDraws(IdleDraws what)
     PaceIdleDraws(what);
 }
 
+void PollIdleDrawsIn(long passes)
+{
+    PaceIdleDrawsIn(passes);
+}
+
+long PollPassesSkipped()
+{
+    const long skipped = PassesSkipped;
+    PassesSkipped = 0;
+    return skipped;
+}
+
 void PollReset()
 {
     YieldCount = 0;
+    PassesSkipped = 0;
     YieldsSeenBy[0] = YieldsSeenBy[1] = 0;
     PacingReset();
 }

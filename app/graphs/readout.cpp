@@ -138,6 +138,7 @@ static bool WaitForClickOrCursorKey()
     for (;;) {
         // The keys are looked for, not polled: the pointer's read alone paces
         // the wait, as WaitForClick's does.
+        PollIdleDraws(IdleDraws::Nothing);
         if (TakeWaitingKey(27)) break;
         for (const CursorKey& key : CursorKeys)
             if (TakeWaitingExtendedKey(key.scan)) MoveCursor(key.step);

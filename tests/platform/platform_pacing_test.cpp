@@ -362,12 +362,43 @@ TEST_F(Pacing, ASleepEndedByInputHandsOverTheKeyAtOnce)
 
 } // namespace
 
+// The input screen's blink loop as the toolkit runs it: a blink after every
+// 1001 passes, counting those a yield stood for. Runs until a key or the
+// clock reaches `until`; the passes run and the clock at each blink.
+struct BlinkRun {
+    long passesRun = 0;
+    std::vector<int64_t> blinks;
+};
+static BlinkRun RunBlinkLoop(int64_t until)
+{
+    BlinkRun run;
+    int passes = 0;
+    PollPassesSkipped();
+    while (Device.clock < until) {
+        ++run.passesRun;
+        ++passes;
+        Device.clock += 1;
+        PollIdleDrawsIn(1001 - passes);
+        if (KeyPressed()) break;
+        passes += static_cast<int>(PollPassesSkipped());
+        if (passes > 1000) {
+            SetFillStyle(SolidFill, run.blinks.size() % 2 ? 4 : 1);
+            Bar(100, 100, 107, 115);
+            run.blinks.push_back(Device.clock);
+            passes = 0;
+        }
+    }
+    return run;
+}
+
 // What a loop says its idle passes draw decides the sleeps of a device that
 // sleeps ahead: nothing, one sleep without a time limit, ended by the key,
-// what was drawn before it presented first; a blink soon, the passes run on
-// to it and it shows at its beat, one sleep a blink. The window and the
-// page alike; a device that sleeps every yield (the replay's) keeps its
-// yields whatever is said.
+// what was drawn before it presented first; nothing before a blink's pass,
+// one sleep a blink until that pass's beat, one pass a wake-up, the blink
+// presented as it is drawn and on the beat's phase, 1001 passes of 0.5 ms;
+// a key ends the sleep at once, its passes those the clock reached. The
+// window and the page alike; a device that sleeps every yield (the
+// replay's) keeps its yields whatever is said, and no pass is skipped.
 TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
 {
     for (const DevicePacing& rules : {WindowLike, BrowserLike}) {
@@ -385,27 +416,41 @@ TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
         ReadKey();
 
         Start(rules);
+        Device.wakeLatency = 100;
         const int64_t start = Device.clock;
-        for (int pass = 1; pass <= 2000; ++pass) {
-            Device.clock += 1;
-            PollIdleDraws(IdleDraws::Soon);
-            EXPECT_FALSE(KeyPressed());
-            if (pass % 1000 == 0) DrawCell(pass / 1000 % 2 ? 4 : 1);
-        }
-        PollIdleDraws(IdleDraws::Soon);
-        EXPECT_FALSE(KeyPressed());
-        ASSERT_GE(Device.presents.size(), 2u);
-        EXPECT_NEAR(Device.presents.back().at - start, 1'000'000, 2000);
-        // Beside the page's turn at its first pass (a sleep of no length).
+        BlinkRun run = RunBlinkLoop(start + 1'900'000);
+        ASSERT_EQ(run.blinks.size(), 4u);
+        for (size_t i = 0; i < run.blinks.size(); ++i)
+            EXPECT_NEAR(run.blinks[i] - start, (i + 1) * 500'500, 110) << i; // late by the wake-up only
+        EXPECT_LE(run.passesRun, 8);
         const auto timed = std::count_if(Device.sleeps.begin(), Device.sleeps.end(),
                                          [](const Sleep& s) { return s.until > s.from; });
-        EXPECT_LE(timed, 2);
+        EXPECT_EQ(timed, 4);
+        for (size_t i = 0; i + 1 < run.blinks.size(); ++i) { // each shown before the next sleep
+            const auto shown = std::find_if(Device.presents.begin(), Device.presents.end(),
+                                            [&](const Present& p) { return p.at >= run.blinks[i]; });
+            ASSERT_NE(shown, Device.presents.end()) << i;
+            EXPECT_LE(shown->at - run.blinks[i], 10) << i;
+        }
+
+        Start(rules);
+        Device.keyArrivesAt = Device.clock + 700'000;
+        const int64_t keyAt = Device.keyArrivesAt;
+        run = RunBlinkLoop(Device.clock + 2'000'000);
+        EXPECT_EQ(run.blinks.size(), 1u);
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_LE(Device.clock - keyAt, 10);
+        EXPECT_LE(run.passesRun, 5);
     }
 
     Start(VirtualLike);
     for (int pass = 0; pass < 10; ++pass) {
-        PollIdleDraws(pass % 2 ? IdleDraws::Nothing : IdleDraws::Soon);
+        if (pass % 2)
+            PollIdleDraws(IdleDraws::Nothing);
+        else
+            PollIdleDrawsIn(1000);
         EXPECT_FALSE(KeyPressed());
+        EXPECT_EQ(PollPassesSkipped(), 0);
     }
     ASSERT_EQ(Device.sleeps.size(), 10u);
     for (const Sleep& s : Device.sleeps) EXPECT_EQ(s.until - s.from, 500); // one idle yield

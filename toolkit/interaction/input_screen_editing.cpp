@@ -183,9 +183,10 @@ CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, const std::st
     bool buttonDown = false;
     int passes = 0;
     ShowPointer();
+    PollPassesSkipped(); // only this loop's count
     while (event == CursorEvent::None) {
         ++passes;
-        PollIdleDraws(IdleDraws::Soon); // the blink
+        PollIdleDrawsIn(BlinkPeriod + 1 - passes); // the blink
         if (KeyPressed()) event = CursorEvent::Key;
         if (MousePresent) {
             uint16_t x = 0, y = 0, buttons = 0;
@@ -198,6 +199,7 @@ CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, const std::st
         } else {
             IdleSteps(40);
         }
+        passes += static_cast<int>(PollPassesSkipped()); // a device that slept until the blink's pass
         if (event == CursorEvent::None && passes > BlinkPeriod) {
             HidePointer();
             DrawField(column, row, static_cast<int16_t>(highlighted ? kind : kind + 3), character);
