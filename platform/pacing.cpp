@@ -51,6 +51,7 @@
 // ---------------------------------------------------------------------------
 constexpr int64_t DelayCarryMicros = 50000;   // lateness is made up by a Delay starting this soon after
 constexpr int64_t HoldLeastMicros = 2000;     // an idle change is held for its beat only this far ahead
+constexpr int64_t SoonAheadMicros = 1500000;  // a beat running on to a drawing pass sleeps this far ahead
 constexpr long MostPassesStoodFor = 1L << 20; // a yield stands for no more passes (about 9 minutes)
 
 struct PacingState {
@@ -190,9 +191,9 @@ static void WaitForInputAlone(bool changed)
 }
 
 // Nothing drawn before the pass `passes` on: this yield brings the beat to
-// that pass's, sleeping until it unless input waits unread; the passes it
-// stood for beyond its own are those whose beats the clock reached, as
-// many as the sleep was long, however it ended.
+// that pass's, sleeping until it; the passes it stood for beyond its own are
+// those whose beats the clock reached, as many as the sleep was long,
+// however it ended.
 static long WaitForDrawingPass(long passes)
 {
     const int64_t now = ReadClock();
@@ -200,10 +201,6 @@ static long WaitForDrawingPass(long passes)
     // behind (the passes were not idle), it starts afresh.
     if (Pace.idleBeat < now - DevicePacingRules().sleepAheadMicros) Pace.idleBeat = now;
     const int64_t from = Pace.idleBeat;
-    if (!KeyQueueEmpty() || MouseChangeUnseen()) { // input waits unread: no reason to sleep
-        Pace.idleBeat += IdleYieldMicroseconds;
-        return 0;
-    }
     SleepWaitingForInput(from + (passes + 1) * IdleYieldMicroseconds);
     TakeInputAtNextPoll();
     const long reached = static_cast<long>((Pace.clock - from) / IdleYieldMicroseconds) - 1;
@@ -217,19 +214,30 @@ long PaceIdleYield()
     const IdleDraws draws = Pace.idleDraws;
     const long drawsIn = Pace.drawsIn;
     Pace.idleDraws = IdleDraws::Unknown, Pace.drawsIn = -1;
-    const int64_t ahead = DevicePacingRules().sleepAheadMicros;
-    const bool changed = ahead > 0 && SurfaceChanged();
-    const bool told = ahead > 0;
+    const DevicePacing rules = DevicePacingRules();
+    const int64_t deviceAhead = rules.sleepAheadMicros;
+    const bool changed = deviceAhead > 0 && SurfaceChanged();
+    const bool told = deviceAhead > 0;
     if (told && draws == IdleDraws::Nothing) {
         WaitForInputAlone(changed);
         Pace.idling = true, Pace.changedAtYield = false;
         return 0;
     }
-    if (told && drawsIn > 0) {
+    // Not on a host that runs only while the program sleeps (a browser),
+    // whose page counts its quiet passes; nor while input waits unread,
+    // which is no reason to sleep: the beat goes on as below, and the next
+    // pass reads it.
+    const bool soon = told && drawsIn >= 0;
+    if (soon && drawsIn > 0 && rules.busyYieldMicros == 0 && KeyQueueEmpty() && !MouseChangeUnseen()) {
         const long stood = WaitForDrawingPass(std::min(drawsIn, MostPassesStoodFor));
         Pace.idling = true, Pace.changedAtYield = false;
         return stood;
     }
+    // Else the passes run on to the drawing pass, and what it draws is held
+    // for its beat. A pass that drew nothing after input: the input was
+    // answered, and what a later pass draws is the blink, held for its beat.
+    const int64_t ahead = soon ? std::max(deviceAhead, SoonAheadMicros) : deviceAhead;
+    if (soon && !changed) Pace.inputSeen = InputSoFar();
     // The clock never runs back: a beat not behind the last reading and, one
     // yield on, less than ahead beyond it cannot be ahead enough now either.
     if (!changed && Pace.idleBeat >= Pace.clock - ahead &&
@@ -249,6 +257,7 @@ long PaceIdleYield()
     } else if (Pace.idleBeat - now >= ahead) {
         SleepWaitingForInput(Pace.idleBeat);
     } else {
+        if (soon && changed) PresentIfDue(now, false); // an answer, before the passes run on to the blink
         YieldIfBusy(now, true);
     }
     return 0;

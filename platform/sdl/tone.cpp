@@ -98,9 +98,11 @@ void CloseToneWhenQuiet()
     if (Device && Frequency == 0 && SDL_TICKS_PASSED(SDL_GetTicks(), SilentSince + QuietCloseMs)) CloseTone();
 }
 
-bool ToneDeviceOpen()
+int64_t ToneCloseMicros()
 {
-    return Device != 0;
+    if (!Device || Frequency != 0) return -1;
+    const int32_t left = static_cast<int32_t>(SilentSince + QuietCloseMs - SDL_GetTicks());
+    return left > 0 ? int64_t{left} * 1000 : 0;
 }
 
 void CloseTone()

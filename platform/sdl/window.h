@@ -23,5 +23,6 @@ void PlaceWindow(int x, int y, int width, int height);          // desktop pixel
 void OpenTone();              // audio is optional: silent when it cannot open
 void SetTone(uint16_t hertz); // 0: silence; a tone opens the audio device when it is closed
 void CloseToneWhenQuiet();    // at pumps: the device closes after a while of silence
-bool ToneDeviceOpen();        // a wait without a time limit is limited while it is, to close it
+int64_t
+ToneCloseMicros(); // how soon CloseToneWhenQuiet closes the silent device; -1: none open, or it sounds
 void CloseTone();

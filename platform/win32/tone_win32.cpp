@@ -73,6 +73,13 @@ void SetWin32Tone(uint16_t hertz)
         waveOutWrite(Output, &Header, sizeof Header);
 }
 
+int64_t Win32ToneCloseMicros()
+{
+    if (!Output || QuietSince == 0) return -1;
+    const DWORD quiet = GetTickCount() - QuietSince;
+    return quiet >= QuietCloseMs ? 0 : int64_t{QuietCloseMs - quiet} * 1000;
+}
+
 void CloseWin32ToneWhenQuiet()
 {
     if (!Output || QuietSince == 0 || GetTickCount() - QuietSince < QuietCloseMs) return;

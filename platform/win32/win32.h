@@ -22,13 +22,16 @@ void ShowWin32Pointer(bool visible);
 void Win32WindowToSurface(int windowX, int windowY, int& x, int& y);
 
 // Every message waiting on the thread's queue handled; the wait for one, at
-// most timeoutMs. True when the window lost its picture meanwhile.
+// most timeoutMs (-1: no time limit, INFINITE). True when the window lost
+// its picture meanwhile.
 bool HandleWin32Messages();
 void WaitForWin32Message(int timeoutMs);
 // A window message of the keyboard or the mouse into the key queue and the
 // mouse driver; true when it was one (handled).
 bool TakeWin32Input(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
-// The square wave of DeviceTone (0: off); closed after 3 s of silence.
+// The square wave of DeviceTone (0: off); closed after 3 s of silence, at
+// a pump: Win32ToneCloseMicros says how soon (-1: none open, or it sounds).
 void SetWin32Tone(uint16_t hertz);
 void CloseWin32ToneWhenQuiet();
+int64_t Win32ToneCloseMicros();

@@ -118,9 +118,11 @@ void EndTitleNoteWhenDue()
     WindowDeviceSetTitle(RestingTitle);
 }
 
-bool TitleNoteShowing()
+int64_t TitleNoteLeftMicros()
 {
-    return TitleNoteEnd != 0;
+    if (TitleNoteEnd == 0) return -1;
+    const uint64_t now = NowMs();
+    return now >= TitleNoteEnd ? 0 : static_cast<int64_t>(TitleNoteEnd - now) * 1000;
 }
 
 void TickSessionRecording()

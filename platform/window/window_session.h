@@ -8,6 +8,7 @@
 // Depends on nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct WindowStartup {
@@ -20,9 +21,9 @@ void RunDroppedFileAction(const std::string& path); // a file dropped: the progr
 void RunExportKeyAction();                          // F12 taken in: the program's action, if it set one
 const std::string& WindowRestingTitle();            // the title between notes, for a window being made
 void EndTitleNoteWhenDue();                         // the resting title back once a note has shown its time
-bool TitleNoteShowing();                            // a note shows, which EndTitleNoteWhenDue will end
-void TickSessionRecording();                        // a frame of the session's recording when one is due
-void FinishSessionRecording();                      // the session's recording put in place (at the end)
+int64_t TitleNoteLeftMicros(); // how soon EndTitleNoteWhenDue ends the note that shows; -1: none shows
+void TickSessionRecording();   // a frame of the session's recording when one is due
+void FinishSessionRecording(); // the session's recording put in place (at the end)
 bool SessionRecordingFailed(); // a failure to write it was reported (the program ends with 4)
 
 // The device's part: its window's title set now (false, and nothing done,

@@ -51,24 +51,6 @@ readings="300,100 38,100 300,34"
 } >"$out/clicks.script"
 (cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || fail "the replay of the clicks failed"
 
-# The window's screen is grabbed until it equals EXPECTED or 20 s have passed:
-# on a loaded machine (a sanitizer build, two cores) drawing may take long.
-screen_becomes() { # EXPECTED.png NAME
-    tries=0
-    while :; do
-        xwd -root -silent >"$out/$2.xwd"
-        "$xwd_check" --screen "$left" "$top" "$scale" "$out/$2.xwd" "$out/window_$2.png" >/dev/null 2>&1 &&
-            "$png_compare" "$1" "$out/window_$2.png" >/dev/null 2>&1 && break
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ]; then
-            "$png_compare" "$1" "$out/window_$2.png"
-            return 1
-        fi
-        sleep 0.2
-    done
-    rm -f "$out/$2.xwd"
-}
-
 # In a sanitizer build the desktop libraries that the window brings up
 # (D-Bus, Mesa) leave blocks unfreed at exit; the program's own code is
 # leak-checked by the replay cases, which run the same code headless.

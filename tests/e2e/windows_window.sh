@@ -31,29 +31,12 @@ start_xvfb 1400x1100x24 # room for the window sharp at scale 2 with its frame
 printf 'date %s\nshot title.png\nkey q\nshot main_menu.png\nkey q\n' "$(date +'%Y %-m %-d')" >"$out/shots.script"
 (cd "$out" && "$native/app/pendravik-replay" shots.script >shots.log 2>&1) || fail "the native replay failed"
 
-screen_becomes() { # EXPECTED.png NAME
-    tries=0
-    while :; do
-        locate
-        xwd -root -silent >"$out/$2.xwd"
-        "$xwd_check" --screen "$left" "$top" "$scale" "$out/$2.xwd" "$out/window_$2.png" >/dev/null 2>&1 &&
-            "$png_compare" "$1" "$out/window_$2.png" >/dev/null 2>&1 && break
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ]; then
-            "$png_compare" "$1" "$out/window_$2.png"
-            return 1
-        fi
-        sleep 0.2
-    done
-    rm -f "$out/$2.xwd"
-}
-
 touch "$out/started"
 "$program" --record 'Z:'"$out"'/session.gif' >"$out/program.log" 2>&1 &
 program_pid=$!
 wait_until 600 "no window appeared" window_found
 # The screen's place, read anew at each grab: the window is made, then sized.
-locate() {
+place_screen() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
     left=$((X + (WIDTH - 640 * scale) / 2))
@@ -103,6 +86,10 @@ grep -q '^pendravik: saved C:\\users\\[^\\]*\\Pictures\\pendravik-[0-9]*-[0-9]*\
     fail "no line on standard error: $(cat "$out/program.log")"
 rm -f "$picture" "${picture%.png}.csv"
 echo "F12 saved the screen and the motion in the Pictures folder"
+# The note's end is a moment of the window's own: with nothing else to do,
+# the program's wait for input ends then, and the title is restored.
+wait_until 100 "the title keeps the note" xdotool search --name '^PENDRAVIK$'
+echo "the title's note ended by itself"
 
 xdotool key q
 tries=0

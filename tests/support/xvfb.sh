@@ -1,4 +1,4 @@
-# shellcheck shell=sh disable=SC2154 # $program and $xwd_check are the test's
+# shellcheck shell=sh disable=SC2154 # $program, $xwd_check, $png_compare, $left... are the test's
 # xvfb.sh: what the window tests and benchmarks share, sourced by them
 # (POSIX sh): the tools they need, a virtual X display, the EXIT trap that
 # ends what a test started, and waits that fail with a reason. Depends on
@@ -128,6 +128,30 @@ until_shown() {
         fi
         sleep 0.2
     done
+}
+
+# screen_becomes EXPECTED.png NAME: the display grabbed until the program's
+# screen on it, $scale times at $left, $top (read anew before each grab by
+# place_screen, which a test may define: a window made, then sized), equals
+# EXPECTED, or 20 s have passed: on a loaded machine (a sanitizer build, two
+# cores) drawing may take long. Then png_compare's report, and status 1.
+# The last grab is $out/window_NAME.png.
+place_screen() { :; }
+screen_becomes() {
+    tries=0
+    while :; do
+        place_screen
+        xwd -root -silent >"$out/$2.xwd"
+        "$xwd_check" --screen "$left" "$top" "$scale" "$out/$2.xwd" "$out/window_$2.png" >/dev/null 2>&1 &&
+            "$png_compare" "$1" "$out/window_$2.png" >/dev/null 2>&1 && break
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            "$png_compare" "$1" "$out/window_$2.png"
+            return 1
+        fi
+        sleep 0.2
+    done
+    rm -f "$out/$2.xwd"
 }
 
 # graphs_shot REPLAY: $out/graphs.png, the replay's shot of the time graphs
