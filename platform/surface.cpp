@@ -29,6 +29,13 @@ static DrawnBox SinceRecorded = {}; // emptied by SurfaceMarkRecorded
 // Drawn on since either box above last took it: a pixel written extends
 // this one box, the other two take it when asked.
 static DrawnBox Pending = {};
+// Each row's part of SinceShown and Pending together.
+constexpr SurfaceSpan NoSpan = {SurfaceWidth, -1};
+static std::array<SurfaceSpan, SurfaceHeight> ShownRows = [] {
+    std::array<SurfaceSpan, SurfaceHeight> rows{};
+    rows.fill(NoSpan);
+    return rows;
+}();
 
 static const PaletteColour Palette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
                                           {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
@@ -72,6 +79,11 @@ static void Extend(DrawnBox& box, int left, int top, int right, int bottom)
 static void NoteChanged(int left, int top, int right, int bottom)
 {
     Extend(Pending, left, top, right, bottom);
+    for (int y = top; y <= bottom; ++y) {
+        SurfaceSpan& row = ShownRows[y];
+        row.left = static_cast<int16_t>(std::min<int>(row.left, left));
+        row.right = static_cast<int16_t>(std::max<int>(row.right, right));
+    }
 }
 
 static void TakePending()
@@ -270,9 +282,15 @@ bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom)
     TakePending();
     return BoxOf(SinceShown, left, top, right, bottom);
 }
+const SurfaceSpan* SurfaceChangedRows()
+{
+    return ShownRows.data();
+}
+
 void SurfaceMarkShown()
 {
     TakePending();
+    if (SinceShown.any) std::fill(&ShownRows[SinceShown.top], &ShownRows[SinceShown.bottom] + 1, NoSpan);
     SinceShown.any = false;
 }
 bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom)

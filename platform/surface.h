@@ -18,6 +18,14 @@ const uint8_t* SurfacePixels();        // SurfaceWidth * SurfaceHeight colour nu
 const PaletteColour* SurfacePalette(); // the 16 colours, by colour number
 bool SurfaceChanged();                 // drawn on since the last SurfaceMarkShown
 bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom); // the pixels drawn on since then
+// The columns of a row, left..right; right < left: none.
+struct SurfaceSpan {
+    int16_t left, right;
+};
+// Row by row (SurfaceHeight of them), the columns drawn on since then, within
+// that box. A present of a tall, narrow box (markers moving down a column
+// of panels) need not take the rows between them.
+const SurfaceSpan* SurfaceChangedRows();
 void SurfaceMarkShown(); // the device has shown the current pixels
 // The same for a recording (gif_record.h), kept apart from what is shown.
 bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom); // drawn on since SurfaceMarkRecorded

@@ -63,8 +63,9 @@ static bool TextPendingTold = false;                  // as the page was last to
 static std::string (*LinkSource)() = nullptr;
 // The canvas's pixels in the byte order of an ImageData (red, green, blue,
 // alpha), which the page views in place and puts on the canvas box by box.
-// A present converts its box at once: the program may draw on before it
-// sleeps what is to be shown only later (a blink held for its beat).
+// A present converts the rows' changed parts of its box at once: the
+// program may draw on before it sleeps what is to be shown only later (a
+// blink held for its beat).
 static uint32_t CanvasPixels[SurfaceHeight * SurfaceWidth];
 static uint32_t CanvasColour[16];      // by colour number, in that byte order
 static uint64_t CanvasColourPair[256]; // two pixels at once, by first | second << 4
@@ -85,19 +86,24 @@ static void SetCanvasColours()
     }
 }
 
+// Colour numbers from..to of a row into the canvas's, two at a time.
+static void ConvertRow(const uint8_t* from, uint32_t* to, int left, int right)
+{
+    int x = left;
+    for (; x < right; x += 2) {
+        const uint64_t both = CanvasColourPair[(from[x] & 15) | (from[x + 1] & 15) << 4];
+        std::memcpy(to + x, &both, sizeof both);
+    }
+    if (x == right) to[x] = CanvasColour[from[x] & 15];
+}
+
 static void ConvertForCanvas(int left, int top, int right, int bottom)
 {
     const uint8_t* pixels = SurfacePixels();
-    for (int y = top; y <= bottom; ++y) {
-        const uint8_t* from = pixels + y * SurfaceWidth;
-        uint32_t* to = CanvasPixels + y * SurfaceWidth;
-        int x = left;
-        for (; x < right; x += 2) {
-            const uint64_t both = CanvasColourPair[(from[x] & 15) | (from[x + 1] & 15) << 4];
-            std::memcpy(to + x, &both, sizeof both);
-        }
-        if (x == right) to[x] = CanvasColour[from[x] & 15];
-    }
+    const SurfaceSpan* changed = SurfaceChangedRows();
+    for (int y = top; y <= bottom; ++y)
+        ConvertRow(pixels + y * SurfaceWidth, CanvasPixels + y * SurfaceWidth,
+                   std::max<int>(changed[y].left, left), std::min<int>(changed[y].right, right));
 }
 
 static void SaveData()

@@ -299,6 +299,37 @@ TEST_F(Graphics, ClippedTextKeepsItsPixelsAndAnExactChangedBox)
     }
 }
 
+// Of the changed box, each row says which of its columns were drawn on: two
+// bars far apart and a line beside one of them leave the rows between out,
+// and a row drawn on twice spans both; once shown, no row is changed.
+TEST_F(Graphics, ChangedRowsAreTheColumnsDrawnOnEachRow)
+{
+    SurfaceMarkShown();
+    SetFillStyle(SolidFill, 3);
+    Bar(10, 20, 17, 27);
+    Bar(12, 300, 13, 301);
+    SetColor(5);
+    Line(100, 301, 110, 301);
+    int left, top, right, bottom;
+    ASSERT_TRUE(SurfaceChangedBox(left, top, right, bottom));
+    EXPECT_BOX((Box{left, top, right, bottom, 0}), 10, 20, 110, 301);
+    for (int y = 0; y < 480; ++y) {
+        const int from = SurfaceChangedRows()[y].left, to = SurfaceChangedRows()[y].right;
+        const bool drawn = from <= to;
+        SCOPED_TRACE(y);
+        if (y >= 20 && y <= 27)
+            EXPECT_TRUE(drawn && from == 10 && to == 17);
+        else if (y == 300)
+            EXPECT_TRUE(drawn && from == 12 && to == 13);
+        else if (y == 301)
+            EXPECT_TRUE(drawn && from == 12 && to == 110);
+        else
+            EXPECT_FALSE(drawn);
+    }
+    SurfaceMarkShown();
+    for (int y = 0; y < 480; ++y) EXPECT_GT(SurfaceChangedRows()[y].left, SurfaceChangedRows()[y].right) << y;
+}
+
 // A character is one cell of the text's box however many bytes it takes,
 // at every size and in either direction; TextWidth and TextHeight agree.
 TEST_F(Graphics, EachUtf8CharacterIsOneCell)
