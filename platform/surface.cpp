@@ -29,7 +29,8 @@ static DrawnBox SinceRecorded = {}; // emptied by SurfaceMarkRecorded
 // Drawn on since either box above last took it: a pixel written extends
 // this one box, the other two take it when asked.
 static DrawnBox Pending = {};
-// Each row's part of SinceShown and Pending together.
+// Each row's part of SinceShown and Pending together, once kept.
+static bool KeepRows = false;
 constexpr SurfaceSpan NoSpan = {SurfaceWidth, -1};
 static std::array<SurfaceSpan, SurfaceHeight> ShownRows = [] {
     std::array<SurfaceSpan, SurfaceHeight> rows{};
@@ -79,7 +80,7 @@ static void Extend(DrawnBox& box, int left, int top, int right, int bottom)
 static void NoteChanged(int left, int top, int right, int bottom)
 {
     Extend(Pending, left, top, right, bottom);
-    for (int y = top; y <= bottom; ++y) {
+    for (int y = top; y <= bottom && KeepRows; ++y) {
         SurfaceSpan& row = ShownRows[y];
         row.left = static_cast<int16_t>(std::min<int>(row.left, left));
         row.right = static_cast<int16_t>(std::max<int>(row.right, right));
@@ -282,6 +283,15 @@ bool SurfaceChangedBox(int& left, int& top, int& right, int& bottom)
     TakePending();
     return BoxOf(SinceShown, left, top, right, bottom);
 }
+void SurfaceKeepChangedRows()
+{
+    if (KeepRows) return;
+    KeepRows = true;
+    TakePending(); // what was drawn before: the whole box, row by row
+    for (int y = SinceShown.top; y <= SinceShown.bottom && SinceShown.any; ++y)
+        ShownRows[y] = {static_cast<int16_t>(SinceShown.left), static_cast<int16_t>(SinceShown.right)};
+}
+
 const SurfaceSpan* SurfaceChangedRows()
 {
     return ShownRows.data();
@@ -290,7 +300,8 @@ const SurfaceSpan* SurfaceChangedRows()
 void SurfaceMarkShown()
 {
     TakePending();
-    if (SinceShown.any) std::fill(&ShownRows[SinceShown.top], &ShownRows[SinceShown.bottom] + 1, NoSpan);
+    if (KeepRows && SinceShown.any)
+        std::fill(&ShownRows[SinceShown.top], &ShownRows[SinceShown.bottom] + 1, NoSpan);
     SinceShown.any = false;
 }
 bool SurfaceRecordBox(int& left, int& top, int& right, int& bottom)

@@ -23,8 +23,10 @@ struct SurfaceSpan {
     int16_t left, right;
 };
 // Row by row (SurfaceHeight of them), the columns drawn on since then, within
-// that box. A present of a tall, narrow box (markers moving down a column
-// of panels) need not take the rows between them.
+// that box, once a device has asked to have them kept (the others' drawing
+// does not pay for it): a present of a tall, narrow box (markers moving
+// down a column of panels) need not take the rows between them.
+void SurfaceKeepChangedRows();
 const SurfaceSpan* SurfaceChangedRows();
 void SurfaceMarkShown(); // the device has shown the current pixels
 // The same for a recording (gif_record.h), kept apart from what is shown.

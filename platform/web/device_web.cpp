@@ -251,6 +251,7 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
 int16_t DeviceOpenDisplay()
 {
     SetCanvasColours();
+    SurfaceKeepChangedRows();
     const int result = pendravik_web_open(CanvasPixels);
     if (result != 0) return static_cast<int16_t>(result);
     Shown = true;

@@ -304,6 +304,7 @@ TEST_F(Graphics, ClippedTextKeepsItsPixelsAndAnExactChangedBox)
 // and a row drawn on twice spans both; once shown, no row is changed.
 TEST_F(Graphics, ChangedRowsAreTheColumnsDrawnOnEachRow)
 {
+    SurfaceKeepChangedRows();
     SurfaceMarkShown();
     SetFillStyle(SolidFill, 3);
     Bar(10, 20, 17, 27);
