@@ -5,7 +5,7 @@
 // and the output files the actions write. See headless.h for the script.
 //
 // Depends on script_apply.h, script_parse.h, clock_log.h, headless.h,
-// input.h, png.h, gif_record.h, text_map.h.
+// input.h, png.h, gif_record.h, text_map.h, utf8.h.
 #include "platform/headless/script_apply.h"
 #include "platform/console.h"
 #include "platform/gif_record.h"
@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/png.h"
 #include "platform/text_map.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <map>
@@ -32,7 +33,7 @@ struct ScriptState {
     bool mouseUnread = false;      // a mouse action applied, its change not yet read
     uint64_t mouseReadyAt = 0;     // virtual microseconds; no mouse action before
     uint64_t lastUnseenMicros = 0; // the last poll that found that change unread
-    size_t typed = 0;              // characters of the next action given, when it is a type
+    size_t typed = 0;              // bytes of the next action's text given, when it is a type
 };
 
 // ---------------------------------------------------------------------------
@@ -92,8 +93,12 @@ static void Apply(const ScriptAction& action)
     std::string error;
     switch (action.kind) {
         case ActionKind::Key: QueueKey(action.code); break;
-        case ActionKind::ExtendedKey: QueueExtendedKey(action.code); break;
-        case ActionKind::Type: QueueKey(action.text[Script.typed]); break;
+        case ActionKind::ExtendedKey: QueueExtendedKey(static_cast<char>(action.code)); break;
+        case ActionKind::Type: {
+            size_t at = Script.typed;
+            QueueKey(Utf8Next(action.text, at)); // a character, in any script
+            break;
+        }
         case ActionKind::Move: MouseDeviceMoved(action.x, action.y); break;
         case ActionKind::Press: MouseDeviceButtons(1); break;
         case ActionKind::Release: MouseDeviceButtons(0); break;
@@ -119,7 +124,10 @@ static const ScriptAction& ApplyNext()
     Script.stalledMicros = 0;
     ApplyingLine = action.line;
     Apply(action);
-    if (action.kind == ActionKind::Type && ++Script.typed < action.text.size()) return action;
+    if (action.kind == ActionKind::Type) {
+        Utf8Next(action.text, Script.typed);
+        if (Script.typed < action.text.size()) return action;
+    }
     Script.typed = 0;
     ++Script.next;
     return action;

@@ -2,9 +2,10 @@
 // script_parse.h and headless.h): the table of the actions, the key names,
 // the limits of a script and of its lines, and --help's lines.
 //
-// Depends on script_parse.h, headless.h, console.h (the scan codes).
+// Depends on script_parse.h, headless.h, console.h (the scan codes), utf8.h.
 #include "platform/headless/script_parse.h"
 #include "platform/headless/headless.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,9 +50,12 @@ static const KeyName KeyAliases[] = {{"Escape", 27, false}, {"Return", 13, false
 // ---------------------------------------------------------------------------
 // Local helpers
 // ---------------------------------------------------------------------------
-static bool Printable(char c)
+// A character a keyboard types, in any script (Ж, Ω, é): no control
+// character, and nothing a broken UTF-8 sequence reads as.
+static bool Printable(char32_t c)
 {
-    return c >= 32 && c <= 126;
+    const bool control = c < 32 || (c >= 127 && c < 160);
+    return !control && c != Utf8Replacement;
 }
 
 static std::string WithoutTrailingBlanks(std::string text)
@@ -129,8 +133,10 @@ static bool ParseKey(const std::string& rest, ScriptAction& action)
 {
     std::string args = rest;
     if (args.size() > 1) args = rest.substr(0, 1) + WithoutComment(rest.substr(1));
-    if (args.size() == 1 && Printable(args[0]) && args[0] != ' ') {
-        action.kind = ActionKind::Key, action.code = args[0];
+    size_t end = 0;
+    const char32_t first = args.empty() ? 0 : Utf8Next(args, end);
+    if (end == args.size() && Printable(first) && first != ' ') {
+        action.kind = ActionKind::Key, action.code = first;
         return true;
     }
     for (const KeyName& key : KeyNames)
@@ -186,8 +192,9 @@ static bool ParseType(const ActionLine& line, ParsedScript& into, std::string& w
 {
     const std::string text = TypedText(line.rest);
     if (text.empty()) return why = "type needs a text", false;
-    for (char c : text)
-        if (!Printable(c)) return why = "type: a character that is not on the keyboard", false;
+    for (size_t at = 0; at < text.size();)
+        if (!Printable(Utf8Next(text, at)))
+            return why = "type: a character that is not on the keyboard", false;
     // One action for the whole text: a long line costs its own length, not
     // an action a character.
     ScriptAction action = ActionOf(line);

@@ -31,10 +31,10 @@ enum class ActionKind {
 
 struct ScriptAction {
     ActionKind kind;
-    int line;    // in the script, from 1
-    char code;   // Key: the character; ExtendedKey: the scan code
-    int x, y;    // Move: screen pixels
-    uint32_t ms; // Wait
+    int line;      // in the script, from 1
+    char32_t code; // Key: the character's code point; ExtendedKey: the scan code
+    int x, y;      // Move: screen pixels
+    uint32_t ms;   // Wait
     std::string
         text; // Type: the keys; Shot, Record: file ("stop" ends a recording); Extra: the rest of the line
     std::string name; // Extra: the registered action

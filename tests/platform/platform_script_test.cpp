@@ -241,6 +241,21 @@ TEST_F(Script, TypeGivesOneKeyAtATimeEachOnceTheLastIsTaken)
     EXPECT_EQ(ReadKey(), 'c');
 }
 
+// A script types what a Greek or a Russian student types: key and type take
+// a character of any script, each a key of its own; what is no character
+// (a control character, a broken UTF-8 sequence) is refused.
+TEST_F(Script, KeysAndTypeOfAnyScriptGiveTheirCodePoints)
+{
+    Load("key \xCE\xB1\nkey \xD0\x96 # Zhe\ntype \xC3\xA9\xCE\x86\xF0\x9F\x98\x80z\n");
+    for (char32_t expected : {U'\u03B1', U'\u0416', U'\u00E9', U'\u0386', U'\U0001F600', U'z'})
+        EXPECT_EQ(ReadKey(), expected);
+    for (const char* refused :
+         {"key \xC3", "key \xC2\x85", "type a\xC3z", "type a\xE2\x80", "key \xCE\xB1\xCE\xB2"}) {
+        std::string error;
+        EXPECT_FALSE(LoadScriptText(refused, error)) << refused;
+    }
+}
+
 // What each read of the mouse reports, with the virtual time of each change.
 struct MouseSeen {
     uint16_t buttons, x, y;
