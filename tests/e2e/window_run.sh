@@ -47,7 +47,7 @@ readings="300,100 38,100 300,34"
         echo "wait 100"
         echo "shot reading_$n.png"
     done
-    printf 'click 300 180\nwait 100\nclick 490 10\nwait 100\nclick 400 10\n'
+    printf 'click 300 180\nwait 100\nshot readout_ended.png\nclick 490 10\nwait 100\nshot main_menu.png\nclick 400 10\n'
 } >"$out/clicks.script"
 (cd "$out" && "$replay" clicks.script >clicks.log 2>&1) || fail "the replay of the clicks failed"
 
@@ -110,13 +110,18 @@ for at in $readings; do
     fi
 done
 echo "three readings of clicks equal to the replay's"
+# Each click once the screen shows the one before it took: a click that
+# comes while the program is still busy with the last is not a click there.
 click 300 180                # between the graphs: the readout ends
+screen_becomes "$out/readout_ended.png" readout_ended || fail "the readout did not end as the replay's"
 click 490 10                 # "Main Menu"
+screen_becomes "$out/main_menu.png" main_menu || fail "no main menu as the replay's after a click on Main Menu"
 click 400 10                 # "Quit"
 tries=0
 while kill -0 "$program_pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && fail "the program did not end after a click on Quit"
+    # 20 s: ending writes the session's recording, slow on a loaded machine
+    [ "$tries" -gt 400 ] && fail "the program did not end after a click on Quit"
     sleep 0.05
 done
 wait "$program_pid"
