@@ -61,6 +61,7 @@ struct Frame {
 };
 constexpr Frame GuessedFrame = {40, 0, 8, 0}; // a title bar and borders, until the real one is known
 constexpr uint32_t FrameWaitMs = 500;         // for the manager to frame a new window
+constexpr int64_t SmallPresentPixels = 65536; // a present this small is sent to X without waiting for it
 
 static unsigned long Presents = 0; // that sent pixels to the window
 static const bool ReportPresents = std::getenv("PENDRAVIK_PRESENT_TIMES") != nullptr; // measurements
@@ -270,6 +271,7 @@ void CloseWindow()
 {
     FinishSessionRecording();
     CloseTone();
+    ForgetWindowOnX();
     if (Screen.window) SDL_DestroyWindow(Screen.window);
     Screen.window = nullptr, Screen.shown = false;
     Screen.fitted = false, Screen.ownFullScreen = false;
@@ -305,7 +307,13 @@ void PresentSurface(int left, int top, int right, int bottom, bool whole)
     SDL_Rect sent = {box.x, box.y, box.width, box.height};
     if (whole) sent = {0, 0, target->w, target->h};
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (sent.w <= 0 || sent.h <= 0 || SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) != 0) return;
+    if (sent.w <= 0 || sent.h <= 0) return;
+    // A small box (a blink, a readout) without SDL's wait for the server; a
+    // large one through SDL's shared memory, far quicker to send.
+    const bool small = int64_t{sent.w} * sent.h <= SmallPresentPixels;
+    if (!(small && SendToX(Screen.window, target, sent.x, sent.y, sent.w, sent.h)) &&
+        SDL_UpdateWindowSurfaceRects(Screen.window, &sent, 1) != 0)
+        return;
     ++Presents;
     // The device's clock is the system's monotonic clock: a measuring program
     // compares these times with its own.

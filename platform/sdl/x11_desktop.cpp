@@ -12,6 +12,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <vector>
 
@@ -20,6 +21,17 @@
 // ---------------------------------------------------------------------------
 static bool XFailed = false;
 static XErrorHandler HandlerBefore = nullptr; // Xlib's default, which ends the process
+
+// The window as X knows it, for SendToX; display null: not on X11.
+struct WindowOnX {
+    SDL_Window* window = nullptr; // the SDL window this was read for
+    Display* display = nullptr;
+    Window id = 0;
+    GC context = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+};
+static WindowOnX OnX;
 
 static int NoteXError(Display*, XErrorEvent*)
 {
@@ -89,6 +101,50 @@ void IgnoreEventsSentToGoneWindows()
     HandlerBefore = before;
 }
 
+static void ReadWindowOnX(SDL_Window* window)
+{
+    ForgetWindowOnX();
+    OnX.window = window;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return;
+    OnX.context = XCreateGC(info.info.x11.display, info.info.x11.window, 0, nullptr);
+    if (!OnX.context) return;
+    OnX.display = info.info.x11.display, OnX.id = info.info.x11.window;
+    OnX.visual = attributes.visual, OnX.depth = attributes.depth;
+}
+
+bool SendToX(SDL_Window* window, SDL_Surface* framebuffer, int x, int y, int width, int height)
+{
+    if (window != OnX.window) ReadWindowOnX(window);
+    if (!OnX.display || framebuffer->format->BytesPerPixel != 4) return false;
+    XImage* image =
+        XCreateImage(OnX.display, OnX.visual, static_cast<unsigned>(OnX.depth), ZPixmap, 0,
+                     static_cast<char*>(framebuffer->pixels), static_cast<unsigned>(framebuffer->w),
+                     static_cast<unsigned>(framebuffer->h), 32, framebuffer->pitch);
+    if (!image) return false;
+    // The pixels as SDL made them for this visual, or nothing is sent.
+    const SDL_PixelFormat* format = framebuffer->format;
+    const bool same = image->bits_per_pixel == 32 && image->red_mask == format->Rmask &&
+                      image->green_mask == format->Gmask && image->blue_mask == format->Bmask;
+    if (same) {
+        XPutImage(OnX.display, OnX.id, OnX.context, image, x, y, x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+        XFlush(OnX.display);
+    }
+    image->data = nullptr; // SDL's
+    XDestroyImage(image);
+    return same;
+}
+
+void ForgetWindowOnX()
+{
+    if (OnX.display && OnX.context) XFreeGC(OnX.display, OnX.context);
+    OnX = WindowOnX{};
+}
+
 #else
 
 bool WindowManagerHonoursFullScreen(SDL_Window*)
@@ -97,5 +153,12 @@ bool WindowManagerHonoursFullScreen(SDL_Window*)
 }
 
 void IgnoreEventsSentToGoneWindows() {}
+
+bool SendToX(SDL_Window*, SDL_Surface*, int, int, int, int)
+{
+    return false;
+}
+
+void ForgetWindowOnX() {}
 
 #endif

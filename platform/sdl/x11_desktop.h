@@ -8,6 +8,7 @@
 #pragma once
 
 struct SDL_Window;
+struct SDL_Surface;
 
 // True but on X11 without a window manager that names itself
 // (_NET_SUPPORTING_WM_CHECK, on the root window and on its own window) and
@@ -23,3 +24,13 @@ bool WindowManagerHonoursFullScreen(SDL_Window* window);
 // keeps it as the handler it passes on to and gives back at SDL_Quit),
 // this handler drops that error and hands every other one on.
 void IgnoreEventsSentToGoneWindows();
+
+// The box x, y, width, height of the window's framebuffer (its SDL window
+// surface, 32-bit pixels) sent to X without waiting for an answer: SDL's
+// own update waits for the server after each one, a round trip and a
+// wake-up more for every blink, where a small box's pixels are copied into
+// the request as it is made. False, nothing sent, where the window is not
+// on X11, Xlib is not built in, or the pixels are not X's own form: the
+// caller sends it through SDL. ForgetWindowOnX before the window goes.
+bool SendToX(SDL_Window* window, SDL_Surface* framebuffer, int x, int y, int width, int height);
+void ForgetWindowOnX();
