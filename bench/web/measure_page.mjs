@@ -96,9 +96,10 @@ async function renderersCpu(browsers) {
 
 // The reference pages: what any page showing a 640 x 480 canvas at the
 // program's scale costs at rest, and with a cursor cell that blinks every
-// 0.5 s; and a page of the program's bytes (index.js fetched, index.wasm
-// fetched and compiled as the program's page does, streaming) that fills
-// its canvas once then, its "first present" the time of that.
+// 0.5 s; and a page of the program's bytes (as long as its index.html,
+// index.js fetched, index.wasm fetched and compiled as the program's page
+// does, streaming) that fills its canvas once then, its "first present"
+// the time of that.
 const staticPage = (scale) => `<!doctype html><canvas id="c" width="640" height="480"
   style="width: ${640 * scale}px; height: ${480 * scale}px; image-rendering: pixelated"></canvas><script>
   const c = document.getElementById('c').getContext('2d', {alpha: false});
@@ -121,7 +122,10 @@ function servedFolder() {
   const site = path.join(h.BuildWeb, 'site');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendravik-bench-web-'));
   for (const file of fs.readdirSync(site)) fs.symlinkSync(path.join(site, file), path.join(folder, file));
-  fs.writeFileSync(path.join(folder, 'compile.html'), compilePage);
+  // As long as the program's index.html (a comment makes up the rest), so that both download as much.
+  const length = fs.statSync(path.join(site, 'index.html')).size;
+  fs.writeFileSync(path.join(folder, 'compile.html'),
+                   compilePage + `<!--${'x'.repeat(Math.max(0, length - compilePage.length - 7))}-->`);
   return folder;
 }
 
