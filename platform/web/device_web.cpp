@@ -58,6 +58,8 @@ static int HeldButtons = 0;      // as last handed to the mouse driver
 static std::string (*DataSource)() = nullptr;
 static uint64_t TextVersionGiven = ~uint64_t{0};      // TextMapVersion the page has
 static std::string TextGiven;                         // ScreenText the page has
+static std::string TextBeforeGiven;                   // the one it had before
+static bool InputSinceText = false;                   // keys or pointer taken in since it got it
 static int64_t TextGivenMicros = -TextIntervalMicros; // clock when it got it
 static bool TextPendingTold = false;                  // as the page was last told
 static std::string (*LinkSource)() = nullptr;
@@ -132,7 +134,7 @@ static void TakeInPointer()
             PointerHeld = taken < 0;
             return;
         }
-        QuietPolls = 0;
+        QuietPolls = 0, InputSinceText = true;
         MouseDeviceMoved(x, y);
         if (buttons != HeldButtons) {
             HeldButtons = buttons;
@@ -169,17 +171,22 @@ static std::string ScreenText()
 // may have it; the clock time of the next chance when it must wait. A map
 // that reads as the page's copy already does (a blink drawn and undone
 // meanwhile) is not handed over: the page would parse and compare it for
-// nothing.
-static int64_t GiveScreenText(int64_t now)
+// nothing. Nor is, with no input since, a blink held for its beat that
+// turns the map back into the one the page had before: the page reads the
+// cursor's cell alike in either phase.
+static int64_t GiveScreenText(int64_t now, bool held)
 {
     int64_t next = std::numeric_limits<int64_t>::max();
     if (TextMapVersion() != TextVersionGiven) {
         if (now - TextGivenMicros >= TextIntervalMicros) {
             std::string text = ScreenText();
-            if (text != TextGiven) {
+            const bool blinkBack = held && !InputSinceText && text == TextBeforeGiven;
+            if (text != TextGiven && !blinkBack) {
                 pendravik_web_screen_text(text.c_str());
+                TextBeforeGiven = std::move(TextGiven);
                 TextGiven = std::move(text);
                 TextGivenMicros = now;
+                InputSinceText = false;
             }
             TextVersionGiven = TextMapVersion();
         } else {
@@ -194,7 +201,7 @@ static int64_t GiveScreenText(int64_t now)
 static void TakeInInput()
 {
     for (int key; (key = pendravik_web_next_key()) >= 0;) {
-        QuietPolls = 0;
+        QuietPolls = 0, InputSinceText = true;
         if (key < PageExtendedKeys)
             QueueKey(static_cast<char32_t>(key));
         else
@@ -229,7 +236,7 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
     const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && (held || !SurfaceChanged());
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
     if (waiting && allTaken) {
-        const int64_t textDue = GiveScreenText(now);
+        const int64_t textDue = GiveScreenText(now, held);
         if (!held) clockMicros = std::min(clockMicros, textDue);
     }
     // No time limit only once the page may count the program as waiting, else

@@ -3,10 +3,11 @@
 // events kept from the browser, pointer coordinates at scales 1 and 2, a
 // click with no pause in a menu and in the readout, clicks dropped while
 // the program waits for a key only, the bound of the waiting pointer
-// records, the end panel and its restart, the switch to the methods lab and
-// back (also from a name written with %-escapes), a failed start, "Save
-// data" against the table tool, and from file:// the site's page (which
-// cannot start there and says so) and the single file.
+// records, no timer while nothing is due, the end panel and its restart,
+// the switch to the methods lab and back (also from a name written with
+// %-escapes), a failed start, "Save data" against the table tool, and from
+// file:// the site's page (which cannot start there and says so) and the
+// single file.
 //
 // Depends on harness.mjs, the web build and, for the table tool's CSV,
 // the native build (build/app/pendravik-table).
@@ -224,6 +225,32 @@ test('the alarm is a square wave at the program\'s frequency, once a key allowed
   const audio = await page.evaluate(() => window.pendravik.audio());
   assert.equal(audio.type, 'square');
   assert.deepEqual(audio.played, sounds.map((l) => (l === 'nosound' ? 0 : Number(l.slice(6)))));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Wake-ups of the page's program over a second and a half, once it waits
+// with the screen's text handed over.
+async function wakeUpsWhileWaiting(page) {
+  await h.waitIdle(page);
+  await page.waitForFunction(() => !window.pendravik.textPending(), {polling: 5, timeout: 5000});
+  const [waits, presents] = await page.evaluate(() => [window.pendravik.waits(), window.pendravik.presents()]);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const [waitsAfter, presentsAfter] = await page.evaluate(() => [window.pendravik.waits(), window.pendravik.presents()]);
+  return {waits: waitsAfter - waits, presents: presentsAfter - presents};
+}
+
+test('where nothing is due the page sets no timer and only input wakes it; the data screen wakes once a blink', async () => {
+  const {page, problems} = await h.openPage(browser, server.url);
+  for (const [key, screen] of [[null, 'the main menu'], ['h', 'help'], ['Escape', 'the main menu'],
+                               ['g', 'a finished graph']]) {
+    if (key) await h.pressKey(page, key);
+    assert.deepEqual(await wakeUpsWhileWaiting(page), {waits: 0, presents: 0}, screen);
+  }
+  await h.pressKey(page, 'm');
+  await h.pressKey(page, 's');
+  const blinking = await wakeUpsWhileWaiting(page);
+  assert.ok(blinking.presents >= 2 && blinking.waits <= blinking.presents + 1, JSON.stringify(blinking));
   assert.deepEqual(problems, []);
   await page.close();
 });
