@@ -14,6 +14,7 @@
 #include "app/measurement/signal.h"
 #include "app/measurement/zip_read.h"
 #include "toolkit/decimal/decimal_number.h"
+#include "toolkit/translation/translation.h"
 
 // ---------------------------------------------------------------------------
 // Types
@@ -514,8 +515,10 @@ static bool ReadTextMeasurement(const std::string& bytes, const std::string& wan
     out.quantity = table.columns[column].quantity;
     if (!CollectSamples(table, column, out, why)) return false;
     if (out.times.size() < MinimumSamples) {
-        why = std::to_string(out.times.size()) + " samples of '" + out.column + "', fewer than the " +
-              std::to_string(MinimumSamples) + " a fit needs";
+        const size_t n = out.times.size();
+        why = Fill(TrPlural("{1} sample of '{2}', fewer than the {3} a fit needs",
+                            "{1} samples of '{2}', fewer than the {3} a fit needs", n),
+                   {std::to_string(n), out.column, std::to_string(MinimumSamples)});
         return false;
     }
     out.startTime = out.times[0];

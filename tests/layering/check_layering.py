@@ -67,7 +67,7 @@ ALLOWED = {
     "pendravik_model": {"pendravik_data_vector", "pendravik_portable_math"},
     "pendravik_plotting": {"pendravik_translation", "pendravik_data_vector", "pendravik_portable_math", PLATFORM_HEADERS},
     "pendravik_interaction": {"pendravik_translation", "pendravik_plotting", "pendravik_decimal_number", PLATFORM_HEADERS},
-    "pendravik_measurement": {"pendravik_model", "pendravik_decimal_number", "pendravik_portable_math", "Eigen3::Eigen"},
+    "pendravik_measurement": {"pendravik_model", "pendravik_translation", "pendravik_decimal_number", "pendravik_portable_math", "Eigen3::Eigen"},
     "pendravik_words": {"pendravik_model", "pendravik_translation", "pendravik_data_vector", "pendravik_portable_math"},
     "pendravik_graphs": {"pendravik_translation", "pendravik_words", "pendravik_measurement", "pendravik_model", "pendravik_plotting",
                          "pendravik_portable_math",

@@ -146,6 +146,7 @@ TEST(MeasurementRead, FaultsNameTheFileTheRowAndWhatWasWrong)
         {falling, "m.csv, row 5: the time 0.01 s is not after 0.1 s of row 4"},
         {equal, "m.csv, row 5: the time 0.1 s is not after 0.1 s of row 4"},
         {Swing(19), "m.csv: 19 samples of 'x', fewer than the 20 a fit needs"},
+        {Swing(1), "m.csv: 1 sample of 'x', fewer than the 20 a fit needs"},
         {Swing(25), "m.csv: 'x' swings less than one and a half times"},
         {"t,mass (kg)\n0,1\n1,2\n", "m.csv: no column of position, velocity or acceleration"},
         {"t (h),x\n0,1\n1,2\n", "m.csv: the time column's unit 'h' is not s, ms or min"},
