@@ -174,7 +174,7 @@ static void SayNextSentence()
     for (const std::string& sentence : DescribeRun())
         for (std::string& piece : BarPieces(sentence)) pieces.push_back(std::move(piece));
     if (NextSentence >= pieces.size()) NextSentence = 0;
-    ShowMessage(pieces[NextSentence++]);
+    ShowKeptMessage(pieces[NextSentence++]);
 }
 
 // F3: the position against time in sound; F4: its speed.
@@ -184,17 +184,20 @@ static void PlayGraphSound()
     if (DisplayHasSound(graphKind))
         PlayPositionSound(GraphSoundSpeed);
     else
-        ShowMessage(Tr("The sound plays the position of X,V vs T and of the Phase plot."));
+        ShowKeptMessage(Tr("The sound plays the position of X,V vs T and of the Phase plot."));
 }
 
 static void ChangeSoundSpeed()
 {
     GraphSoundSpeed = NextSoundSpeed(GraphSoundSpeed);
-    ShowMessage(Fill(Tr("sound speed: {1}, {2} seconds"),
-                     {Tr(SoundSpeedName(GraphSoundSpeed)), std::to_string(SoundSeconds(GraphSoundSpeed))}));
+    ShowKeptMessage(
+        Fill(Tr("sound speed: {1}, {2} seconds"),
+             {Tr(SoundSpeedName(GraphSoundSpeed)), std::to_string(SoundSeconds(GraphSoundSpeed))}));
 }
 
 // The graphs menu, with its function keys worked until an item is chosen.
+// Their messages stay on the bar until the next key or click (kept): the
+// menu comes back only then, and takes that key as ever.
 static void RunGraphMenu()
 {
     RunMenu(graphMenu);

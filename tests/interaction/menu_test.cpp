@@ -2,12 +2,15 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h" // MousePointerVisible: the driver's show/hide count
 #include "platform/surface.h"
+#include "platform/text_map.h"
 #include "tests/support/session.h"
 #include "toolkit/interaction/menu.h"
+#include "toolkit/plotting/message_bar.h"
 #include "toolkit/plotting/settings.h"
 #include "toolkit/plotting/startup.h"
 
@@ -156,6 +159,54 @@ TEST_F(MenuTest, PointerShownWhileWaitingHiddenAfter)
     EXPECT_FALSE(MousePointerVisible());
     EXPECT_EQ(highlightFill, MenuTextColour);
     EXPECT_EQ(normalFill, MenuBackColour);
+}
+
+// A kept message stays on the bar, no button over it, until the next key or
+// click; the menu then takes that key or click as ever, its highlight where
+// it was. A function key of the program's goes back to it, the menu unseen.
+// A message not kept is cleared before the buttons at once.
+TEST_F(MenuTest, KeptMessageStaysUntilTheNextKeyOrClickWhichTheMenuTakes)
+{
+    const std::string sentence = "The amplitude falls from 1.14 m to 0.146 m.";
+    const std::string buttons = "X,V vs T  Phase plot   Values    Set data     Help     Main Menu   12/21/26";
+    struct Case {
+        const char* name;
+        bool kept;
+        const char* script; // "look" reads the bar's line
+        int16_t chosen;     // from 3, "Values"
+        int programKey;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"EnterChoosesTheHighlight", true, "look\nkey Enter", 3, 0, {sentence}},
+        {"ArrowMovesAndTheButtonsComeBack",
+         true,
+         "look\nkey Right\nlook\nkey Enter",
+         4,
+         0,
+         {sentence, buttons}},
+        {"LetterChooses", true, "look\nkey h", 5, 0, {sentence}},
+        {"EscapeBringsTheButtonsBack", true, "key Esc\nlook\nkey Enter", 3, 0, {buttons}},
+        {"ClickChooses", true, "look\nclick 130 12", 2, 0, {sentence}},
+        {"ClickBesideTheButtonsBringsThemBack", true, "click 579 12\nlook\nkey Enter", 3, 0, {buttons}},
+        {"ProgramKeyGoesBack", true, "look\nkey F2", 3, ScanF2, {sentence}},
+        {"NotKeptIsCleared", false, "look\nkey Enter", 3, 0, {buttons}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        std::vector<std::string> seen;
+        RegisterScriptAction("look", [&](const std::string&) { seen.push_back(TextMapWords().at(0)); });
+        Start(c.script);
+        SetMenuKeys({ScanF2});
+        c.kept ? ShowKeptMessage(sentence) : ShowMessage(sentence);
+        MenuBar menu = GraphsMenu(3);
+        RunMenu(menu);
+        EXPECT_EQ(menu.selected, c.chosen);
+        EXPECT_EQ(TakeMenuKey(), c.programKey);
+        EXPECT_EQ(seen, c.seen);
+        SetMenuKeys({});
+    }
 }
 
 TEST_F(MenuTest, TopBandBlankAfterAChoice)

@@ -143,16 +143,34 @@ static int MenuLetter(const std::string& label)
     return key ? static_cast<int>(key) : NoLetter;
 }
 
-// Returns true when the key chose the highlighted item.
-static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters)
+static void EraseBar()
+{
+    SetFillStyle(SolidFill, BackgroundColour);
+    SetColor(BackgroundColour);
+    Bar3D(0, 0, GetMaxX(), static_cast<int16_t>(CellHeight / 2 + 10), 3, true);
+}
+
+// The menu over a kept message, once a key or click ends it.
+static void BringMenuBack(const MenuBar& menu)
+{
+    HidePointer();
+    EraseBar();
+    DrawMenuBar(menu);
+}
+
+// Returns true when the key chose the highlighted item. hidden: a kept
+// message is on the bar, which a key of the program's leaves to it.
+static bool ActOnKey(MenuBar& menu, int16_t count, const std::array<int, MaxMenuItems + 1>& letters,
+                     bool hidden)
 {
     const char32_t typed = ReadKey();
+    const int scan = typed == 0 ? static_cast<int>(ReadKey()) : 0;
+    if (typed == 0 && std::find(ProgramKeys.begin(), ProgramKeys.end(), scan) != ProgramKeys.end()) {
+        ProgramKeyTaken = scan;
+        return true; // RunMenu returns, the highlight unchanged
+    }
+    if (hidden) BringMenuBack(menu);
     if (typed == 0) {
-        const int scan = static_cast<int>(ReadKey());
-        if (std::find(ProgramKeys.begin(), ProgramKeys.end(), scan) != ProgramKeys.end()) {
-            ProgramKeyTaken = scan;
-            return true; // RunMenu returns, the highlight unchanged
-        }
         ++menu.selected;
         if (scan == ScanLeft || scan == ScanUp) menu.selected -= 2;
         if (scan == ScanF1) {
@@ -192,13 +210,6 @@ static bool ActOnClick(MenuBar& menu, int16_t count, uint16_t x, uint16_t y)
     return chosen;
 }
 
-static void EraseBar()
-{
-    SetFillStyle(SolidFill, BackgroundColour);
-    SetColor(BackgroundColour);
-    Bar3D(0, 0, GetMaxX(), static_cast<int16_t>(CellHeight / 2 + 10), 3, true);
-}
-
 // ---------------------------------------------------------------------------
 // Public functions
 // ---------------------------------------------------------------------------
@@ -207,7 +218,9 @@ void RunMenu(MenuBar& menu)
 {
     const int16_t count = ItemCount(menu);
     bool pressed = false;
-    if (TakeTextOnBar()) { // not under the pointer
+    // A kept message stays until the next key or click; another one goes.
+    bool hidden = TakeKeptMessage();
+    if (TakeTextOnBar() && !hidden) { // not under the pointer
         HidePointer();
         EraseBar();
         ShowPointer();
@@ -222,12 +235,15 @@ void RunMenu(MenuBar& menu)
     while (!chosen) {
         if (menu.selected > count) menu.selected = 1;
         if (menu.selected < 1) menu.selected = count;
-        DrawMenuBar(menu);
+        if (!hidden) DrawMenuBar(menu);
         uint16_t x = 0, y = 0;
-        if (WaitForMenuEvent(pressed, x, y) == MenuEvent::Key)
-            chosen = ActOnKey(menu, count, letters);
+        const MenuEvent event = WaitForMenuEvent(pressed, x, y);
+        if (event == MenuEvent::Click && hidden) BringMenuBack(menu);
+        if (event == MenuEvent::Key)
+            chosen = ActOnKey(menu, count, letters, hidden);
         else
             chosen = ActOnClick(menu, count, x, y);
+        hidden = false;
     }
 
     HidePointer();

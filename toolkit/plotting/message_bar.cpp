@@ -17,11 +17,23 @@
 void (*MessageObserver)(const std::string& shownText) = nullptr;
 
 static constexpr size_t MaxTextLength = 80;
-static bool TextOnBar = false; // TakeTextOnBar
+static bool TextOnBar = false;   // TakeTextOnBar
+static bool MessageKept = false; // TakeKeptMessage
 
 bool TakeTextOnBar()
 {
     return std::exchange(TextOnBar, false);
+}
+
+void ShowKeptMessage(const std::string& text)
+{
+    ShowMessage(text);
+    MessageKept = TextOnBar;
+}
+
+bool TakeKeptMessage()
+{
+    return std::exchange(MessageKept, false);
 }
 
 void ShowMessage(const std::string& message)
@@ -37,6 +49,7 @@ void ShowMessage(const std::string& message)
         DrawBox(0, 0, GetMaxX(), barBottom, BackgroundColour, BackgroundColour);
     DrawField(2, 1, PlainText, text);
     TextOnBar = !text.empty();
+    MessageKept = false;
     if (MessageObserver) MessageObserver(text);
 }
 
