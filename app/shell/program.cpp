@@ -33,7 +33,9 @@ MenuBar mainMenu;
 MenuBar graphMenu;
 Preset startPreset;
 
-static constexpr size_t MessageBarColumns = 80; // the longest text the bar shows
+// The characters the bar shows whole: it cuts a text at 80, but its text
+// begins 11 pixels in, so the 79th already passes the screen's right edge.
+static constexpr size_t MessageBarColumns = 78;
 
 const char* const GraphMenuSummary =
     TrMark("X,V vs T, Phase plot: graphs  Values: click a graph  Set data  Main Menu: back");
