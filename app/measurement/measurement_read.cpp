@@ -3,7 +3,8 @@
 // UTF-16 either way round), the cell separator and the decimal mark found,
 // the header's columns named and their units converted, the rows read.
 //
-// Depends on: zip_read.h, signal.h, the decimal numbers (toolkit/decimal/).
+// Depends on: zip_read.h, signal.h, the decimal numbers (toolkit/decimal/),
+// the translation (its faults in the user's language).
 #include "app/measurement/measurement.h"
 
 #include <algorithm>
@@ -173,7 +174,8 @@ static bool DecodeText(const std::string& bytes, std::string& text, std::string&
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = uint8_t(text[i]);
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') {
-            why = "binary data, not a table of text (byte " + std::to_string(i + 1) + ")";
+            // TRANSLATORS: {1} the place of the first byte that is no text.
+            why = Fill(Tr("binary data, not a table of text (byte {1})"), {std::to_string(i + 1)});
             return false;
         }
     }
@@ -356,15 +358,23 @@ static double OscillationScore(const std::vector<double>& times, const std::vect
 // ---------------------------------------------------------------------------
 // Local helpers: the table
 // ---------------------------------------------------------------------------
+// A reason of a row begins with RowMark, the row's number and RowMark
+// again, which Locate makes a place in the user's language: every reason
+// reaches the user through Locate.
+constexpr char RowMark = '\x1d';
 static std::string Row(int row)
 {
-    return "row " + std::to_string(row) + ": ";
+    return RowMark + std::to_string(row) + RowMark;
 }
 
 // The reason after the file's name: "FILE, row 7: ..." or "FILE: ...".
 static std::string Locate(const std::string& file, const std::string& reason)
 {
-    return file + (reason.rfind("row ", 0) == 0 ? ", " : ": ") + reason;
+    const size_t end = reason.find(RowMark, 1);
+    if (reason.empty() || reason[0] != RowMark || end == std::string::npos)
+        return Fill(Tr("{1}: {2}"), {file, reason});
+    // TRANSLATORS: a fault of a measurement's file: {1} the file, {2} the row, {3} what is wrong there.
+    return Fill(Tr("{1}, row {2}: {3}"), {file, reason.substr(1, end - 1), reason.substr(end + 1)});
 }
 
 // Shortest text that reads back as the value, in every locale.
@@ -385,10 +395,10 @@ static bool FindHeader(const std::vector<Line>& lines, char separator, size_t& h
                 header = i;
                 return true;
             }
-        why = Row(lines[i].number) + "numbers where a header naming the columns should be";
+        why = Row(lines[i].number) + Tr("numbers where a header naming the columns should be");
         return false;
     }
-    why = "no header line naming a time column and a column of the motion";
+    why = Tr("no header line naming a time column and a column of the motion");
     return false;
 }
 
@@ -416,11 +426,12 @@ static bool ReadTable(const std::string& text, Table& table, std::string& why)
         table.columns.push_back(column);
     }
     if (table.timeColumn < 0) {
-        why = "no time column (a column named t or time) in its header";
+        why = Tr("no time column (a column named t or time) in its header");
         return false;
     }
     if (!TimeScale(table.columns[table.timeColumn], table.timeScale)) {
-        why = "the time column's unit '" + table.columns[table.timeColumn].unit + "' is not s, ms or min";
+        why = Fill(Tr("the time column's unit '{1}' is not s, ms or min"),
+                   {table.columns[table.timeColumn].unit});
         return false;
     }
     for (size_t i = header + 1; i < lines.size(); ++i) {
@@ -450,8 +461,9 @@ static bool CollectSamples(const Table& table, int column, Measurement& out, std
             continue;
         }
         if (lastRow != 0 && !(t > lastTime)) {
-            why = Row(table.rowNumbers[r]) + "the time " + Number(t) + " s is not after " + Number(lastTime) +
-                  " s of row " + std::to_string(lastRow);
+            // TRANSLATORS: {1} a time, {2} the time of the row before, {3} that row's number.
+            why = Row(table.rowNumbers[r]) + Fill(Tr("the time {1} s is not after {2} s of row {3}"),
+                                                  {Number(t), Number(lastTime), std::to_string(lastRow)});
             return false;
         }
         lastTime = t, lastRow = table.rowNumbers[r];
@@ -468,12 +480,14 @@ static bool ChooseColumn(const Table& table, const std::string& wanted, int& cho
         for (size_t c = 0; c < table.columns.size(); ++c)
             if (int(c) != table.timeColumn && ColumnMatches(table.columns[c], wanted)) chosen = int(c);
         if (chosen < 0) {
-            why = "no column named '" + wanted + "'";
+            why = Fill(Tr("no column named '{1}'"), {wanted});
             return false;
         }
         if (!table.columns[chosen].motion) {
-            why = "the column '" + table.columns[chosen].header +
-                  "' is no position, velocity or acceleration in m, cm, mm, m/s, cm/s, m/s^2 or g";
+            why =
+                Fill(Tr("the column '{1}' is no position, velocity or acceleration in m, cm, mm, m/s, cm/s, "
+                        "m/s^2 or g"),
+                     {table.columns[chosen].header});
             return false;
         }
         return true;
@@ -491,7 +505,7 @@ static bool ChooseColumn(const Table& table, const std::string& wanted, int& cho
         if (bestScore > 0) return true; // else one of the next quantity, if it swings
     }
     if (chosen >= 0) return true; // none swings: the check of the swings names it
-    why = "no column of position, velocity or acceleration (such as x, v_x, \"Acceleration x (m/s^2)\")";
+    why = Tr("no column of position, velocity or acceleration (such as x, v_x, \"Acceleration x (m/s^2)\")");
     return false;
 }
 
@@ -499,7 +513,7 @@ static bool ReadTextMeasurement(const std::string& bytes, const std::string& wan
                                 std::string& why)
 {
     if (bytes.empty()) {
-        why = "the file is empty";
+        why = Tr("the file is empty");
         return false;
     }
     std::string text;
@@ -524,7 +538,7 @@ static bool ReadTextMeasurement(const std::string& bytes, const std::string& wan
     out.startTime = out.times[0];
     for (double& t : out.times) t -= out.startTime;
     if (MeanCrossings(out.times, out.values).size() < 3) {
-        why = "'" + out.column + "' swings less than one and a half times";
+        why = Fill(Tr("'{1}' swings less than one and a half times"), {out.column});
         return false;
     }
     return true;
@@ -536,7 +550,7 @@ static bool ReadZipMeasurement(const std::string& file, const std::string& bytes
 {
     std::vector<ZipEntry> entries;
     if (!ListZip(bytes, entries, why)) {
-        why = file + ": " + why;
+        why = Locate(file, why);
         return false;
     }
     std::string firstWhy;
@@ -555,9 +569,11 @@ static bool ReadZipMeasurement(const std::string& file, const std::string& bytes
         }
         if (firstWhy.empty()) firstWhy = Locate(trial.file, reason);
     }
-    why = firstWhy.empty() ? file + ": a zip file without a CSV table" : firstWhy;
+    why = firstWhy.empty() ? Locate(file, Tr("a zip file without a CSV table")) : firstWhy;
     return false;
 }
+
+static const char* const TooLarge = TrMark("larger than 100 MB, the limit of a measurement");
 
 // ---------------------------------------------------------------------------
 // Public functions
@@ -578,7 +594,7 @@ bool ReadMeasurement(const std::string& file, const std::string& bytes, const st
                      Measurement& measurement, std::string& why)
 {
     if (bytes.size() > MeasurementSizeLimit) {
-        why = file + ": larger than 100 MB, the limit of a measurement";
+        why = Locate(file, Tr(TooLarge));
         return false;
     }
     if (LooksLikeZip(bytes)) return ReadZipMeasurement(file, bytes, column, measurement, why);
@@ -597,23 +613,23 @@ bool ReadMeasurementFile(const std::string& path, const std::string& column, Mea
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = path + ": cannot be opened";
+        why = Locate(path, Tr("cannot be opened"));
         return false;
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) {
-        why = path + ": cannot be read (not a regular file?)";
+        why = Locate(path, Tr("cannot be read (not a regular file?)"));
         return false;
     }
     if (size_t(size) > MeasurementSizeLimit) {
-        why = path + ": larger than 100 MB, the limit of a measurement";
+        why = Locate(path, Tr(TooLarge));
         return false;
     }
     std::string bytes(size_t(size), '\0');
     in.seekg(0);
     if (!in.read(bytes.data(), size)) {
-        why = path + ": cannot be read";
+        why = Locate(path, Tr("cannot be read"));
         return false;
     }
     return ReadMeasurement(path, bytes, column, measurement, why);

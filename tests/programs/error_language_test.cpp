@@ -37,6 +37,10 @@ TEST(ErrorLanguage, CommandLineFaultsInTheLanguageAskedForEnglishByDefault)
          PENDRAVIK_TABLE_PATH,
          {"--exact", "--damping", "3"},
          "hat keine exakte Bewegung; bekannt ist sie für --damping 1 ("},
+        {"",
+         PENDRAVIK_TABLE_PATH,
+         {"--lang", "de", "--fit", "/nonexistent/m.csv"},
+         "/nonexistent/m.csv: kann nicht geöffnet werden"},
         // --lang wins over the environment, wherever it stands.
         {"LANG=fr_FR.UTF-8 ", PENDRAVIK_TABLE_PATH, {"--bogus", "--lang=de"}, "unbekannte Option '--bogus'"},
         {"", PENDRAVIK_REPLAY_PATH, {"--bogus"}, "unknown option '--bogus'"},
