@@ -1,7 +1,8 @@
 // blind_student.test.mjs: a blind student's lesson on the page with the
 // keyboard and the accessibility tree alone, no pointer: open, set k, run
 // the graphs, hear the run in words once from the live region and find it
-// first in the mirror, read it a sentence at a time with F2, move the
+// first in the mirror, read it a sentence at a time with F2 (each on the
+// screen until the next key), move the
 // Values cursor along the curves, play the graph as sound (and hear audio
 // made), stop it with Escape.
 //
@@ -74,9 +75,14 @@ test('a blind student\'s lesson: set k, hear the run in words, read values and h
   const summaries = await page.evaluate(() => window.said.filter((s) => s.startsWith('The motion is')));
   assert.equal(summaries.length, 1, summaries.join(' | ')); // said once, politely
 
-  // F2: a sentence at a time on the message bar, which the live region says.
+  // F2: a sentence at a time on the message bar, which the live region says;
+  // it stays on the screen, no menu button drawn over it, until the next key.
   await keys(page, 'F2');
-  assert.match(await status(page, /^The motion is/), /^The motion is under-damped: the mass swings/);
+  const piece = await status(page, /^The motion is/);
+  assert.match(piece, /^The motion is under-damped: the mass swings/);
+  lines = await treeLines(page);
+  assert.ok(lines.includes(`paragraph: ${piece}`), lines.join('\n'));
+  assert.ok(!lines.some((l) => l.includes('Main Menu')), lines.join('\n'));
   await keys(page, 'F2', 'F2');
   assert.match(await status(page, /^The amplitude|^It /), /^(The amplitude stays at 0\.5 m\.|It is still moving)/);
 
