@@ -175,9 +175,6 @@ void PaceInputPoll()
 // an idle pass drew it), then only input ends the sleep.
 static void WaitForInputAlone(bool changed)
 {
-    // Input the program has not read yet (the mouse is read after the keys
-    // in the same pass) is no reason to wait.
-    if (!KeyQueueEmpty() || MouseChangeUnseen()) return;
     const int64_t now = ReadClock();
     if (changed && HeldForBeat(now)) {
         SleepUntil(Pace.idleBeat, true);
@@ -218,17 +215,20 @@ long PaceIdleYield()
     const int64_t deviceAhead = rules.sleepAheadMicros;
     const bool changed = deviceAhead > 0 && SurfaceChanged();
     const bool told = deviceAhead > 0;
-    if (told && draws == IdleDraws::Nothing) {
+    // Input the program has not read yet (the mouse is read after the keys
+    // in the same pass; a loop may not read the keys at all) is no reason to
+    // wait: the beat goes on as below, a busy host still gets its turn, and
+    // a loop that leaves it unread does not spin.
+    const bool unread = !KeyQueueEmpty() || MouseChangeUnseen();
+    if (told && draws == IdleDraws::Nothing && !unread) {
         WaitForInputAlone(changed);
         Pace.idling = true, Pace.changedAtYield = false;
         return 0;
     }
     // Not on a host that runs only while the program sleeps (a browser),
-    // whose page counts its quiet passes; nor while input waits unread,
-    // which is no reason to sleep: the beat goes on as below, and the next
-    // pass reads it.
+    // whose page counts its quiet passes; nor while input waits unread.
     const bool soon = told && drawsIn >= 0;
-    if (soon && drawsIn > 0 && rules.busyYieldMicros == 0 && KeyQueueEmpty() && !MouseChangeUnseen()) {
+    if (soon && drawsIn > 0 && rules.busyYieldMicros == 0 && !unread) {
         const long stood = WaitForDrawingPass(std::min(drawsIn, MostPassesStoodFor));
         Pace.idling = true, Pace.changedAtYield = false;
         return stood;

@@ -487,3 +487,25 @@ TEST_F(Pacing, APictureLostDuringAWaitForInputIsPresentedBeforeTheNextWait)
     EXPECT_EQ(Device.presents[0].right - Device.presents[0].left, SurfaceWidth - 1);
     EXPECT_LT(Device.presents[0].at, Device.sleeps[1].from + 1);
 }
+
+// A loop that says it draws nothing but reads only the mouse (the readout
+// looks for its keys without taking the others) leaves a key waiting: no
+// reason to wait for input, yet no spin either; the beat keeps its pace,
+// 1000 passes about 0.5 s, on the window and the page alike.
+TEST_F(Pacing, AKeyLeftUnreadByALoopThatDrawsNothingKeepsTheBeat)
+{
+    for (const DevicePacing& rules : {WindowLike, BrowserLike}) {
+        SCOPED_TRACE(rules.busyYieldMicros ? "browser" : "window");
+        Start(rules);
+        QueueKey('x');
+        const int64_t start = Device.clock;
+        for (int pass = 0; pass < 1000; ++pass) {
+            Device.clock += 1;
+            PollIdleDraws(IdleDraws::Nothing);
+            uint16_t buttons = 0, x = 0, y = 0;
+            MouseReadState(buttons, x, y);
+        }
+        EXPECT_NEAR(Device.clock - start, 500'000, rules.sleepAheadMicros + 2000);
+        for (const Sleep& s : Device.sleeps) EXPECT_NE(s.until, DeviceNoTimeLimit);
+    }
+}
