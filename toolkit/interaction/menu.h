@@ -7,7 +7,10 @@
 
 #include "toolkit/plotting/settings.h"
 
-void RunMenu(MenuBar& menu);           // until a choice; the choice is left in menu.selected
+// Until a choice; the choice is left in menu.selected. A kept message
+// (ShowKeptMessage) stays on the bar, the buttons drawn only at the first
+// key or click, which then counts as on the drawn menu.
+void RunMenu(MenuBar& menu);
 void DrawMenuBar(const MenuBar& menu); // date box and items 1..count, menu.selected highlighted
 void DrawLabelButton(int16_t x, int16_t y, int16_t highlighted, const std::string& label);
 void DrawDateBox();
