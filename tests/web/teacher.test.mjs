@@ -93,10 +93,15 @@ test('the builder makes the lesson\'s link, its QR code reads back as the link, 
 });
 
 test('the builder fits a phone and the page links to it', async () => {
-  const {page} = await openBuilder(server.url + 'teacher.html', 360, 740);
-  const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-  assert.ok(wide <= 360, `the builder is ${wide} pixels wide on a 360 pixel phone`);
-  await page.close();
+  // In German, whose headings are the longest, too; sent here in it, the way back keeps it.
+  for (const language of ['', '?lang=de']) {
+    const {page} = await openBuilder(server.url + 'teacher.html' + language, 360, 740);
+    if (language) await page.waitForFunction(() => document.getElementById('back').href.includes('#'), {timeout: 20000});
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(wide <= 360, `the builder${language} is ${wide} pixels wide on a 360 pixel phone`);
+    if (language) assert.match(await page.$eval('#back', (e) => e.href), /\/index\.html#lang=de$/);
+    await page.close();
+  }
   const program = await h.openPage(browser, server.url);
   assert.equal(await program.page.$eval('#teacher-page', (e) => e.getAttribute('href')), 'teacher.html');
   await program.page.close();
