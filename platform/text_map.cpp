@@ -254,6 +254,15 @@ static TextRun StartRun(const MapCharacter& c)
     return run;
 }
 
+// Every order of characters through one stable sort, the order a function
+// pointer: the sort is compiled once, not once an order (the page's
+// download).
+static void SortCharacters(std::vector<const MapCharacter*>& characters,
+                           bool (*before)(const MapCharacter*, const MapCharacter*))
+{
+    std::stable_sort(characters.begin(), characters.end(), before);
+}
+
 // Runs from characters already in reading order.
 static std::vector<TextRun> Runs(const std::vector<const MapCharacter*>& ordered)
 {
@@ -271,7 +280,7 @@ static std::vector<TextRun> Runs(const std::vector<const MapCharacter*>& ordered
 // the row's first, each left to right.
 static std::vector<TextLine> AcrossLines(std::vector<const MapCharacter*> across)
 {
-    std::stable_sort(across.begin(), across.end(), [](auto a, auto b) { return a->top < b->top; });
+    SortCharacters(across, [](const MapCharacter* a, const MapCharacter* b) { return a->top < b->top; });
     std::vector<TextLine> lines;
     for (size_t start = 0; start < across.size();) {
         size_t end = start;
@@ -279,7 +288,7 @@ static std::vector<TextLine> AcrossLines(std::vector<const MapCharacter*> across
             ++end;
         std::vector<const MapCharacter*> row(across.begin() + static_cast<long>(start),
                                              across.begin() + static_cast<long>(end));
-        std::stable_sort(row.begin(), row.end(), [](auto a, auto b) { return a->left < b->left; });
+        SortCharacters(row, [](const MapCharacter* a, const MapCharacter* b) { return a->left < b->left; });
         lines.push_back(Runs(row));
         start = end;
     }
@@ -289,8 +298,9 @@ static std::vector<TextLine> AcrossLines(std::vector<const MapCharacter*> across
 // Text read upwards: each run a line of its own.
 static std::vector<TextLine> UpwardLines(std::vector<const MapCharacter*> upward)
 {
-    std::stable_sort(upward.begin(), upward.end(),
-                     [](auto a, auto b) { return a->left != b->left ? a->left < b->left : a->top > b->top; });
+    SortCharacters(upward, [](const MapCharacter* a, const MapCharacter* b) {
+        return a->left != b->left ? a->left < b->left : a->top > b->top;
+    });
     std::vector<TextLine> lines;
     for (const TextRun& run : Runs(upward)) lines.push_back({run});
     return lines;
@@ -333,7 +343,7 @@ std::vector<TextLine> TextMapDrawnLines()
         if (std::none_of(drawn.begin(), drawn.end(), sameBox)) drawn.push_back(&lost);
     }
     if (drawn.size() == shown) return LinesOf(drawn);
-    std::stable_sort(drawn.begin(), drawn.end(), [](const MapCharacter* a, const MapCharacter* b) {
+    SortCharacters(drawn, [](const MapCharacter* a, const MapCharacter* b) {
         return a->top != b->top ? a->top < b->top : a->left < b->left;
     });
     return LinesOf(drawn);
