@@ -521,9 +521,11 @@ var LibraryPendravikWeb = {
         ['keys-help', PageTr('F6: from the screen to these buttons and back. Alt+Enter: full screen.')],
         ['screen-text', PageTr('Screen text'), 'aria-label']
       ]);
-      // The link builder in the page's language too.
+      // The link builder in the page's language too, English included
+      // where the address asked for it over the browser's language.
       var builder = document.getElementById('teacher-page'), code = pendravikLanguage.code;
-      if (builder && code !== 'en') builder.href += (builder.href.indexOf('?') < 0 ? '?' : '&') + 'lang=' + code;
+      var named = (Module['fragmentWords'] || []).some(function(word) { return /^lang=/.test(word); });
+      if (builder && (code !== 'en' || named)) builder.href += (builder.href.indexOf('?') < 0 ? '?' : '&') + 'lang=' + code;
     },
 
     // The program's wasm fetched and compiled as emscripten does (streamed

@@ -105,6 +105,10 @@ test('the builder fits a phone and the page links to it', async () => {
   const program = await h.openPage(browser, server.url);
   assert.equal(await program.page.$eval('#teacher-page', (e) => e.getAttribute('href')), 'teacher.html');
   await program.page.close();
+  // English asked for in the address is carried too, over a browser's other language.
+  const english = await h.openPage(browser, server.url + '#lang=en');
+  assert.match(await english.page.$eval('#teacher-page', (e) => e.href), /teacher\.html\?lang=en$/);
+  await english.page.close();
 });
 
 // The single file holds the builder as its mode ?teacher: the same form,
