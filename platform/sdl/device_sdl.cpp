@@ -84,7 +84,9 @@ void WindowDeviceWait(int timeoutMs)
 
 void WindowDeviceWaitWithoutWindow(int64_t micros)
 {
-    const int ms = static_cast<int>(std::min<int64_t>((micros + 999) / 1000, INT32_MAX));
+    // Whole milliseconds rounded up, DeviceNoTimeLimit the longest wait poll takes.
+    const int ms =
+        static_cast<int>((std::min<int64_t>(micros, int64_t{INT32_MAX} * 1000 - 999) + 999) / 1000);
     pollfd input = {STDIN_FILENO, POLLIN, 0};
     if (TerminalEnded || poll(&input, 1, ms) < 0) // no terminal: a beat's sleep at most
         std::this_thread::sleep_for(std::chrono::microseconds(std::min(micros, NoTerminalSleepMicros)));

@@ -43,7 +43,7 @@ static bool PictureLost = false; // the window needs all of the surface again (e
 // Whole milliseconds, rounded up: a wait never ends before its time.
 static int WaitMs(int64_t micros)
 {
-    return static_cast<int>(std::min<int64_t>((std::max<int64_t>(micros, 0) + 999) / 1000, INT32_MAX));
+    return static_cast<int>((std::clamp<int64_t>(micros, 0, int64_t{INT32_MAX} * 1000 - 999) + 999) / 1000);
 }
 
 // How long until the device's own next moment (window_device.h);
