@@ -225,10 +225,9 @@ long PaceIdleYield()
         Pace.idling = true, Pace.changedAtYield = false;
         return 0;
     }
-    // Not on a host that runs only while the program sleeps (a browser),
-    // whose page counts its quiet passes; nor while input waits unread.
+    // Not while input waits unread.
     const bool soon = told && drawsIn >= 0;
-    if (soon && drawsIn > 0 && rules.busyYieldMicros == 0 && !unread) {
+    if (soon && drawsIn > 0 && !unread) {
         const long stood = WaitForDrawingPass(std::min(drawsIn, MostPassesStoodFor));
         Pace.idling = true, Pace.changedAtYield = false;
         return stood;

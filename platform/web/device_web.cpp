@@ -2,11 +2,11 @@
 // under Asyncify: a sleep hands the browser its turn and ends early when a
 // key or a click arrives. Input can only arrive during such a sleep, so the
 // queues are taken in only after one. Its pacing figures: idle polls sleep
-// once their beat is 250 ms ahead (a blink drawn meanwhile is shown at its
-// own beat; where nothing is due, a sleep sets no timer at all), every
-// change is handed to the page before the next sleep (the page draws the
-// union of what it was handed once an animation frame), and the page gets
-// its turn at least every 100 ms; the rules themselves are the generic
+// once their beat is 250 ms ahead (a blink's pass, where its loop says when
+// it comes, is slept until; where nothing is due, a sleep sets no timer),
+// every change is handed to the page before the next sleep (the page draws
+// the union of what it was handed once an animation frame), and the page
+// gets its turn at least every 100 ms; the rules themselves are the generic
 // layer's (pacing.cpp).
 //
 // The page is told what the program does while it sleeps: it waits for
@@ -171,16 +171,16 @@ static std::string ScreenText()
 // may have it; the clock time of the next chance when it must wait. A map
 // that reads as the page's copy already does (a blink drawn and undone
 // meanwhile) is not handed over: the page would parse and compare it for
-// nothing. Nor is, with no input since, a blink held for its beat that
-// turns the map back into the one the page had before: the page reads the
-// cursor's cell alike in either phase.
-static int64_t GiveScreenText(int64_t now, bool held)
+// nothing. Nor is, with no input since, a map turned back into the one the
+// page had before (a blink: the page reads the cursor's cell alike in
+// either phase).
+static int64_t GiveScreenText(int64_t now)
 {
     int64_t next = std::numeric_limits<int64_t>::max();
     if (TextMapVersion() != TextVersionGiven) {
         if (now - TextGivenMicros >= TextIntervalMicros) {
             std::string text = ScreenText();
-            const bool blinkBack = held && !InputSinceText && text == TextBeforeGiven;
+            const bool blinkBack = !InputSinceText && text == TextBeforeGiven;
             if (text != TextGiven && !blinkBack) {
                 pendravik_web_screen_text(text.c_str());
                 TextBeforeGiven = std::move(TextGiven);
@@ -231,18 +231,22 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
     // A change still on the surface while waiting for input is one held for
     // its beat (a blink drawn ahead): the program's own, it waits all the
     // same, and the page shows what was presented. Its sleep ends at the
-    // beat anyway: no earlier for the text.
+    // beat: no earlier for the text.
     const bool held = waitingForInput && SurfaceChanged();
     const bool allTaken = KeyQueueEmpty() && !MouseChangeUnseen() && (held || !SurfaceChanged());
     const bool waiting = waitingForInput && QuietPolls >= QuietPollsForWaiting;
     if (waiting && allTaken) {
-        const int64_t textDue = GiveScreenText(now, held);
-        if (!held) clockMicros = std::min(clockMicros, textDue);
+        // A sleep that ends soon anyway (a blink's) gives the text then: its
+        // phase would otherwise add a wake-up of its own to each blink.
+        const int64_t textDue = GiveScreenText(now);
+        if (!held && clockMicros - textDue > TextIntervalMicros) clockMicros = textDue;
     }
-    // No time limit only once the page may count the program as waiting, else
-    // the quiet polls that make it so run on at once.
+    // A wait for input (with no time limit, or until a blink's pass) only
+    // once the page may count the program as waiting, else the quiet polls
+    // that make it so run on at once.
     const bool noLimit = clockMicros == DeviceNoTimeLimit && waiting && allTaken;
     if (clockMicros == DeviceNoTimeLimit && !noLimit) clockMicros = now;
+    if (waitingForInput && !held && !waiting) clockMicros = std::min(clockMicros, now);
     const int64_t left = clockMicros - now;
     pendravik_web_report_state(!allTaken         ? Busy
                                : waiting         ? WaitingForInput

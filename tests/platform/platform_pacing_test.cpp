@@ -416,43 +416,33 @@ TEST_F(Pacing, WhatTheIdlePassesDrawDecidesTheSleeps)
         ReadKey();
     }
 
-    // The window: one sleep a blink, until its pass's beat.
-    Start(WindowLike);
-    Device.wakeLatency = 100;
-    const int64_t start = Device.clock;
-    BlinkRun run = RunBlinkLoop(start + 1'900'000);
-    ASSERT_EQ(run.blinks.size(), 4u);
-    for (size_t i = 0; i < run.blinks.size(); ++i)
-        EXPECT_NEAR(run.blinks[i] - start, (i + 1) * 500'500, 110) << i; // late by the wake-up only
-    EXPECT_LE(run.passesRun, 8);
-    EXPECT_EQ(Device.sleeps.size(), 4u);
-    for (size_t i = 0; i + 1 < run.blinks.size(); ++i) { // each shown before the next sleep
-        const auto shown = std::find_if(Device.presents.begin(), Device.presents.end(),
-                                        [&](const Present& p) { return p.at >= run.blinks[i]; });
-        ASSERT_NE(shown, Device.presents.end()) << i;
-        EXPECT_LE(shown->at - run.blinks[i], 10) << i;
+    // One sleep a blink, until its pass's beat.
+    for (const DevicePacing& rules : {WindowLike, BrowserLike}) {
+        SCOPED_TRACE(rules.busyYieldMicros ? "browser" : "window");
+        Start(rules);
+        Device.wakeLatency = 100;
+        const int64_t start = Device.clock;
+        BlinkRun run = RunBlinkLoop(start + 1'900'000);
+        ASSERT_EQ(run.blinks.size(), 4u);
+        for (size_t i = 0; i < run.blinks.size(); ++i)
+            EXPECT_NEAR(run.blinks[i] - start, (i + 1) * 500'500, 110) << i; // late by the wake-up only
+        EXPECT_LE(run.passesRun, 8);
+        EXPECT_EQ(Device.sleeps.size(), 4u);
+        for (size_t i = 0; i + 1 < run.blinks.size(); ++i) { // each shown before the next sleep
+            const auto shown = std::find_if(Device.presents.begin(), Device.presents.end(),
+                                            [&](const Present& p) { return p.at >= run.blinks[i]; });
+            ASSERT_NE(shown, Device.presents.end()) << i;
+            EXPECT_LE(shown->at - run.blinks[i], 10) << i;
+        }
+        Start(rules);
+        Device.keyArrivesAt = Device.clock + 700'000;
+        const int64_t keyAt = Device.keyArrivesAt;
+        run = RunBlinkLoop(Device.clock + 2'000'000);
+        EXPECT_EQ(run.blinks.size(), 1u);
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_LE(Device.clock - keyAt, 10);
+        EXPECT_LE(run.passesRun, 5);
     }
-    Start(WindowLike);
-    Device.keyArrivesAt = Device.clock + 700'000;
-    const int64_t keyAt = Device.keyArrivesAt;
-    run = RunBlinkLoop(Device.clock + 2'000'000);
-    EXPECT_EQ(run.blinks.size(), 1u);
-    EXPECT_TRUE(KeyPressed());
-    EXPECT_LE(Device.clock - keyAt, 10);
-    EXPECT_LE(run.passesRun, 5);
-
-    // The page, whose host runs only while the program sleeps: the passes run
-    // on to the blink, which shows at its beat, about one sleep a blink.
-    Start(BrowserLike);
-    const int64_t pageStart = Device.clock;
-    run = RunBlinkLoop(pageStart + 1'100'000);
-    for (int64_t beat : {500'500, 1'001'000}) // each blink at its beat, though drawn in a burst
-        EXPECT_TRUE(std::any_of(Device.presents.begin(), Device.presents.end(), [&](const Present& p) {
-            return std::abs(p.at - pageStart - beat) <= 2000;
-        })) << beat;
-    const auto timed = std::count_if(Device.sleeps.begin(), Device.sleeps.end(),
-                                     [](const Sleep& s) { return s.until > s.from; });
-    EXPECT_LE(timed, 4); // one a blink, beside the page's turn at its first pass (a sleep of no length)
 
     Start(VirtualLike);
     for (int pass = 0; pass < 10; ++pass) {
