@@ -5,6 +5,7 @@
 // Depends on graph.h, surface.h, graph_state.h, text_map_drawing.h (what is
 // drawn over text removes it from the map).
 #include "platform/surface.h"
+#include "font.h"
 #include "graph_state.h"
 #include "platform/graph.h"
 #include "text_map_drawing.h"
@@ -186,18 +187,6 @@ void FillBox(int x1, int y1, int x2, int y2, uint8_t colour)
     }
     NoteChanged(from, upper, to, lower);
 }
-
-// A glyph row's eight bits as eight bytes, 0xFF where the bit is set, in
-// the order of the pixels they cover.
-static constexpr std::array<uint64_t, 256> InkBytes = [] {
-    std::array<uint64_t, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits)
-        for (int column = 0; column < 8; ++column) {
-            const int byte = std::endian::native == std::endian::little ? column : 7 - column;
-            if (bits & (0x80 >> column)) masks[bits] |= uint64_t{0xFF} << (8 * byte);
-        }
-    return masks;
-}();
 
 static void WriteGlyphRow(uint8_t* row, int x, uint8_t bits, uint8_t colour)
 {

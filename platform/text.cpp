@@ -15,6 +15,7 @@
 #include "text_map_drawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -63,6 +64,23 @@ static uint8_t ColourUnderUnscaled(const uint8_t* rows, const uint8_t* at)
     }
     if (inkEverywhere == 0xFF) return Graphics.colour; // no blank pixel to go by
     if (uniform) return first & 15;
+    // A colour on more than half of the blank pixels is the most common
+    // one; the first blank pixel's mostly is (a curve crossing the ground),
+    // counted eight pixels at a time.
+    int firstRow = 0;
+    while (rows[firstRow] == 0xFF) ++firstRow;
+    const int firstColumn = std::countl_one(rows[firstRow]);
+    const uint8_t candidate = at[firstRow * SurfaceWidth + firstColumn] & 15;
+    constexpr uint64_t Lows = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    int blanks = 0, matching = 0;
+    for (int row = 0; row < GlyphSize; ++row) {
+        uint64_t pixels;
+        std::memcpy(&pixels, at + row * SurfaceWidth, sizeof pixels);
+        const uint64_t differs = (((pixels & 0x0F * Lows) ^ candidate * Lows) + 0x7F * Lows) & Highs;
+        matching += std::popcount(~differs & ~InkBytes[rows[row]] & Highs);
+        blanks += GlyphSize - std::popcount(rows[row]);
+    }
+    if (2 * matching > blanks) return candidate;
     int counts[16] = {};
     for (int row = 0; row < GlyphSize; ++row)
         for (int column = 0; column < GlyphSize; ++column)
