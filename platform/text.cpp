@@ -72,15 +72,15 @@ static uint8_t ColourUnderUnscaled(const uint8_t* rows, const uint8_t* at)
     const int firstColumn = std::countl_one(rows[firstRow]);
     const uint8_t candidate = at[firstRow * SurfaceWidth + firstColumn] & 15;
     constexpr uint64_t Lows = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-    int blanks = 0, matching = 0;
+    uint64_t blanks = 0, matching = 0; // per pixel column, at most 8 a byte
     for (int row = 0; row < GlyphSize; ++row) {
         uint64_t pixels;
         std::memcpy(&pixels, at + row * SurfaceWidth, sizeof pixels);
         const uint64_t differs = (((pixels & 0x0F * Lows) ^ candidate * Lows) + 0x7F * Lows) & Highs;
-        matching += std::popcount(~differs & ~InkBytes[rows[row]] & Highs);
-        blanks += GlyphSize - std::popcount(rows[row]);
+        const uint64_t blank = ~InkBytes[rows[row]] & Highs;
+        matching += (~differs & blank) >> 7, blanks += blank >> 7;
     }
-    if (2 * matching > blanks) return candidate;
+    if (2 * ((matching * Lows) >> 56) > (blanks * Lows) >> 56) return candidate; // the bytes' sums
     int counts[16] = {};
     for (int row = 0; row < GlyphSize; ++row)
         for (int column = 0; column < GlyphSize; ++column)

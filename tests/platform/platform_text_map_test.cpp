@@ -86,6 +86,27 @@ TEST_F(TextMap, ColoursAndTheBoxBehindMakeRuns)
     EXPECT_EQ(TextLineWords(lines[0]), "abcd ef");
 }
 
+// The colour behind a glyph is the one on most of its blank pixels,
+// whichever colour its top left corner has.
+TEST_F(TextMap, TheBackgroundIsTheMostCommonColourAroundTheInk)
+{
+    struct Case {
+        int barBottom; // a bar of colour 5 over the box's top rows, on ground 0
+        int background;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 5}, Case{6, 5}}) {
+        Fresh();
+        int16_t driver = Detect, mode = 0;
+        InitGraph(driver, mode, "");
+        SetFillStyle(SolidFill, 5);
+        Bar(0, 0, 7, static_cast<int16_t>(c.barBottom));
+        OutTextXY(0, 0, "."); // its ink low in the box, below every bar
+        const std::vector<TextLine> lines = TextMapLines();
+        ASSERT_EQ(lines.size(), 1u) << c.barBottom;
+        EXPECT_EQ(lines[0][0].background, c.background) << c.barBottom;
+    }
+}
+
 // A character goes when more than half of its ink is covered, or other
 // text is drawn on it; a line crossing it leaves it readable.
 TEST_F(TextMap, DrawingOverTextRemovesTheCharactersUnderIt)
