@@ -16,9 +16,11 @@ extern "C" {
 int pendravik_web_open(const uint32_t* canvasPixels);
 void pendravik_web_close_display();
 void pendravik_web_present(int left, int top, int right, int bottom); // this box of canvasPixels changed
-void pendravik_web_wait(int ms); // async: up to ms, less when input arrives
-double pendravik_web_now();      // milliseconds, monotonic
-int pendravik_web_next_key();    // a character's code point, PageExtendedKeys + scan code, -1 none
+// async: up to ms, less when input arrives; drawNow: what was presented is
+// drawn before the wait even if this animation frame had its draw
+void pendravik_web_wait(int ms, bool drawNow);
+double pendravik_web_now();   // milliseconds, monotonic
+int pendravik_web_next_key(); // a character's code point, PageExtendedKeys + scan code, -1 none
 int pendravik_web_next_pointer(int holdButtons, int* x, int* y,
                                int* buttons); // 1 taken; 0 none; -1 one held back by holdButtons
 void pendravik_web_report_state(int state);   // while the program sleeps: 0 busy, 1 waiting for

@@ -254,7 +254,8 @@ void DeviceSleepUntil(int64_t clockMicros, bool waitingForInput)
                                                  : Pausing);
     pendravik_web_wait(noLimit    ? -1
                        : left > 0 ? static_cast<int>(std::min<int64_t>((left + 500) / 1000, INT32_MAX))
-                                  : 0);
+                                  : 0,
+                       waitingForInput);
     pendravik_web_report_state(Busy);
     InputMayWait = true;
 }

@@ -608,9 +608,12 @@ var LibraryPendravikWeb = {
                      : [left, top, right, bottom];
   },
 
-  // Lets up to ms milliseconds pass, or less when input arrives.
+  // Lets up to ms milliseconds pass, or less when input arrives. A pause's
+  // draw may wait for the next animation frame (the next pause's presents
+  // join it); once the program waits for input nothing more joins it, so
+  // the animation's last picture is drawn at once, not a frame late.
   pendravik_web_wait__deps: ['$PW', '$callUserCallback'],
-  pendravik_web_wait: function(ms) {
+  pendravik_web_wait: function(ms, drawNow) {
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       function resume() {
@@ -624,7 +627,7 @@ var LibraryPendravikWeb = {
       // program already (a press may wait there for a read of the mouse).
       PW.wake = resume;
       PW.waits++;
-      if (!PW.drawnThisFrame) PW.draw();
+      if (drawNow || !PW.drawnThisFrame) PW.draw();
       if (PW.canvas && PW.pointerWanted !== PW.pointerShown) {
         PW.pointerShown = PW.pointerWanted;
         PW.canvas.style.cursor = PW.pointerShown ? 'default' : 'none';
