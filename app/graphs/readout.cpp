@@ -132,7 +132,6 @@ static void MoveCursor(int step)
 // when Escape ended the readout instead of a click.
 static bool WaitForClickOrCursorKey()
 {
-    uint16_t x = 0, y = 0, buttons = 0;
     bool pressed = false;
     ShowPointer();
     for (;;) {
@@ -142,11 +141,7 @@ static bool WaitForClickOrCursorKey()
         if (TakeWaitingKey(27)) break;
         for (const CursorKey& key : CursorKeys)
             if (TakeWaitingExtendedKey(key.scan)) MoveCursor(key.step);
-        ReadPointer(x, y, buttons);
-        if (buttons != 0)
-            pressed = true;
-        else if (pressed)
-            break;
+        if (ClickReleased(pressed)) break;
     }
     HidePointer();
     return pressed;

@@ -122,13 +122,7 @@ static void WaitForKeyOrClick()
     for (;;) {
         PollIdleDraws(IdleDraws::Nothing);
         if (TakeKey()) break;
-        if (!MousePresent) continue;
-        uint16_t x = 0, y = 0, buttons = 0;
-        ReadPointer(x, y, buttons);
-        if (buttons != 0)
-            pressed = true;
-        else if (pressed)
-            break;
+        if (MousePresent && ClickReleased(pressed)) break;
     }
     HidePointer();
 }

@@ -52,6 +52,14 @@ void ReadPointer(uint16_t& x, uint16_t& y, uint16_t& buttons)
     if (MousePresent) MouseReadState(buttons, x, y);
 }
 
+bool ClickReleased(bool& pressed)
+{
+    uint16_t x = 0, y = 0, buttons = 0;
+    ReadPointer(x, y, buttons);
+    if (buttons != 0) pressed = true;
+    return buttons == 0 && pressed;
+}
+
 void WaitForClick()
 {
     if (MousePresent) {

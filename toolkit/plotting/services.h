@@ -14,3 +14,6 @@ void ShowPointer();       // driver show, only with a mouse
 void HidePointer();       // driver hide, only with a mouse
 void ReadPointer(uint16_t& x, uint16_t& y, uint16_t& buttons); // screen pixels; untouched without a mouse
 void WaitForClick();                                           // press then release, pointer shown meanwhile
+// One look at the pointer for a wait of one's own: true once a press
+// (remembered in pressed) has been released.
+bool ClickReleased(bool& pressed);
