@@ -267,15 +267,20 @@ export async function allowDownloads(page) {
   return directory;
 }
 
-// Waits for directory/name, reads it and removes it.
+// Waits for directory/name, reads it and removes it. The browser may show
+// the file before it has written it (a loaded machine read it empty): it
+// counts once it has bytes and the same size at two looks in a row.
 export async function takeDownload(directory, name, timeout = 10000) {
   const file = path.join(directory, name);
+  let size = -1;
   for (const start = Date.now(); Date.now() - start < timeout;) {
-    if (fs.existsSync(file)) {
+    const now = fs.existsSync(file) ? fs.statSync(file).size : -1;
+    if (now > 0 && now === size) {
       const bytes = fs.readFileSync(file);
       fs.rmSync(file);
       return bytes;
     }
+    size = now;
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
   throw new Error(`no download ${name} within ${timeout} ms`);
